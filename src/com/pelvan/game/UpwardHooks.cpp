@@ -173,8 +173,6 @@ std::vector<UpwardHook> makeTable() {
 
         // ---- The hero model, the tutorial's stand-ins, sound ----
         {"Avatar::guideStepData", 41, "no step data: no hero may be picked up", [] { return bool(module::avatar::Avatar::guideStepData); }},
-        {"Avatar::setDestinyAndDNSource", 21, "the rules' numbers without the screens' lines",
-         [] { return module::avatar::Avatar::hasDestinyAndDNSource(); }},
         {"GameMapLayer::figureOf", 15, "heroes show no figure", [] { return bool(ui::map::GameMapLayer::figureOf); }},
         {"SoundManager::setSceneJugglerSource", 15, "a juggler of its own",
          [] { return sound::SoundManager::hasSceneJugglerSource(); }},

@@ -23,6 +23,7 @@
 #include "com/pelvan/game/ui/element/ZAV_StarLevel.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/screen/PanelBase.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/EngineTools.h"
@@ -405,11 +406,11 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
         setDestinyTxts(Value::null(), 0, 0, false);
         mTxt_destiny->reInit("");
         if (_avatar) {   // an empty card has no destiny
-            _avatar->setDestinyAndDN("", Value::null(), Value::null(), Value::null(), Value::null(),
-                                     _type == SHOW_TYPE_INFO);
+            const bool greyed = _type == SHOW_TYPE_INFO;
+            _avatar->setDestinyAndDN("", Value::null(), Value::null(), Value::null(), Value::null(), greyed);
             const bool own = _avatar->id.find('|') != std::string::npos;
             if (!(own && teamHolds(GlobalData::s_userData()["team"][0], _avatar->id))) _avatar->mDNdata = Value::null();
-            const Value& lines = _avatar->mDestiny["htmlArr"];
+            const Value lines = screen::PanelCenterDNTeam::destinyLinesOf(_avatar->mDestiny, greyed)["htmlArr"];
             mTxt_destiny->reInit(lines.isArray() ? Tools::formatHtmlTextBr(lines, "left") : std::string());
         }
     }

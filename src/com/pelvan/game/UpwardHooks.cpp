@@ -100,6 +100,8 @@ std::vector<UpwardHook> makeTable() {
          [] { return ui::panel::BossOverlay::get() != nullptr; }},
         {"ExVerticalCenteredPopUpContentManager::s_overlayPlay", 41, "the overlay's clocks are not held under a dialog",
          [] { return bool(display::ExVerticalCenteredPopUpContentManager::s_overlayPlay); }},
+        {"ExVerticalCenteredPopUpContentManager::s_battlePlay", 15, "the battle clock is not held under a dialog",
+         [] { return bool(display::ExVerticalCenteredPopUpContentManager::s_battlePlay); }},
 
         // ---- The root screen (GameHooks) ----
         {"GameHooks::setLoading", 9, "a translucent quad", [] { return bool(GameHooks::get().setLoading); }},

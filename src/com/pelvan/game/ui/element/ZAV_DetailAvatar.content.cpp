@@ -124,10 +124,7 @@ bool teamHolds(const Value& team, const std::string& id) {
 
 // ---- The team card ----
 
-void ZAV_DetailAvatar::update(const Value& data) {
-    resolveHero(data);
-    mContent.clear();
-    if (_quadRole) _quadRole->removeFromParent(true);
+void ZAV_DetailAvatar::clearBuild() {
     if (_quadPith) _quadPith->removeFromParent(true);
     EngineTools::removeChildrenClear(_roleMain.get(), false);
     EngineTools::removeChildrenClear(_uiMain.get(), false);
@@ -140,6 +137,20 @@ void ZAV_DetailAvatar::update(const Value& data) {
     mLoveBtn.reset();
     mRoleBtn.reset();
     mInfoTxt.reset();
+}
+
+void ZAV_DetailAvatar::addPithArea(const char* name) {
+    _quadPith = TouchArea::make(_bg2->width() - 200, 90, name);
+    _quadPith->setX(_bg2->x() + 200);
+    _quadPith->setY(_bg2->y());
+    _uiMain->addChild(_quadPith);
+}
+
+void ZAV_DetailAvatar::update(const Value& data) {
+    resolveHero(data);
+    mContent.clear();
+    if (_quadRole) _quadRole->removeFromParent(true);
+    clearBuild();
     mFoster.reset();
     _quadFoster1.reset();
 
@@ -149,10 +160,7 @@ void ZAV_DetailAvatar::update(const Value& data) {
     _uiMain->addChild(_quadRole);
     mContent.listen(_quadRole, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::quadRole_Touch));
 
-    _quadPith = TouchArea::make(_bg2->width() - 200, 90, "_quadPith22");
-    _quadPith->setX(_bg2->x() + 200);
-    _quadPith->setY(_bg2->y());
-    _uiMain->addChild(_quadPith);
+    addPithArea("_quadPith22");
 
     updateEquip();
 
@@ -340,18 +348,7 @@ void ZAV_DetailAvatar::update(const Value& data) {
 void ZAV_DetailAvatar::updateAll(const Value& data) {
     resolveHero(data);
     mContent.clear();
-    if (_quadPith) _quadPith->removeFromParent(true);
-    EngineTools::removeChildrenClear(_roleMain.get(), false);
-    EngineTools::removeChildrenClear(_uiMain.get(), false);
-    mTitle.reset();
-    mSkillBtn1.reset();
-    mSkillBtn2.reset();
-    mSkillName1.reset();
-    mSkillName2.reset();
-    mSkillLv.reset();
-    mLoveBtn.reset();
-    mRoleBtn.reset();
-    mInfoTxt.reset();
+    clearBuild();
     mFoster2.reset();
     _quadFoster2.reset();
 
@@ -374,10 +371,7 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
         mContent.listen(soul, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::icon_Touch));
     }
 
-    _quadPith = TouchArea::make(_bg2->width() - 200, 90, "quadPith");
-    _quadPith->setX(_bg2->x() + 200);
-    _quadPith->setY(_bg2->y());
-    _uiMain->addChild(_quadPith);
+    addPithArea("quadPith");
 
     _bg2->setHeight(245);
     if (!isDynamic()) {

@@ -225,15 +225,8 @@ void PanelPVEcombat::sendClaim() {
 }
 
 void PanelPVEcombat::showClaim(std::int32_t gain) {
-    const std::string msg = GlobalFunction::getAwardByType("coin", Value(gain), false, Value::null(), "", true, -1).msg;
     _awardClaimed = true;
-    if (_getAward) {
-        _getAward->setText(text(20377));
-        _getAward->setEnabled(false);
-    }
-    sound::SoundManager::getOnlyExample().playSound("sound03", -1);
-    global::AwardHooks::showAward("coin", GlobalLanguageStr::getLanguageStr(Value(90033), msg), Value(gain), false,
-                                  Value::null());
+    showClaimed(_getAward.get(), gain);
 }
 
 // ---- Back and tear-down ----

@@ -727,11 +727,15 @@ void PanelCenterPVE::reFun(const Value& _re) {
 }
 
 void PanelCenterPVE::showPassBattleGift(std::int32_t gain) {
-    const std::string msg = GlobalFunction::getAwardByType("coin", Value(gain), false, Value::null(), "", true, -1).msg;
     _awardClaimed = true;
-    if (_getAward) {
-        _getAward->setText(text(20377));
-        _getAward->setEnabled(false);
+    showClaimed(_getAward.get(), gain);
+}
+
+void PanelCenterPVE::showClaimed(element::ZAV_Button* button, std::int32_t gain) {
+    const std::string msg = GlobalFunction::getAwardByType("coin", Value(gain), false, Value::null(), "", true, -1).msg;
+    if (button) {
+        button->setText(text(20377));
+        button->setEnabled(false);
     }
     sound::SoundManager::getOnlyExample().playSound("sound03", -1);
     global::AwardHooks::showAward("coin", GlobalLanguageStr::getLanguageStr(Value(90033), msg), Value(gain), false,

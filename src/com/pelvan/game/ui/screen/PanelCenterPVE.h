@@ -103,6 +103,9 @@ public:
     // A tap on a claim button: its sound, then true for an enabled button (the caller claims);
     // a disabled one explains itself (explainDisabledClaim).
     static bool claimTapped(engine::events::Event* _event, bool _claimed);
+    // A claim done, on the claim button given: the button spent ("claimed"), the sound, and the
+    // award pop-up with the gain.
+    static void showClaimed(element::ZAV_Button* button, std::int32_t gain);
     // A successful claim: the record takes the new coin total and star record, the strip's button is
     // spent, and the award pop-up shows the gain.
     virtual void reFun(const platform::Value& _re);

@@ -22,6 +22,7 @@ namespace {
 
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::module::avatar::Avatar;
+using com::pelvan::game::module::avatar::DestinyAndDN;
 using com::pelvan::game::module::avatar::DestinyAndDNRules;
 using platform::Value;
 using zav::tools::BattleReplay;
@@ -41,15 +42,19 @@ protected:
         kept = GlobalData::s_userData();
     }
     void TearDown() override {
+        Avatar::setDestinyAndDNSource(nullptr);
         DestinyAndDNRules::forgetDNTotals();
         GlobalData::s_userData(kept);
         StartupFixture::TearDown();
     }
-    // Starts the side, then reads the battle configuration and the fixture's record.
+    // Starts the side and reads the battle configuration. The reading resets the heroes' statics,
+    // so whatever source of destiny numbers the client's start-up installed is put back after it.
     void enter(const Side& side, const Value& record) {
         if (side.client) startApp();
         else stopApp();
+        DestinyAndDN* const installed = Avatar::hasDestinyAndDNSource() ? &Avatar::destinyAndDNSource() : nullptr;
         BattleReplay::loadConfiguration(zavtest::battleData("config.json"));
+        Avatar::setDestinyAndDNSource(installed);
         DestinyAndDNRules::forgetDNTotals();
         if (!record.isNullish()) GlobalData::s_userData(record);
     }

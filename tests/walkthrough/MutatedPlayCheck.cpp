@@ -77,6 +77,16 @@ std::string excepted(const std::string& field) {
     return {};
 }
 
+// The last name of the object or list that holds the mutated field ("normal" for
+// "data.combat_score.normal.M_1"): its only member dropped leaves it empty.
+std::string holder(const std::string& field) {
+    const auto parts = split(field, '.');
+    if (parts.size() < 3) return {};
+    return parts[parts.size() - 2];
+}
+
+bool emptyContainer(const std::string& json) { return json == "{}" || json == "[]"; }
+
 }  // namespace
 
 std::vector<MutatedCase> parseCases(const std::string& list) {
@@ -316,6 +326,7 @@ std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const 
     for (const auto* m : {&before, &wellFormed, &after, &untapped})
         for (const auto& [path, text] : *m) paths.insert(path);
     const std::string except = excepted(field);
+    const std::string holding = except.empty() ? std::string() : holder(field);
     const auto text = [](const std::map<std::string, std::string>& m, const std::string& path) {
         const auto found = m.find(path);
         return found == m.end() ? std::string("(absent)") : found->second;
@@ -328,6 +339,11 @@ std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const 
         }
         const std::string now = text(after, path), was = text(before, path), given = text(wellFormed, path);
         if (now == was || now == given) continue;
+        // The mutated field's holder, left empty by the field's dropping.
+        if (!holding.empty() && emptyContainer(now) && path.size() >= holding.size() &&
+            path.compare(path.size() - holding.size(), holding.size(), holding) == 0 &&
+            (path.size() == holding.size() || path[path.size() - holding.size() - 1] == '.'))
+            continue;
         // A refusal may undo what the tap changed.
         if (refused && !mutated.untapped.isUndefined() && now == text(untapped, path)) continue;
         out.push_back("the record's " + (path.empty() ? std::string("whole") : path) + " is " + now + ", neither " +

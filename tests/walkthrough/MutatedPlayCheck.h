@@ -73,8 +73,9 @@ std::string changeOf(const std::string& gatewayLog, const std::string& command);
 // The record after the first handled reply of `command` in the mutated trace (after the first
 // `sentBefore` sent and handled, those of the requests sent before the tap), field by field
 // against the record when that command was sent and the record the well-formed play's reply to the
-// same request left: each field must be one of the two, except the fields named like the mutated one (the last
-// name of `field`; none for the whole data or the return code). After a refusal (`field` the
+// same request left: each field must be one of the two, except the fields named like the mutated
+// one (the last name of `field`; none for the whole data or the return code) and the object or
+// list that held it, where it is left empty (its only member dropped). After a refusal (`field` the
 // return code) a field may also be as it was before the tap that sent the command (the last record
 // traced before it was sent): the refusal undid what the tap changed at once. One line per field
 // that is none of these, or for a mutated trace without the reply. Nothing is compared, and `skipped` (when

@@ -149,6 +149,30 @@ TEST(MutatedPlayCheck, AScreenThatReadsTheMutatedFieldWithoutAGuardFailsTheCase)
 
 // The team changed as the player taps, then sent: a refusal puts back the team the server has,
 // the one before the tap, and only a refusal may.
+// A member dropped from an object that held only it leaves the object empty: that is the dropping
+// itself, not another field spoilt; an object emptied elsewhere still is.
+TEST(MutatedPlayCheck, TheHolderOfADroppedFieldMayBeLeftEmpty) {
+    const std::string wellFormed = R"({"when": "sent", "method": "user.login", "record": {}}
+{"when": "answered", "method": "user.login", "record": {"score": {"normal": {"M_1": [1, [3]]}}, "team": {"a": 1}}}
+)";
+    const auto mutated = [](const char* record) {
+        return std::string(R"({"when": "sent", "method": "user.login", "record": {}}
+{"when": "answered", "method": "user.login", "record": )") + record + "}\n";
+    };
+    EXPECT_TRUE(recordFaults(wellFormed, mutated(R"({"score": {"normal": {}}, "team": {"a": 1}})"), "user.login",
+                             "data.score.normal.M_1")
+                    .empty());
+    EXPECT_EQ(recordFaults(wellFormed, mutated(R"({"score": {"normal": {}}, "team": {}})"), "user.login",
+                           "data.score.normal.M_1"),
+              std::vector<std::string>{"the record's team is {}, neither (absent) before the reply nor (absent) from the "
+                                       "well-formed reply"});
+    EXPECT_EQ(recordFaults(wellFormed, mutated(R"({"score": {"normal": 0}, "team": {"a": 1}})"), "user.login",
+                           "data.score.normal.M_1")
+                  .size(),
+              1u)
+        << "only left empty";
+}
+
 TEST(MutatedPlayCheck, ARefusalMayUndoWhatTheTapChanged) {
     const std::string prior = R"({"when": "answered", "method": "user.login", "record": {"team": ["a"], "coin": 5}}
 )";

@@ -5,6 +5,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/RecordSteps.h"
 #include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/utils/ReplyFields.h"
@@ -71,7 +72,7 @@ PlayerRecord::Change fightEnergy(const Value& data) {
         change.figures.insert(change.figures.end(), stamp.figures.begin(), stamp.figures.end());
         change.written = change.written || stamp.written;
     } else {
-        GlobalFunction::updateEn();
+        PlayerView::get().updateEn();
     }
     return change;
 }

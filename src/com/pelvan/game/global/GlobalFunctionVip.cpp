@@ -11,6 +11,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/Tools.h"
@@ -88,7 +89,7 @@ std::string GlobalFunction::payCoinVip(int _coin, bool _noRate, int _noRateCoin)
         // A total that is no number stays as it is rather than turning into NaN.
         if (std::isfinite(held)) user.set("coin", held - _coin);
     }
-    updateCoin();
+    PlayerView::get().updateCoin();
     const double rate = _noRate ? 1 : getVipRate();
     const int level = getVipLv();
     if (level == 0) return checkIOSvip() ? text(20195) : "";
@@ -109,9 +110,9 @@ std::string GlobalFunction::payCoinVip(int _coin, bool _noRate, int _noRateCoin)
     }
     if (i != level) {
         if (checkIOSvip()) {
-            popAward("_$vip$_", GlobalLanguageStr::getLanguageStr(Value(20203), i), Value(i), true, "");
+            PlayerView::get().popAward("_$vip$_", GlobalLanguageStr::getLanguageStr(Value(20203), i), Value(i), true, "");
         }
-        updateVip();
+        PlayerView::get().updateVip();
         return "";
     }
     std::string amount;
@@ -213,7 +214,7 @@ std::string GlobalFunction::getVIPgiftInfo(int _vip, std::uint32_t _color, std::
     const Value& gift = row["gift"];
     for (std::size_t i = 0; i < gift.length(); ++i) {
         if (!gift[i].toBoolean()) continue;   // its number stays taken
-        addLine(std::to_string(i + before + 1) + "." + heading + "{ " + check_awardNmae(gift[i]) + "}");
+        addLine(std::to_string(i + before + 1) + "." + heading + "{ " + PlayerView::get().check_awardNmae(gift[i]) + "}");
     }
     for (int i = 0; i < 4; ++i) lines.push(Value(""));
     return Tools::formatHtmlTextBr(lines, "left");

@@ -9,13 +9,13 @@
 
 #include "art/SymbolRegistry.h"
 #include "com/pelvan/game/events/MainEvent.h"
-#include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/StageWebViewBase.h"
@@ -105,18 +105,18 @@ void onCommentGift(const Value& _re) {
     if (gift.isObject()) {
         for (const auto& [name, value] : gift.object()->members()) {
             const std::string type = name.str();
-            const AwardView view = GlobalFunction::getAwardByType(type, value, false, Value::null(), "", true, -1);
-            GlobalFunction::popAward(type, view.msg, value, true, "");
+            auto& player = PlayerView::get();
+            player.popAward(type, player.awardLine(type, value), value, true, "");
             last = type;
         }
     }
     if (!amount) {
     } else if (last == "coin") {
         record.set("coin", *amount);
-        GlobalFunction::updateCoin();
+        PlayerView::get().updateCoin();
     } else if (last == "gold") {
         record.set("gold", *amount);
-        GlobalFunction::updateGlod();
+        PlayerView::get().updateGlod();
     } else if (last == "medal") {
         record.set("medal", *amount);
     }
@@ -226,7 +226,7 @@ void GlobalFunction::popAppleComment(bool _url) {
     group.noUI = text(90175);
     group.append = global::AlertCallback(&GlobalFunction::functionNull);
     group.appendUI = text(90176);
-    popAlert(text(90010), utils::Tools::formatLineX(text(90159), GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),
+    PlayerView::get().popAlert(text(90010), utils::Tools::formatLineX(text(90159), GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),
              std::move(group), true);
 }
 

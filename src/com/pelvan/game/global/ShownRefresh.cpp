@@ -1,3 +1,4 @@
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/ShownRefresh.h"
 
 #include <exception>
@@ -114,12 +115,12 @@ bool ShownRefresh::takeRecord(const Value& data) {
     const Value& avatars = record["avatars"];
     GlobalData::s_userData_avatarNum(avatars.isObject() ? utils::Tools::getElementNum(avatars) : 0);
     GlobalFunction::formateTeamToObj();
-    GlobalFunction::updateCoin();
-    GlobalFunction::updateGlod();
-    GlobalFunction::updateVip();
-    GlobalFunction::updateEn();
-    GlobalFunction::updateFragmentEn();
-    GlobalFunction::updateExp();
+    PlayerView::get().updateCoin();
+    PlayerView::get().updateGlod();
+    PlayerView::get().updateVip();
+    PlayerView::get().updateEn();
+    PlayerView::get().updateFragmentEn();
+    PlayerView::get().updateExp();
     return true;
 }
 

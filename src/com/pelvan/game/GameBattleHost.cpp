@@ -75,11 +75,6 @@ void GameBattleHost::updateVipAndCoin() {
     GlobalFunction::updateCoin();
 }
 
-GameBattleHost::GuideHooks& GameBattleHost::guideHooks() {
-    static GuideHooks hooks;
-    return hooks;
-}
-
 void GameBattleHost::nextGuideStep() {
     if (guideHooks().nextGuideStep) guideHooks().nextGuideStep();
     else debugLog("battle: tutorial step");

@@ -35,8 +35,11 @@ std::string formatted(const std::string& message) {
 
 // Grows the record's attrs entry by `step` places.
 void growPlaces(const char* key, int step) {
-    Value attrs = GlobalData::s_userData()["attrs"];
-    if (attrs.isObject()) attrs.set(key, platform::ToNumber(attrs[key]) + step);
+    PlayerRecord::write([&](Value record) {
+        Value attrs = record["attrs"];
+        if (attrs.isObject()) attrs.set(key, platform::ToNumber(attrs[key]) + step);
+        return std::vector<PlayerRecordPatch::Figure>{};
+    });
 }
 
 const PlayerRecordPatch& energyPatch() {
@@ -124,9 +127,7 @@ void GlobalFunction::re_fun(const Value& _re) {
                 announcement = payCoinVip(spent, false, 0);
             } else if (spent < 0 || !std::isfinite(held)) {
                 // The record was stale (or held no number): the server's total holds, no points.
-                Value user = GlobalData::s_userData();
-                if (user.isObject()) user.set("coin", *total);
-                PlayerView::get().updateCoin();
+                PlayerRecord::setCoin(*total);
             }
         }
     } else if (method == SendServiceRPCFun::ACTION_0006) {   // "user.expand_avatar_len"

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/PlayerView.h"
@@ -94,11 +95,13 @@ std::string reviewAddress() {
 void onCommentGift(const Value& _re) {
     // The reply's data is the new total of the gift's currency; without one the total stays.
     const std::optional<std::int32_t> amount = com::pelvan::utils::ReplyFields(_re, "user.comment_gift").int32("data");
-    Value record = GlobalData::s_userData();
-    if (!record.isObject()) return;
-    if (!record["attrs"].isObject()) record.set("attrs", Value::newObject());
-    Value attrs = record["attrs"];
-    attrs.set("comment_gift", true);
+    const PlayerRecord::Change marked = PlayerRecord::write([](Value record) {
+        if (!record["attrs"].isObject()) record.set("attrs", Value::newObject());
+        Value attrs = record["attrs"];
+        attrs.set("comment_gift", true);
+        return std::vector<PlayerRecordPatch::Figure>{};
+    });
+    if (!marked.written) return;
 
     const Value& gift = GlobalData::s_mConfig_simple["pf_comment_lv"][1];
     std::string last;
@@ -112,13 +115,14 @@ void onCommentGift(const Value& _re) {
     }
     if (!amount) {
     } else if (last == "coin") {
-        record.set("coin", *amount);
-        PlayerView::get().updateCoin();
+        PlayerRecord::setCoin(*amount);
     } else if (last == "gold") {
-        record.set("gold", *amount);
-        PlayerView::get().updateGlod();
+        PlayerRecord::setGold(*amount);
     } else if (last == "medal") {
-        record.set("medal", *amount);
+        PlayerRecord::write([&](Value record) {
+            record.set("medal", *amount);
+            return std::vector<PlayerRecordPatch::Figure>{};
+        });
     }
     if (auto bus = GlobalData::s_mEventDispatcher) {
         bus->dispatchEventWith(events::MainEvent::UPDATE_AVATAR_AWARD);

@@ -1,7 +1,7 @@
-#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/PlayerView.h"
 
 namespace com::pelvan::game::global {
 

@@ -1,4 +1,3 @@
-#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/StoreNotices.h"
 
 #include <cstdlib>
@@ -7,6 +6,7 @@
 #include <vector>
 
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/utils/Tools.h"
 #include "platform/store/EncryptedLocalStore.h"
 

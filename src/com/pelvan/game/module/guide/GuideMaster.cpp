@@ -7,6 +7,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
@@ -244,11 +245,14 @@ void GuideMaster::overGuide(bool _isQuit) {
     m_currentGuide.reset();
     globalGuide("");
     // The real record now: the group's progress entry goes.
-    Value records = GlobalData::s_userData()["records"];
-    if (records.isObject()) {
-        if (group.empty()) records.set("guide", Value::null());
-        else if (Value guide = records["guide"]; guide.isObject()) guide.remove(group);
-    }
+    global::PlayerRecord::write([&](Value record) {
+        Value records = record["records"];
+        if (records.isObject()) {
+            if (group.empty()) records.set("guide", Value::null());
+            else if (Value guide = records["guide"]; guide.isObject()) guide.remove(group);
+        }
+        return std::vector<global::PlayerRecordPatch::Figure>{};
+    });
     if (m_quad && m_quad->alpha() > 0) {
         if (auto* juggler = defaultJuggler()) {
             auto tween = std::make_shared<engine::animation::Tween>(

@@ -69,6 +69,21 @@ int heroCost(const std::string& id) {
     return cost;
 }
 
+// The first DN slot that holds the hero takes `with` in its place (nothing without one).
+void putInDnSlotOf(const std::string& id, const Value& with) {
+    if (!dnSlots().isObject()) return;
+    PlayerRecord::write([&](Value target) {
+        const Value slots = target["attrs"]["dn"];
+        for (const auto& [key, slot] : slots.object()->members()) {
+            if (!slot.isArray() || !platform::LooseEquals(slot[1], Value(id))) continue;
+            Value s = slot;
+            s.setAt(1, with);
+            break;
+        }
+        return Figures{};
+    });
+}
+
 }  // namespace
 
 bool GlobalFunction::changeTeam(int _teamID, int _teamIndex, const std::string& _avatarID, bool _send) {
@@ -269,32 +284,10 @@ bool GlobalFunction::changeDNteam(const std::string& _key, const std::string& _a
     return true;
 }
 
-void GlobalFunction::changeDNteam_del(const std::string& _avatarID) {
-    if (!dnSlots().isObject()) return;
-    PlayerRecord::write([&](Value target) {
-        const Value slots = target["attrs"]["dn"];
-        for (const auto& [key, slot] : slots.object()->members()) {
-            if (!slot.isArray() || !platform::LooseEquals(slot[1], Value(_avatarID))) continue;
-            Value s = slot;
-            s.setAt(1, Value::null());
-            break;
-        }
-        return Figures{};
-    });
-}
+void GlobalFunction::changeDNteam_del(const std::string& _avatarID) { putInDnSlotOf(_avatarID, Value::null()); }
 
 void GlobalFunction::changeStarUpDnTeam(const std::string& id, const std::string& upId) {
-    if (!dnSlots().isObject()) return;
-    PlayerRecord::write([&](Value target) {
-        const Value slots = target["attrs"]["dn"];
-        for (const auto& [key, slot] : slots.object()->members()) {
-            if (!slot.isArray() || !platform::LooseEquals(slot[1], Value(id))) continue;
-            Value s = slot;
-            s.setAt(1, Value(upId));
-            break;
-        }
-        return Figures{};
-    });
+    putInDnSlotOf(id, Value(upId));
 }
 
 }  // namespace com::pelvan::game::global

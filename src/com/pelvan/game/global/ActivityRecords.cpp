@@ -18,7 +18,8 @@ PlayerRecord::Change fundClaim(const Value& coin, const Value& serverNow) {
 }
 
 PlayerRecord::Change gamble(double coin, double made) {
-    static const Patch patch({put("coin", E::Number, F::Coin), at("gamble_index", {"attrs", "gamble_index"}, E::Number)});
+    // The coins show once the cards are revealed (the gamble screen shows them then): not told here.
+    static const Patch patch({put("coin", E::Number), at("gamble_index", {"attrs", "gamble_index"}, E::Number)});
     return PlayerRecord::apply(patch, Value::newObject({{"coin", coin}, {"gamble_index", made}}));
 }
 

@@ -43,8 +43,10 @@ Value lentHeroAfter(const Value& after) {
 }
 
 PlayerRecord::Change arenaResult(const Value& data) {
+    // The gold and coins show once the result's cards are turned (the result screen shows them
+    // then): not told here.
     static const Patch patch({
-        put("gold", E::Number, F::Gold), put("coin", E::Number, F::Coin), put("mark", E::Number), put("score", E::Number),
+        put("gold", E::Number), put("coin", E::Number), put("mark", E::Number), put("score", E::Number),
         put("medal", E::Number), put("exp", E::Number), put("lv", E::Number),
         at("culture_book", {"attrs", "culture_book"}, E::Number), put("attrs", E::Object), put("records", E::Object),
     });

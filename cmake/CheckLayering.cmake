@@ -1,47 +1,74 @@
 # Fails when a source file includes a header of a layer above its own:
 #   platform <- engine, gpu <- lattice, native <- com, art
-# and, inside the game, when a rule or the record includes a screen or the game's top above the
-# screens (GameFloors.cmake).
+# and, inside the game, when a rule or the record includes a screen, a display helper or the game's
+# top above the screens (GameFloors.cmake).
+# Every include form counts: "a/b.h" and <a/b.h> name a header from the source root, and a quoted
+# path that starts with ./ or ../, or that names a file beside the includer, is read from the
+# includer's folder and then checked as the path from the source root it comes to.
 # Run as: cmake -DSRC=<source root>/src -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.25)
 set(bad "")
-function(check dirs pattern)
+
+# The includes of one file as "<line>|<path from the source root>" entries in `out`.
+function(includes_of file out)
+  get_filename_component(dir "${file}" DIRECTORY)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+  set(found "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*$" "\\1" form "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">].*$" "\\2" path "${line}")
+    if(form STREQUAL "\"" AND (path MATCHES "^\\.\\.?/" OR EXISTS "${dir}/${path}"))
+      get_filename_component(abs "${dir}/${path}" ABSOLUTE)
+      file(RELATIVE_PATH path "${SRC}" "${abs}")
+    endif()
+    string(REPLACE ";" "" line "${line}")
+    list(APPEND found "${line}|${path}")
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# Every file below `dirs` whose includes reach a path below one of `above` (a regex of folders).
+function(check dirs above why)
   foreach(dir IN LISTS dirs)
     file(GLOB_RECURSE files "${SRC}/${dir}/*.h" "${SRC}/${dir}/*.cpp")
     foreach(f IN LISTS files)
-      file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(${pattern})/")
-      foreach(line IN LISTS lines)
-        file(RELATIVE_PATH rel "${SRC}" "${f}")
-        string(APPEND bad "  ${rel}: ${line}\n")
+      file(RELATIVE_PATH rel "${SRC}" "${f}")
+      includes_of("${f}" entries)
+      foreach(entry IN LISTS entries)
+        string(REGEX REPLACE "^(.*)\\|([^|]*)$" "\\1" line "${entry}")
+        string(REGEX REPLACE "^(.*)\\|([^|]*)$" "\\2" path "${entry}")
+        if(path MATCHES "^(${above})/")
+          string(APPEND bad "  ${rel}: ${line}${why}\n")
+        endif()
       endforeach()
     endforeach()
   endforeach()
   set(bad "${bad}" PARENT_SCOPE)
 endfunction()
-check("platform" "engine|gpu|lattice|native|com|art")
-check("engine;gpu" "lattice|native|com|art")
-check("lattice;native" "com|art")
+
+check("platform" "engine|gpu|lattice|native|com|art" "")
+check("engine;gpu" "lattice|native|com|art" "")
+check("lattice;native" "com|art" "")
 # Inside the engine: the loading queue (engine/assets) and the programs' start with the scripted-play
 # harness (engine/play) stand above the engine's own packages, which include neither.
 file(GLOB engine_rooms LIST_DIRECTORIES true RELATIVE "${SRC}" "${SRC}/engine/*")
 list(REMOVE_ITEM engine_rooms engine/play engine/assets)
-check("${engine_rooms}" "engine/play|engine/assets")
+check("${engine_rooms}" "engine/play|engine/assets" "")
 
-# Inside the game: the rules and the record (GameFloors.cmake) include no screen header, and of the
-# game's top only the slot tables it fills.
+# Inside the game: the rules and the record (GameFloors.cmake) include no screen or display helper
+# header, and of the game's top only the slot tables it fills.
 include("${CMAKE_CURRENT_LIST_DIR}/GameFloors.cmake")
+list(JOIN ZAV_GAME_FLOOR_SCREENS "|" screens)
+check("${ZAV_GAME_FLOOR_DIRS}" "${screens}" " (a rule or the record includes a screen or a display helper)")
 foreach(dir IN LISTS ZAV_GAME_FLOOR_DIRS)
   file(GLOB_RECURSE files "${SRC}/${dir}/*.h" "${SRC}/${dir}/*.cpp")
   foreach(f IN LISTS files)
     file(RELATIVE_PATH rel "${SRC}" "${f}")
-    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${ZAV_GAME_FLOOR_SCREENS}/")
-    foreach(line IN LISTS lines)
-      string(APPEND bad "  ${rel}: ${line} (a rule or the record includes a screen)\n")
-    endforeach()
-    file(STRINGS "${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"${ZAV_GAME_TOP}/[^/\"]+\"")
-    foreach(line IN LISTS lines)
-      string(REGEX REPLACE "^.*\"${ZAV_GAME_TOP}/([^/\"]+)\".*$" "\\1" header "${line}")
-      if(NOT header IN_LIST ZAV_GAME_TOP_SLOTS)
+    includes_of("${f}" entries)
+    foreach(entry IN LISTS entries)
+      string(REGEX REPLACE "^(.*)\\|([^|]*)$" "\\1" line "${entry}")
+      string(REGEX REPLACE "^(.*)\\|([^|]*)$" "\\2" path "${entry}")
+      if(path MATCHES "^${ZAV_GAME_TOP}/([^/]+)$" AND NOT CMAKE_MATCH_1 IN_LIST ZAV_GAME_TOP_SLOTS)
         string(APPEND bad "  ${rel}: ${line} (a rule or the record includes the game's top)\n")
       endif()
     endforeach()

@@ -41,3 +41,12 @@ list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/utils/ReplyFields.cpp)
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/utils/ReplyFields.h)
 # The text-by-id lookup over the language table.
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/LanguageText.h)
+# The player record's one road (PlayerRecord, its tables of steps and the reply guard they go
+# through) and the tournament's record changes, which the battle model writes through it.
+list(APPEND ZAV_CORE_SHARED_SOURCES
+  com/pelvan/game/global/PlayerRecord.cpp com/pelvan/game/global/PlayerRecordPatch.cpp
+  com/pelvan/game/global/ReplyRecords.cpp com/pelvan/game/global/TournamentRecords.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS
+  com/pelvan/game/global/PlayerRecord.h com/pelvan/game/global/PlayerRecordPatch.h
+  com/pelvan/game/global/ReplyRecords.h com/pelvan/game/global/RecordSteps.h
+  com/pelvan/game/global/TournamentRecords.h)

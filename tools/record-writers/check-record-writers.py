@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""The screens write no player record: every change goes through global::PlayerRecord.
+"""Nobody writes the player record but its road: every change goes through global::PlayerRecord.
 
-Scans the files under <src>/com/pelvan/game/ui for the ways a file writes the record:
+Scans the files under <src>/com/pelvan/game/ui (the screens) for the ways a file writes the record:
   - it builds its own table of record steps (includes PlayerRecordPatch.h or ReplyRecords.h),
   - it replaces the record (GlobalData::s_userData(value)); counting the record's heroes again
     (the hero count GlobalData keeps beside the record) reads the record and is no write,
@@ -18,6 +18,14 @@ Scans the files under <src>/com/pelvan/game/ui for the ways a file writes the re
 The status bar's own file is the exception for the last (its functions hand their values to the
 one road).
 
+The rules and the record below the screens (<src>/com/pelvan/game/command, module and global) are
+scanned too. Their commands' changes are written there, beside the command, so a table of steps of
+their own and a change handed to the road are their part; what counts for them is replacing the
+record (the setter, or assigning the signed-in or the tutorial's record), changing it through a
+handle and handing the status bar a change. The road's own files (PlayerRecord, its steps and
+reply guard, the commands' `*Records` changes beside it, and GlobalData, which holds the record)
+are its road, not writers.
+
 Files that still write are listed, one a line, in the list given with --allowed (paths relative to
 <src>). The list only shrinks: a writer not on it fails the check, and so does an entry that no
 longer writes. Exits 1 with one line per fault.
@@ -29,6 +37,10 @@ import sys
 
 UI = "com/pelvan/game/ui"
 STATUS_BAR = UI + "/screen/PanelTopMain.cpp"
+FLOORS = ["com/pelvan/game/command", "com/pelvan/game/module", "com/pelvan/game/global"]
+ROAD = re.compile(r"^com/pelvan/game/global/(PlayerRecord|PlayerRecordPatch|ReplyRecords|RecordSteps|GlobalData"
+                  r"|[A-Za-z]+Records)(\.[a-z]+)?\.(h|cpp)$")
+FLOOR_REPLACE = re.compile(r"s_userData\(\s*[^)\s]|\bs_[mg]UserData\s*=(?!=)")
 
 INCLUDE = re.compile(r'#include\s+"com/pelvan/game/global/(PlayerRecordPatch|ReplyRecords)\.h"')
 OWN_CHANGE = re.compile(r"PlayerRecord::(apply|write)\s*\(")
@@ -83,17 +95,18 @@ def strip_comments(text):
     return re.sub(r"//[^\n]*", "", text)
 
 
-def writes(path, rel):
-    """The reasons `path` writes the record (empty when it does not)."""
+def writes(path, rel, floor=False):
+    """The reasons `path` writes the record (empty when it does not); `floor` for a file of the
+    rules and the record, which write their commands' changes through the road themselves."""
     with open(path, encoding="utf-8", errors="replace") as f:
         text = f.read()
     reasons = []
-    if INCLUDE.search(text):
+    if INCLUDE.search(text) and not floor:
         reasons.append("builds its own record steps")
     code = strip_comments(text)
-    if REPLACE.search(code):
+    if (FLOOR_REPLACE if floor else REPLACE).search(code):
         reasons.append("replaces the record")
-    if OWN_CHANGE.search(code):
+    if OWN_CHANGE.search(code) and not floor:
         reasons.append("hands the road a change of its own")
     # Bindings, writes and the status bar's calls in the order they stand: a name is a handle from
     # a binding that starts with the record (or an accessor of it) or with a member of a handle,
@@ -147,16 +160,19 @@ def main():
             if line:
                 allowed.append(line)
     found = {}
-    root = os.path.join(args.src, UI)
-    for dirpath, _, files in os.walk(root):
-        for name in files:
-            if not name.endswith((".cpp", ".h")):
-                continue
-            path = os.path.join(dirpath, name)
-            rel = os.path.relpath(path, args.src).replace(os.sep, "/")
-            reasons = writes(path, rel)
-            if reasons:
-                found[rel] = reasons
+    for top in [UI] + FLOORS:
+        floor = top != UI
+        for dirpath, _, files in os.walk(os.path.join(args.src, top)):
+            for name in files:
+                if not name.endswith((".cpp", ".h")):
+                    continue
+                path = os.path.join(dirpath, name)
+                rel = os.path.relpath(path, args.src).replace(os.sep, "/")
+                if floor and ROAD.match(rel):
+                    continue
+                reasons = writes(path, rel, floor)
+                if reasons:
+                    found[rel] = reasons
     faults = []
     for rel in sorted(found):
         if rel not in allowed:

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/extensions/GlobalPFExtParts.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
@@ -562,10 +563,10 @@ bool GlobalPFExt::check_isLogout() {
 namespace {
 
 // The way back to the start screen: the root's hook (the application fills it with
-// GlobalFunction::quitGame), or that function itself.
+// GlobalFunction::quitGame), or the player's view's way back.
 void backToStart() {
     if (auto quit = game::GameHooks::get().quitGame) quit();   // a copy: the hook may be replaced meanwhile
-    else game::global::GlobalFunction::quitGame();
+    else game::global::PlayerView::get().quitGame();
 }
 
 void exitApplication(int exitCode) {

@@ -21,6 +21,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "platform/Json.h"
@@ -571,7 +572,7 @@ bool startAndroid(const Context& ctx, const std::string& pf) {
             } catch (const std::exception&) {
                 return;
             }
-            game::global::GlobalFunction::quitGame();
+            game::global::PlayerView::get().quitGame();
         });
         setForwarder(ctx, tv37wLogin);
         ctx->call("FgwanInit", {key("appId"), key("appKey")});

@@ -70,16 +70,6 @@ void GameBattleHost::closePopForPanel(std::int32_t _index) {
     if (GlobalData::s_mGameClassObject) GlobalData::s_mGameClassObject->closePopForPanel(_index);
 }
 
-void GameBattleHost::updateVipAndCoin() {
-    GlobalFunction::updateVip();
-    GlobalFunction::updateCoin();
-}
-
-GameBattleHost::GuideHooks& GameBattleHost::guideHooks() {
-    static GuideHooks hooks;
-    return hooks;
-}
-
 void GameBattleHost::nextGuideStep() {
     if (guideHooks().nextGuideStep) guideHooks().nextGuideStep();
     else debugLog("battle: tutorial step");

@@ -41,7 +41,6 @@ public:
     void confirm(const std::string& _text, const std::string& _aid, Action _onOk) override;
     void popWords(const std::string& _text, double _time, double _heightShare, double _delay) override;
     void closePopForPanel(std::int32_t _index) override;
-    void updateVipAndCoin() override;
     void nextGuideStep() override;
     void playStory(const platform::Value& _story) override;
     bool hasDonePreStory(const std::string& _id) override;

@@ -21,6 +21,7 @@
 #include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/global/StoreNotices.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
@@ -45,6 +46,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/game/ui/stage/StageHooks.h"
+#include "com/pelvan/game/ui/view/ScreensPlayerView.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -211,6 +213,8 @@ void MainQZAV::start() {
 }
 
 void MainQZAV::installSubsystems() {
+    // The rules and the model tell and ask the player through the screens.
+    global::PlayerView::install(&ui::view::ScreensPlayerView::instance());
     // Every centre layer gets the screen router; the features register their panel classes.
     ui::stage::ScreenRouter::install();
     ui::screen::ScreenClasses::register_();

@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/GameBattleHost.h"
@@ -135,7 +136,9 @@ std::vector<UpwardHook> makeTable() {
         {"GuideScreenHooks::showServicePanel", 41, "the new-character screen is not shown after the tutorial",
          [] { return bool(module::guide::GuideScreenHooks::get().showServicePanel); }},
 
-        // ---- The game rules (RuleHooks, GlobalFunction's loose slots) ----
+        // ---- The game rules (the player's view, RuleHooks, GlobalFunction's loose slots) ----
+        {"PlayerView", 12, "the silent view: the rules' dialogs, awards, status bar refreshes and screens show nothing",
+         [] { return global::PlayerView::installed(); }},
         {"RuleHooks::popError", 12, "the root screen's plain alert", [] { return bool(RuleHooks::get().popError); }},
         {"RuleHooks::nextGuideStep", 41, "no tutorial step", [] { return bool(RuleHooks::get().nextGuideStep); }},
         {"RuleHooks::checkGuide", 41, "no tutorial group starts", [] { return bool(RuleHooks::get().checkGuide); }},

@@ -13,18 +13,19 @@ namespace com::pelvan::game::global::ActivityRecords {
 using namespace RecordSteps;
 
 PlayerRecord::Change fundClaim(const Value& coin, const Value& serverNow) {
-    static const Patch patch({put("coin", E::Number), at("server_now", {"attrs", "fund", "last_time"}, E::Date)});
+    static const Patch patch({put("coin", E::Number, F::Coin), at("server_now", {"attrs", "fund", "last_time"}, E::Date)});
     return PlayerRecord::apply(patch, Value::newObject({{"coin", coin}, {"server_now", serverNow}}));
 }
 
 PlayerRecord::Change gamble(double coin, double made) {
+    // The coins show once the cards are revealed (the gamble screen shows them then): not told here.
     static const Patch patch({put("coin", E::Number), at("gamble_index", {"attrs", "gamble_index"}, E::Number)});
     return PlayerRecord::apply(patch, Value::newObject({{"coin", coin}, {"gamble_index", made}}));
 }
 
 PlayerRecord::Change roulette(const Value& data) {
     static const Patch patch({
-        at("attr_roulette", {"attrs", "roulette"}, E::Object), put("coin", E::Number), put("gold", E::Number),
+        at("attr_roulette", {"attrs", "roulette"}, E::Object), put("coin", E::Number, F::Coin), put("gold", E::Number, F::Gold),
         put("medal", E::Number), put("avatar_soul", E::Number), put("equip_soul", E::Number),
         at("culture_book", {"attrs", "culture_book"}, E::Number), merge("get_avatars", {"avatars"}),
         merge("get_equips", {"my_equips"}),
@@ -88,7 +89,7 @@ PlayerRecord::Change consumeRanks(const Value* claimed) {
 
 PlayerRecord::Change spendFixedGift(const Value& data, std::int32_t key, bool claimedAlready) {
     static const Patch patch({
-        put("gold", E::Number), put("medal", E::Number), attr("dust", E::Counts), put("energy", E::Number),
+        put("gold", E::Number, F::Gold), put("medal", E::Number), attr("dust", E::Counts), put("energy", E::Number),
         at("attr_energy_extra", {"attrs", "energy_extra"}, E::Any), put("avatars", E::Object),
         put("my_equips", E::Object), put("avatar_soul", E::Number), put("equip_soul", E::Number),
         at("culture_book", {"attrs", "culture_book"}, E::Number),

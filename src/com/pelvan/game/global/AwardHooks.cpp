@@ -1,10 +1,8 @@
 #include "com/pelvan/game/global/AwardHooks.h"
 
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/module/equip/Equip.h"
-#include "com/pelvan/game/module/equip/Fragment.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "engine/display/Sprite.h"
-#include "com/pelvan/game/command/equip/EquipData.h"
 #include "engine/display/Image.h"
 
 namespace com::pelvan::game::global {
@@ -18,13 +16,11 @@ void AwardHooks::resetForTests() { get() = AwardHooks{}; }
 
 AwardHooks::Picture AwardHooks::makeHeroCard(const std::string& _id) {
     if (get().heroCard) return get().heroCard(_id);
-    return GlobalFunction::getAvatarUI(_id);
+    return PlayerView::get().heroCard(_id);
 }
 
 AwardHooks::Picture AwardHooks::fragmentPictureOf(const std::string& _id, int fragIndex) {
-    module::equip::Fragment piece(_id);
-    piece.fragIndex = fragIndex;
-    return piece.getFragRes();
+    return PlayerView::get().fragmentPicture(_id, fragIndex);
 }
 
 AwardHooks::Picture AwardHooks::makeFragmentPicture(const std::string& _id, int fragIndex) {
@@ -44,7 +40,7 @@ void AwardHooks::showTip(const std::string& text) {
         get().popTip(text);
         return;
     }
-    GlobalFunction::popAlert("", text, std::nullopt, true);
+    PlayerView::get().popAlert("", text, std::nullopt, true);
 }
 
 void AwardHooks::showAward(const std::string& _type, const std::string& _msg, const platform::Value& _item,
@@ -53,7 +49,7 @@ void AwardHooks::showAward(const std::string& _type, const std::string& _msg, co
         get().popAward(_type, _msg, _item, _append, _icon);
         return;
     }
-    GlobalFunction::popAward(_type, _msg, _item, _append, _icon.isNullish() ? std::string() : _icon.toString());
+    PlayerView::get().popAward(_type, _msg, _item, _append, _icon.isNullish() ? std::string() : _icon.toString());
 }
 
 void AwardHooks::showHeroDetail(const platform::Value& _data) {
@@ -61,7 +57,7 @@ void AwardHooks::showHeroDetail(const platform::Value& _data) {
         get().heroDetail(_data);
         return;
     }
-    GlobalFunction::setDetaiAvatar(_data, false);
+    PlayerView::get().setDetaiAvatar(_data, false);
 }
 
 void AwardHooks::showRatingPrompt() {

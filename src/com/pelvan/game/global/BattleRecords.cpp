@@ -5,6 +5,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/RecordSteps.h"
 #include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/utils/ReplyFields.h"
@@ -33,7 +34,7 @@ PlayerRecord::Change friendPassCoin(const Value& coin) {
     if (!coin.isNumber()) return {};
     return PlayerRecord::write([&](Value record) {
         record.set("coin", coin);
-        return Figures{};
+        return Figures{F::Coin};
     });
 }
 
@@ -42,6 +43,8 @@ Value lentHeroAfter(const Value& after) {
 }
 
 PlayerRecord::Change arenaResult(const Value& data) {
+    // The gold and coins show once the result's cards are turned (the result screen shows them
+    // then): not told here.
     static const Patch patch({
         put("gold", E::Number), put("coin", E::Number), put("mark", E::Number), put("score", E::Number),
         put("medal", E::Number), put("exp", E::Number), put("lv", E::Number),
@@ -71,7 +74,7 @@ PlayerRecord::Change fightEnergy(const Value& data) {
         change.figures.insert(change.figures.end(), stamp.figures.begin(), stamp.figures.end());
         change.written = change.written || stamp.written;
     } else {
-        GlobalFunction::updateEn();
+        PlayerView::get().updateEn();
     }
     return change;
 }
@@ -149,7 +152,7 @@ std::optional<bool> storyProgress(const Value& result, bool hard) {
 }
 
 PlayerRecord::Change storyTotals(const Value& result) {
-    static const Patch patch({put("gold", E::Number), put("combat_score", E::Object), put("lv", E::Number),
+    static const Patch patch({put("gold", E::Number, F::Gold), put("combat_score", E::Object), put("lv", E::Number),
                               put("exp", E::Number)});
     PlayerRecord::Change change = PlayerRecord::write([&](const Value& record) {
         patch.applyTo(record, result);
@@ -237,7 +240,7 @@ PlayerRecord::Change fragmentHunt(const Value& data, bool replayed, bool wonPiec
     static const Patch patch({
         at("attr_fragment_energy", {"attrs", "fragment_energy"}, E::Number),
         at("attr_fragment_energy_extra", {"attrs", "fragment_energy_extra"}, E::Number),
-        at("culture_book", {"attrs", "culture_book"}, E::Number), at("coin", {"coin"}, E::Number),
+        at("culture_book", {"attrs", "culture_book"}, E::Number), at("coin", {"coin"}, E::Number, F::Coin),
         at("exp", {"exp"}, E::Number), at("lv", {"lv"}, E::Number),
     });
     static const Patch energy({at("attr_energy_extra", {"attrs", "energy_extra"}, E::Number)});

@@ -13,7 +13,7 @@ PlayerRecord::Change myFragments(const Value& held) {
 }
 
 PlayerRecord::Change vipGiftBuy(const Value* data, int level) {
-    static const Patch patch({put("avatars", E::Object), put("my_equips", E::Object), put("gold", E::Number),
+    static const Patch patch({put("avatars", E::Object), put("my_equips", E::Object), put("gold", E::Number, F::Gold),
                               put("score", E::Number), put("medal", E::Number), put("mark", E::Count),
                               at("attr_energy_extra", {"attrs", "energy_extra"}, E::Number)});
     return PlayerRecord::write([&](Value record) {
@@ -61,8 +61,8 @@ namespace {
 
 const Patch& giftPatch() {
     static const Patch patch({put("attrs", E::Object), put("avatars", E::Container), put("my_equips", E::Container),
-                              put("medal", E::Number), put("mark", E::Number), put("coin", E::Number),
-                              put("energy", E::Number), put("gold", E::Number), put("score", E::Number)});
+                              put("medal", E::Number), put("mark", E::Number), put("coin", E::Number, F::Coin),
+                              put("energy", E::Number), put("gold", E::Number, F::Gold), put("score", E::Number)});
     return patch;
 }
 
@@ -87,7 +87,7 @@ PlayerRecord::Change passBattleGift(const Value& change) {
 }
 
 PlayerRecord::Change mysteryShopRefreshByCoin(const Value& data) {
-    static const Patch patch({put("coin", E::Number), put("vip_exp", E::Number), put("vip_lv", E::Number)});
+    static const Patch patch({put("coin", E::Number, F::Coin), put("vip_exp", E::Number), put("vip_lv", E::Number, F::Vip)});
     return PlayerRecord::apply(patch, data);
 }
 

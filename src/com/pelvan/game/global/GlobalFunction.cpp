@@ -2,6 +2,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/GameCalendar.h"
@@ -25,13 +26,13 @@ platform::Value GlobalFunction::newDate(const platform::Value& _n) {
     return platform::Value::date(std::trunc(ms) + 0.0);
 }
 
+void GlobalFunction::functionNull() {}
+
 void GlobalFunction::resetForTests() {
     // A test's alert factory records into that test's own objects: it goes with them.
     s_alertFactory = nullptr;
     resetTextureCacheForTests();
-    resetDisplayForTests();
-    resetSessionForTests();
-    resetEncountersForTests();
+    PlayerView::get().resetForTests();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/OptimisticRecordChange.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/RuleCalculators.h"
 #include "com/pelvan/net/SendAndSelect.h"
 
@@ -126,15 +127,20 @@ Value GlobalFunction::changeEquipGroup(const std::string& _id, int _ei, int _ej,
 }
 
 Value GlobalFunction::changeEquipGroupAll(int index1, int index2) {
-    Value sets = GlobalData::s_userData()["as_equips"];
-    if (!sets.isArray() || index1 < 0 || index2 < 0 || static_cast<std::size_t>(index1) >= sets.length() ||
-        static_cast<std::size_t>(index2) >= sets.length())
-        return sets;
+    const Value& current = GlobalData::s_userData()["as_equips"];
+    if (!current.isArray() || index1 < 0 || index2 < 0 || static_cast<std::size_t>(index1) >= current.length() ||
+        static_cast<std::size_t>(index2) >= current.length())
+        return current;
     OptimisticRecordChange::begin(OptimisticRecordChange::EQUIPS);
-    const Value first = sets[static_cast<std::size_t>(index1)];
-    sets.setAt(static_cast<std::size_t>(index1), sets[static_cast<std::size_t>(index2)]);
-    sets.setAt(static_cast<std::size_t>(index2), first);
-    return sets;
+    // The two sets change places in the record.
+    PlayerRecord::write([&](Value held) {
+        Value sets = held["as_equips"];
+        const Value first = sets[static_cast<std::size_t>(index1)];
+        sets.setAt(static_cast<std::size_t>(index1), sets[static_cast<std::size_t>(index2)]);
+        sets.setAt(static_cast<std::size_t>(index2), first);
+        return std::vector<PlayerRecordPatch::Figure>{};
+    });
+    return current;
 }
 
 Value GlobalFunction::getVipObj(int _lv) {

@@ -1,9 +1,9 @@
 // The client's copies of the friend and request lists, friend entries from user records, robot
 // ids, the player-name check, the ticker's idle lines and the equipment detail hand-over.
-#include "com/pelvan/game/global/GameRoot.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/utils/Tools.h"
 #include "com/pelvan/utils/Utf16View.h"
@@ -105,13 +105,13 @@ void GlobalFunction::resetRollInfo() {
 }
 
 std::shared_ptr<engine::display::DisplayObject> GlobalFunction::radioPanel() {
-    if (!GameRoot::hasCentreLayer()) return nullptr;
+    if (!PlayerView::get().hasCentreLayer()) return nullptr;
     const auto& roll = RuleHooks::get().getRoll;
     return roll ? roll() : nullptr;
 }
 
 void GlobalFunction::setDetaiEquip(const Value& data) {
-    showPanel_Center("panelequipattrs", false, true, data.isUndefined() ? Value::null() : data);
+    PlayerView::get().showPanel_Center("panelequipattrs", false, true, data.isUndefined() ? Value::null() : data);
 }
 
 }  // namespace com::pelvan::game::global

@@ -2,12 +2,12 @@
 #include <string>
 #include <utility>
 
-#include "com/pelvan/game/global/GameRoot.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/events/EventDispatcher.h"
@@ -22,9 +22,9 @@ std::string message(const std::string& raw) {
     return utils::Tools::formatLineX(raw, GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left");
 }
 
-void closePopPanels() { GameRoot::closePopPanels(); }
+void closePopPanels() { PlayerView::get().closePopPanels(); }
 
-void showScreen(const std::string& id) { GlobalFunction::showPanel_Center(id, false, false, platform::Value::null(), false); }
+void showScreen(const std::string& id) { PlayerView::get().showPanel_Center(id, false, false, platform::Value::null(), false); }
 
 // The tutorial question last put up, shown or waiting.
 std::weak_ptr<engine::display::DisplayObject>& askGuideDialog() {
@@ -58,7 +58,7 @@ void GlobalFunction::popAskMorph() {
     group.no = [] {};
     group.noUI = text(44002);
     group.aid = "A_1095_5";
-    popAlert("", message(text(90224)), std::move(group), true, nullptr);
+    PlayerView::get().popAlert("", message(text(90224)), std::move(group), true, nullptr);
 }
 
 void GlobalFunction::popAskGuide() { askGuide(true); }
@@ -77,14 +77,14 @@ void GlobalFunction::askGuide(bool replaceShown) {
         *answered = true;
         GlobalData::isShow_ShareBtn = false;
         startGuide("A", 2);
-        delLoading();
+        PlayerView::get().delLoading();
     };
     group.okUI = text(44001);
     group.no = [answered] {
         *answered = true;
         if (auto& f = s_guidePromptHooks.finishGuide) f("A", -1);
         startGuide("C", 1);
-        delLoading();
+        PlayerView::get().delLoading();
     };
     group.noUI = text(44002);
     group.aid = "A_1060_6";
@@ -96,19 +96,19 @@ void GlobalFunction::askGuide(bool replaceShown) {
     };
     const std::string info = message(GlobalLanguageStr::getLanguageStr(platform::Value(44000), name));
     if (replaceShown) {
-        popAlert("", info, std::move(group), true, nullptr);
+        PlayerView::get().popAlert("", info, std::move(group), true, nullptr);
     } else {
         // Behind the dialog shown now, as popAlert would lay the text out.
-        popTips("", utils::Tools::formatHtmlTextBr(platform::Value::newArray({platform::Value(info)}), "center"),
+        PlayerView::get().popTips("", utils::Tools::formatHtmlTextBr(platform::Value::newArray({platform::Value(info)}), "center"),
                 std::move(group));
     }
-    if (GlobalData::s_mGameClassObject) askGuideDialog() = GameRoot::lastPopUp();
+    if (GlobalData::s_mGameClassObject) askGuideDialog() = PlayerView::get().lastPopUp();
 }
 
 void GlobalFunction::dropAskGuide() {
     const auto dialog = askGuideDialog().lock();
     askGuideDialog().reset();
-    if (dialog) GameRoot::dropPopUp(dialog.get());
+    if (dialog) PlayerView::get().dropPopUp(dialog.get());
 }
 
 void GlobalFunction::popHardGuide(std::function<void()> _noFun) {
@@ -128,7 +128,7 @@ void GlobalFunction::popHardGuide(std::function<void()> _noFun) {
         if (noFun) noFun();
     };
     group.noUI = text(20296);
-    popAlert("", message(text(20215)), std::move(group), true, nullptr);
+    PlayerView::get().popAlert("", message(text(20215)), std::move(group), true, nullptr);
 }
 
 void GlobalFunction::popLoseGuide(bool _isFragment) {
@@ -159,7 +159,7 @@ void GlobalFunction::popLoseGuide(bool _isFragment) {
         group.noUI = text(20307);
         group.closeA = true;
     }
-    popAlert(text(90010), message(text(90089)), std::move(group), true, nullptr);
+    PlayerView::get().popAlert(text(90010), message(text(90089)), std::move(group), true, nullptr);
 }
 
 }  // namespace com::pelvan::game::global

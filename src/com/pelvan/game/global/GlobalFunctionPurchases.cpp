@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -34,8 +35,11 @@ std::string formatted(const std::string& message) {
 
 // Grows the record's attrs entry by `step` places.
 void growPlaces(const char* key, int step) {
-    Value attrs = GlobalData::s_userData()["attrs"];
-    if (attrs.isObject()) attrs.set(key, platform::ToNumber(attrs[key]) + step);
+    PlayerRecord::write([&](Value record) {
+        Value attrs = record["attrs"];
+        if (attrs.isObject()) attrs.set(key, platform::ToNumber(attrs[key]) + step);
+        return std::vector<PlayerRecordPatch::Figure>{};
+    });
 }
 
 const PlayerRecordPatch& energyPatch() {
@@ -68,14 +72,14 @@ void storeRefillStart(const Value& date, bool fragment) {
         if (fragment) PlayerRecord::setFragmentEnergyStamp(date);
         else PlayerRecord::setEnergyStamp(date);
     } else if (fragment) {
-        GlobalFunction::updateFragmentEn();
+        PlayerView::get().updateFragmentEn();
     } else {
-        GlobalFunction::updateEn();
+        PlayerView::get().updateEn();
     }
 }
 
 void announce(const std::string& announcement) {
-    if (!announcement.empty()) GlobalFunction::check_vip_gotoShop(announcement);
+    if (!announcement.empty()) PlayerView::get().check_vip_gotoShop(announcement);
 }
 
 }  // namespace
@@ -90,7 +94,7 @@ void GlobalFunction::popEnergy() {
     AlertButtonGroup buttons;
     buttons.ok = [] { service_energy(); };
     buttons.no = [] { functionNull(); };
-    popAlert(GlobalLanguageStr::getLanguageStr(Value(20095)),
+    PlayerView::get().popAlert(GlobalLanguageStr::getLanguageStr(Value(20095)),
              formatted(GlobalLanguageStr::getLanguageStr(Value(90002), price, allowed, remaining)), buttons, true);
 }
 
@@ -123,9 +127,7 @@ void GlobalFunction::re_fun(const Value& _re) {
                 announcement = payCoinVip(spent, false, 0);
             } else if (spent < 0 || !std::isfinite(held)) {
                 // The record was stale (or held no number): the server's total holds, no points.
-                Value user = GlobalData::s_userData();
-                if (user.isObject()) user.set("coin", *total);
-                updateCoin();
+                PlayerRecord::setCoin(*total);
             }
         }
     } else if (method == SendServiceRPCFun::ACTION_0006) {   // "user.expand_avatar_len"
@@ -148,20 +150,20 @@ void GlobalFunction::sevice_pvp_buy(const std::string& _title, std::function<voi
     const EnergyState power = getFragmentPower();
     const double limit = numAt("capacity_config", 4);
     if (platform::ToNumber(used) >= limit) {
-        popError(GlobalLanguageStr::getLanguageStr(Value(10075)));
+        PlayerView::get().popError(GlobalLanguageStr::getLanguageStr(Value(10075)));
         return;
     }
     if (!(power.energy < power.max)) {
-        popError(GlobalLanguageStr::getLanguageStr(Value(10135)));
+        PlayerView::get().popError(GlobalLanguageStr::getLanguageStr(Value(10135)));
         return;
     }
     if (platform::ToNumber(GlobalData::s_userData()["coin"]) < price) {
-        popErrorCoin(price, nullptr, "");
+        PlayerView::get().popErrorCoin(price, nullptr, "");
         return;
     }
     if (!(platform::ToNumber(used) < limit)) {
         // The count or the limit is not a number.
-        popError(GlobalLanguageStr::getLanguageStr(Value(90087), simple("capacity_config")[1]));
+        PlayerView::get().popError(GlobalLanguageStr::getLanguageStr(Value(90087), simple("capacity_config")[1]));
         return;
     }
     // The reply pays the price shown in the dialog, whatever the record holds by then.
@@ -175,7 +177,7 @@ void GlobalFunction::sevice_pvp_buy(const std::string& _title, std::function<voi
     AlertButtonGroup buttons;
     buttons.ok = [reBuy] { SendServiceRPCFun::send_user_full_fragment_energy(reBuy, Value::null()); };
     buttons.no = [] { functionNull(); };
-    popAlert(_title,
+    PlayerView::get().popAlert(_title,
              formatted(GlobalLanguageStr::getLanguageStr(Value(90088), GlobalLanguageStr::getStr(Value(90670)), price,
                                                          max, remaining)),
              buttons, true);

@@ -2,6 +2,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/ReplyRecords.h"
 #include "platform/ValueGraph.h"
 
@@ -23,22 +24,23 @@ const Value& entry(const Value& table, std::size_t index) { return table[index];
 }  // namespace
 
 void GlobalFunction::changeUserDataAvatars(const std::string& _id, const Value& _data, bool /*_isAdd*/) {
-    Value record = GlobalData::s_userData();
-    if (!record.isObject()) return;
-    Value avatars = record["avatars"];
-    if (!avatars.isObject()) {
-        avatars = Value::newObject();
-        record.set("avatars", avatars);
-    }
-    if (!_data.isNull() && !_data.isUndefined()) {
-        // The hero passes the guard, which answers a copy: the record holds no reply.
-        if (auto hero = ReplyRecords::admit({"avatars", _id}, _data, "hero record")) avatars.set(_id, *hero);
-    } else {
-        avatars.remove(_id);
-    }
+    const PlayerRecord::Change change = PlayerRecord::write([&](Value record) {
+        Value avatars = record["avatars"];
+        if (!avatars.isObject()) {
+            avatars = Value::newObject();
+            record.set("avatars", avatars);
+        }
+        if (!_data.isNull() && !_data.isUndefined()) {
+            // The hero passes the guard, which answers a copy: the record holds no reply.
+            if (auto hero = ReplyRecords::admit({"avatars", _id}, _data, "hero record")) avatars.set(_id, *hero);
+        } else {
+            avatars.remove(_id);
+        }
+        return std::vector<PlayerRecordPatch::Figure>{};
+    });
     // The count follows the table: adding a key counts it, replacing one does not, and removing a
     // key that was not there changes nothing.
-    GlobalData::s_recountAvatars();
+    if (change.written) GlobalData::s_recountAvatars();
 }
 
 bool GlobalFunction::checkSearchTypeByType(const std::string& _avatarId, int _type) {

@@ -5,6 +5,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/OptimisticRecordChange.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/net/RequestLane.h"
 #include "com/pelvan/game/global/RuleCalculators.h"
 #include "com/pelvan/game/global/RuleHooks.h"
@@ -34,7 +35,9 @@ bool containsText(const Value& v, const char* needle) {
     return !v.isNullish() && v.toString().find(needle) != std::string::npos;
 }
 
-Value dnSlots() { return GlobalData::s_userData()["attrs"]["dn"]; }
+const Value& dnSlots() { return GlobalData::s_userData()["attrs"]["dn"]; }
+
+using Figures = std::vector<PlayerRecordPatch::Figure>;
 
 // Team and DN changes go out one at a time; a change made while one is in flight waits, and only
 // the newest waits: it carries the record's teams and DN slots as they are when it goes.
@@ -66,44 +69,65 @@ int heroCost(const std::string& id) {
     return cost;
 }
 
+// The first DN slot that holds the hero takes `with` in its place (nothing without one).
+void putInDnSlotOf(const std::string& id, const Value& with) {
+    if (!dnSlots().isObject()) return;
+    PlayerRecord::write([&](Value target) {
+        const Value slots = target["attrs"]["dn"];
+        for (const auto& [key, slot] : slots.object()->members()) {
+            if (!slot.isArray() || !platform::LooseEquals(slot[1], Value(id))) continue;
+            Value s = slot;
+            s.setAt(1, with);
+            break;
+        }
+        return Figures{};
+    });
+}
+
 }  // namespace
 
 bool GlobalFunction::changeTeam(int _teamID, int _teamIndex, const std::string& _avatarID, bool _send) {
     // A team or position that does not exist is a caller's fault: nothing is changed or sent.
     if (_teamID < 0 || _teamIndex < 0 || _teamIndex > 4) return false;
-    Value team = GlobalData::s_userData()["team"][static_cast<std::size_t>(_teamID)];
-    if (!team.isArray()) return false;
+    if (!GlobalData::s_userData()["team"][static_cast<std::size_t>(_teamID)].isArray()) return false;
     OptimisticRecordChange::begin(OptimisticRecordChange::TEAM | OptimisticRecordChange::DN);
-    const Value h(_avatarID);
-    if (_avatarID.empty()) {
-        if (_teamIndex != 0) team.setAt(static_cast<std::size_t>(_teamIndex), Value::null());
-    } else {
-        const Value o = asIdText(team[static_cast<std::size_t>(_teamIndex)]);
-        const bool positionEmpty = emptyId(o);
-        const int w = indexOfStrict(team, h);
-        const int d = check_dn_had_avatarID(_avatarID);
-        Value slots = dnSlots();
-        if (positionEmpty) {
-            if (w >= 0) {
-                team.setAt(static_cast<std::size_t>(w), Value::null());
-            } else if (d >= 0) {
-                Value slot = slots[std::to_string(d)];
-                if (slot.isArray()) slot.setAt(1, Value::null());
-            }
+    bool refused = false;
+    PlayerRecord::write([&](Value target) {
+        Value team = target["team"][static_cast<std::size_t>(_teamID)];
+        const Value h(_avatarID);
+        if (_avatarID.empty()) {
+            if (_teamIndex != 0) team.setAt(static_cast<std::size_t>(_teamIndex), Value::null());
         } else {
-            if (w >= 0) {
-                team.setAt(static_cast<std::size_t>(w), o);
-            } else if (d >= 0) {
-                if (!containsText(o, "A_1")) {
-                    RuleHooks::showError(GlobalLanguageStr::getLanguageStr(Value(90507)));
-                    return false;
+            const Value o = asIdText(team[static_cast<std::size_t>(_teamIndex)]);
+            const bool positionEmpty = emptyId(o);
+            const int w = indexOfStrict(team, h);
+            const int d = check_dn_had_avatarID(_avatarID);
+            Value slots = target["attrs"]["dn"];
+            if (positionEmpty) {
+                if (w >= 0) {
+                    team.setAt(static_cast<std::size_t>(w), Value::null());
+                } else if (d >= 0) {
+                    Value slot = slots[std::to_string(d)];
+                    if (slot.isArray()) slot.setAt(1, Value::null());
                 }
-                Value slot = slots[std::to_string(d)];
-                if (slot.isArray()) slot.setAt(1, o);
+            } else {
+                if (w >= 0) {
+                    team.setAt(static_cast<std::size_t>(w), o);
+                } else if (d >= 0) {
+                    if (!containsText(o, "A_1")) {
+                        RuleHooks::showError(GlobalLanguageStr::getLanguageStr(Value(90507)));
+                        refused = true;
+                        return Figures{};
+                    }
+                    Value slot = slots[std::to_string(d)];
+                    if (slot.isArray()) slot.setAt(1, o);
+                }
             }
+            team.setAt(static_cast<std::size_t>(_teamIndex), h);
         }
-        team.setAt(static_cast<std::size_t>(_teamIndex), h);
-    }
+        return Figures{};
+    });
+    if (refused) return false;
     formateTeamToObj();
     if (_send) sendFixTeam(true);
     return true;
@@ -151,29 +175,35 @@ Value GlobalFunction::getCurrTeamLeaderID(int _teamID) {
 int GlobalFunction::isExisitTeam(const std::string& id) { return indexOfStrict(GlobalData::s_tempTeam, Value(id)); }
 
 void GlobalFunction::changeTeamOneToOne(const std::string& _old, const std::string& _new) {
-    Value team = GlobalData::s_userData()["team"][0];
     bool replaced = false;
-    for (std::size_t i = 0; i < 5 && team.isArray(); ++i) {
-        if (team[i].isNullish()) continue;
-        if (platform::LooseEquals(team[i], Value(_old))) {
-            team.setAt(i, Value(_new));
-            replaced = true;
+    PlayerRecord::write([&](Value target) {
+        Value team = target["team"][0];
+        for (std::size_t i = 0; i < 5 && team.isArray(); ++i) {
+            if (team[i].isNullish()) continue;
+            if (platform::LooseEquals(team[i], Value(_old))) {
+                team.setAt(i, Value(_new));
+                replaced = true;
+            }
         }
-    }
+        return Figures{};
+    });
     if (replaced) formateTeamToObj();
 }
 
 void GlobalFunction::ChangeUserTeamOne(const std::string& oldId, const std::string& newId) {
-    Value team = GlobalData::s_userData()["team"][0];
-    if (!team.isArray()) return;
-    for (std::size_t i = 0; i < team.length(); ++i) {
-        if (!platform::LooseEquals(team[i], Value(oldId))) continue;
-        team.setAt(i, Value(newId));
-        Value teams = GlobalData::s_userData()["team"];
-        teams.setAt(0, team);
-        GlobalData::s_tempTeam = team;
-        return;
-    }
+    if (!GlobalData::s_userData()["team"][0].isArray()) return;
+    PlayerRecord::write([&](Value target) {
+        Value team = target["team"][0];
+        for (std::size_t i = 0; i < team.length(); ++i) {
+            if (!platform::LooseEquals(team[i], Value(oldId))) continue;
+            team.setAt(i, Value(newId));
+            Value teams = target["team"];
+            teams.setAt(0, team);
+            GlobalData::s_tempTeam = team;
+            break;
+        }
+        return Figures{};
+    });
 }
 
 Value GlobalFunction::setTeamData(const std::string& _id) {
@@ -188,84 +218,76 @@ Value GlobalFunction::setTeamData(const std::string& _id) {
 // ---- DN slots -------------------------------------------------------------------------------
 
 bool GlobalFunction::changeDNteam(const std::string& _key, const std::string& _avatarID, bool _send) {
-    Value slots = dnSlots();
-    Value s = slots[_key];
     // A slot that does not exist is a caller's fault: nothing is changed or sent.
-    if (!s.isArray() || !GlobalData::s_userData()["team"][0].isArray()) return false;
+    if (!dnSlots()[_key].isArray() || !GlobalData::s_userData()["team"][0].isArray()) return false;
     OptimisticRecordChange::begin(OptimisticRecordChange::TEAM | OptimisticRecordChange::DN);
-    if (_avatarID.empty()) {
-        s.setAt(1, Value::null());
-    } else {
-        const Value h(_avatarID);
-        const bool slotEmpty = s[1].isNullish();
-        Value team = GlobalData::s_userData()["team"][0];
-        const int r = indexOfStrict(team, h);
-        if (r < 0) {
-            const int d = check_dn_had_avatarID(_avatarID);
-            if (slotEmpty) {
-                if (d >= 0) {
-                    Value old = slots[std::to_string(d)];
-                    if (old.isArray()) old.setAt(1, Value::null());
-                }
-                s.setAt(1, h);
-            } else if (platform::LooseEquals(s[1], h)) {
-                return false;
-            } else if (d < 0) {
-                s.setAt(1, h);
-            } else {
-                const Value o(s[1].toString());
-                s.setAt(1, h);
-                Value other = slots[std::to_string(d)];
-                if (other.isArray()) other.setAt(1, o);
-            }
-        } else if (slotEmpty) {
-            if (r == 0) {
-                RuleHooks::showError(GlobalLanguageStr::getLanguageStr(Value(90440)));
-                return false;
-            }
-            team.setAt(static_cast<std::size_t>(r), Value::null());
-            s.setAt(1, h);
-            GlobalData::s_tempTeamSelectLS = getTeamLeaderShip(team);
+    bool refused = false;
+    PlayerRecord::write([&](Value target) {
+        Value slots = target["attrs"]["dn"];
+        Value s = slots[_key];
+        if (_avatarID.empty()) {
+            s.setAt(1, Value::null());
         } else {
-            GlobalData::s_tempTeamSelectLS = getTeamLeaderShip(team);
-            GlobalData::s_tempUserLS = getLeaderShip(Value::null());
-            GlobalData::s_tempTeamSelectLS = GlobalData::s_tempTeamSelectLS - heroCost(_avatarID);
-            const std::string occupant = s[1].toString();
-            GlobalData::s_tempTeamSelectLS = heroCost(occupant) + GlobalData::s_tempTeamSelectLS;
-            if (GlobalData::s_tempTeamSelectLS > GlobalData::s_tempUserLS) {
-                RuleHooks::showError(GlobalLanguageStr::getLanguageStr(Value(90439)));
-                return false;
+            const Value h(_avatarID);
+            const bool slotEmpty = s[1].isNullish();
+            Value team = target["team"][0];
+            const int r = indexOfStrict(team, h);
+            if (r < 0) {
+                const int d = check_dn_had_avatarID(_avatarID);
+                if (slotEmpty) {
+                    if (d >= 0) {
+                        Value old = slots[std::to_string(d)];
+                        if (old.isArray()) old.setAt(1, Value::null());
+                    }
+                    s.setAt(1, h);
+                } else if (platform::LooseEquals(s[1], h)) {
+                    refused = true;
+                    return Figures{};
+                } else if (d < 0) {
+                    s.setAt(1, h);
+                } else {
+                    const Value o(s[1].toString());
+                    s.setAt(1, h);
+                    Value other = slots[std::to_string(d)];
+                    if (other.isArray()) other.setAt(1, o);
+                }
+            } else if (slotEmpty) {
+                if (r == 0) {
+                    RuleHooks::showError(GlobalLanguageStr::getLanguageStr(Value(90440)));
+                    refused = true;
+                    return Figures{};
+                }
+                team.setAt(static_cast<std::size_t>(r), Value::null());
+                s.setAt(1, h);
+                GlobalData::s_tempTeamSelectLS = getTeamLeaderShip(team);
+            } else {
+                GlobalData::s_tempTeamSelectLS = getTeamLeaderShip(team);
+                GlobalData::s_tempUserLS = getLeaderShip(Value::null());
+                GlobalData::s_tempTeamSelectLS = GlobalData::s_tempTeamSelectLS - heroCost(_avatarID);
+                const std::string occupant = s[1].toString();
+                GlobalData::s_tempTeamSelectLS = heroCost(occupant) + GlobalData::s_tempTeamSelectLS;
+                if (GlobalData::s_tempTeamSelectLS > GlobalData::s_tempUserLS) {
+                    RuleHooks::showError(GlobalLanguageStr::getLanguageStr(Value(90439)));
+                    refused = true;
+                    return Figures{};
+                }
+                team.setAt(static_cast<std::size_t>(r), Value(occupant));
+                s.setAt(1, h);
             }
-            team.setAt(static_cast<std::size_t>(r), Value(occupant));
-            s.setAt(1, h);
         }
-    }
-    slots.set(_key, s);
+        slots.set(_key, s);
+        return Figures{};
+    });
+    if (refused) return false;
     formateTeamToObj();
     if (_send) sendFixTeam(false);
     return true;
 }
 
-void GlobalFunction::changeDNteam_del(const std::string& _avatarID) {
-    Value slots = dnSlots();
-    if (!slots.isObject()) return;
-    for (const auto& [key, slot] : slots.object()->members()) {
-        if (!slot.isArray() || !platform::LooseEquals(slot[1], Value(_avatarID))) continue;
-        Value s = slot;
-        s.setAt(1, Value::null());
-        return;
-    }
-}
+void GlobalFunction::changeDNteam_del(const std::string& _avatarID) { putInDnSlotOf(_avatarID, Value::null()); }
 
 void GlobalFunction::changeStarUpDnTeam(const std::string& id, const std::string& upId) {
-    Value slots = dnSlots();
-    if (!slots.isObject()) return;
-    for (const auto& [key, slot] : slots.object()->members()) {
-        if (!slot.isArray() || !platform::LooseEquals(slot[1], Value(id))) continue;
-        Value s = slot;
-        s.setAt(1, Value(upId));
-        return;
-    }
+    putInDnSlotOf(id, Value(upId));
 }
 
 }  // namespace com::pelvan::game::global

@@ -10,7 +10,9 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/Tools.h"
@@ -82,13 +84,15 @@ std::string GlobalFunction::payCoinVip(int _coin, bool _noRate, int _noRateCoin)
     // A payment is never negative: a price below zero (a stale record, a wrong figure) pays
     // nothing, earns no VIP points and announces nothing.
     if (_coin <= 0) return "";
-    Value user = GlobalData::s_userData();
-    if (user.isObject()) {
-        const double held = platform::ToNumber(user["coin"]);
+    using Figures = std::vector<PlayerRecordPatch::Figure>;
+    PlayerRecord::write([&](Value record) {
+        const double held = platform::ToNumber(record["coin"]);
         // A total that is no number stays as it is rather than turning into NaN.
-        if (std::isfinite(held)) user.set("coin", held - _coin);
-    }
-    updateCoin();
+        if (!std::isfinite(held)) return Figures{};
+        record.set("coin", held - _coin);
+        return Figures{PlayerRecordPatch::Figure::Coin};
+    });
+    const Value& user = GlobalData::s_userData();
     const double rate = _noRate ? 1 : getVipRate();
     const int level = getVipLv();
     if (level == 0) return checkIOSvip() ? text(20195) : "";
@@ -103,15 +107,16 @@ std::string GlobalFunction::payCoinVip(int _coin, bool _noRate, int _noRateCoin)
         points = platform::ToInt32(points - need);
         ++i;
     }
-    if (user.isObject()) {
-        user.set("vip_lv", i);
-        user.set("vip_exp", points);
-    }
+    // The VIP level shows again on the status bar when it went up.
+    PlayerRecord::write([&](Value record) {
+        record.set("vip_lv", i);
+        record.set("vip_exp", points);
+        return i != level ? Figures{PlayerRecordPatch::Figure::Vip} : Figures{};
+    });
     if (i != level) {
         if (checkIOSvip()) {
-            popAward("_$vip$_", GlobalLanguageStr::getLanguageStr(Value(20203), i), Value(i), true, "");
+            PlayerView::get().popAward("_$vip$_", GlobalLanguageStr::getLanguageStr(Value(20203), i), Value(i), true, "");
         }
-        updateVip();
         return "";
     }
     std::string amount;
@@ -213,7 +218,7 @@ std::string GlobalFunction::getVIPgiftInfo(int _vip, std::uint32_t _color, std::
     const Value& gift = row["gift"];
     for (std::size_t i = 0; i < gift.length(); ++i) {
         if (!gift[i].toBoolean()) continue;   // its number stays taken
-        addLine(std::to_string(i + before + 1) + "." + heading + "{ " + check_awardNmae(gift[i]) + "}");
+        addLine(std::to_string(i + before + 1) + "." + heading + "{ " + PlayerView::get().check_awardNmae(gift[i]) + "}");
     }
     for (int i = 0; i < 4; ++i) lines.push(Value(""));
     return Tools::formatHtmlTextBr(lines, "left");

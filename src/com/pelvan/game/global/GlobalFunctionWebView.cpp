@@ -9,13 +9,14 @@
 
 #include "art/SymbolRegistry.h"
 #include "com/pelvan/game/events/MainEvent.h"
-#include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/StageWebViewBase.h"
@@ -94,31 +95,34 @@ std::string reviewAddress() {
 void onCommentGift(const Value& _re) {
     // The reply's data is the new total of the gift's currency; without one the total stays.
     const std::optional<std::int32_t> amount = com::pelvan::utils::ReplyFields(_re, "user.comment_gift").int32("data");
-    Value record = GlobalData::s_userData();
-    if (!record.isObject()) return;
-    if (!record["attrs"].isObject()) record.set("attrs", Value::newObject());
-    Value attrs = record["attrs"];
-    attrs.set("comment_gift", true);
+    const PlayerRecord::Change marked = PlayerRecord::write([](Value record) {
+        if (!record["attrs"].isObject()) record.set("attrs", Value::newObject());
+        Value attrs = record["attrs"];
+        attrs.set("comment_gift", true);
+        return std::vector<PlayerRecordPatch::Figure>{};
+    });
+    if (!marked.written) return;
 
     const Value& gift = GlobalData::s_mConfig_simple["pf_comment_lv"][1];
     std::string last;
     if (gift.isObject()) {
         for (const auto& [name, value] : gift.object()->members()) {
             const std::string type = name.str();
-            const AwardView view = GlobalFunction::getAwardByType(type, value, false, Value::null(), "", true, -1);
-            GlobalFunction::popAward(type, view.msg, value, true, "");
+            auto& player = PlayerView::get();
+            player.popAward(type, player.awardLine(type, value), value, true, "");
             last = type;
         }
     }
     if (!amount) {
     } else if (last == "coin") {
-        record.set("coin", *amount);
-        GlobalFunction::updateCoin();
+        PlayerRecord::setCoin(*amount);
     } else if (last == "gold") {
-        record.set("gold", *amount);
-        GlobalFunction::updateGlod();
+        PlayerRecord::setGold(*amount);
     } else if (last == "medal") {
-        record.set("medal", *amount);
+        PlayerRecord::write([&](Value record) {
+            record.set("medal", *amount);
+            return std::vector<PlayerRecordPatch::Figure>{};
+        });
     }
     if (auto bus = GlobalData::s_mEventDispatcher) {
         bus->dispatchEventWith(events::MainEvent::UPDATE_AVATAR_AWARD);
@@ -231,7 +235,7 @@ void GlobalFunction::popAppleComment(bool _url) {
     group.noUI = text(90175);
     group.append = global::AlertCallback(&GlobalFunction::functionNull);
     group.appendUI = text(90176);
-    popAlert(text(90010), utils::Tools::formatLineX(text(90159), GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),
+    PlayerView::get().popAlert(text(90010), utils::Tools::formatLineX(text(90159), GlobalTextStyle::COLOR_W_Y_Y_G, 21, 20, false, "left"),
              std::move(group), true);
 }
 

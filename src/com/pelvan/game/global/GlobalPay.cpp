@@ -17,6 +17,7 @@
 #include "com/pelvan/game/global/GlobalPayParts.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/PurchaseContext.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -72,24 +73,24 @@ void confirm(const std::string& command, SendServiceRPCFun::Sender sender, Value
 
 void popError(const std::string& message) {
     if (GlobalPay::s_shows.popError) GlobalPay::s_shows.popError(message);
-    else GlobalFunction::popError(message);
+    else PlayerView::get().popError(message);
 }
 void popAward(const std::string& type, const std::string& message, const Value& item) {
     if (GlobalPay::s_shows.popAward) GlobalPay::s_shows.popAward(type, message, item);
-    else GlobalFunction::popAward(type, message, item, false, "");
+    else PlayerView::get().popAward(type, message, item, false, "");
 }
 void showReward(const Value& list) {
     if (GlobalPay::s_shows.showReward) GlobalPay::s_shows.showReward(list);
-    else GlobalFunction::showReward(list);
+    else PlayerView::get().showReward(list);
 }
 void tips(const std::string& title, const std::string& message, const std::string& button, std::function<void()> callback) {
     if (GlobalPay::s_shows.tips) GlobalPay::s_shows.tips(title, message, button, std::move(callback));
-    else GlobalFunction::tipsOS_ios(title, message, button, std::move(callback));
+    else PlayerView::get().tipsOS_ios(title, message, button, std::move(callback));
 }
 void loading(bool shown) {
     if (GlobalPay::s_shows.loading) GlobalPay::s_shows.loading(shown);
-    else if (shown) GlobalFunction::setLoading(true, false);
-    else GlobalFunction::delLoading();
+    else if (shown) PlayerView::get().setLoading(true, false);
+    else PlayerView::get().delLoading();
 }
 
 }  // namespace paypart
@@ -592,9 +593,9 @@ bool GlobalPay::applyUser(const Value& data, const char* where) {
     if (!user) return false;
     if (!utils::ReplyFields(*user, where).number("coin")) return false;
     userPatch().apply(*user);   // U1; the patch recounts the heroes (U3)
-    GlobalFunction::updateVip();   // U2
-    GlobalFunction::updateCoin();
-    GlobalFunction::updateGlod();
+    PlayerView::get().updateVip();   // U2
+    PlayerView::get().updateCoin();
+    PlayerView::get().updateGlod();
     return true;
 }
 

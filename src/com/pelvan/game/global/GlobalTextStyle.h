@@ -2,6 +2,9 @@
 // Text styles of the game: the colour lists handed to Tools::formatLineX (the colours of plain text,
 // "(...)", "[...]" and "{...}", in that order; a list's name need not match its colours). Static only.
 // Also the factories of the plain text field and the HTML text renderer in the game's styles.
+// The colour lists and the text format are the rules' own (GlobalTextStyle.cpp); the fields, labels
+// and renderer build controls and are defined with the screens (ui/view/GlobalTextStyleFields.cpp,
+// GlobalTextStyleRenderers.cpp), and no rule calls them.
 
 #include <cstdint>
 #include <memory>
@@ -40,7 +43,7 @@ public:
                                                                      const std::string& _align = "left",
                                                                      const std::string& _font = "");
 
-    // ---- HTML text renderer (GlobalTextStyleRenderers.cpp) ----
+    // ---- HTML text renderer (ui/view/GlobalTextStyleRenderers.cpp) ----
     // A new untouchable renderer of HTML text in the game font at that size and colour,
     // left-aligned, not bold, with embedded fonts when `_embedFonts`.
     static std::shared_ptr<com::pelvan::display::TextFieldHtmlRenderer> getHtmlTextRenderer(

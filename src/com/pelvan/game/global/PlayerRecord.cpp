@@ -92,6 +92,8 @@ PlayerRecord::Change PlayerRecord::write(const std::function<std::vector<PlayerR
     return tell({shown(change(user)), true});
 }
 
+void PlayerRecord::setTutorialRecord(const Value& record) { GlobalData::s_gUserData = record; }
+
 PlayerRecord::Change PlayerRecord::setCoin(double coin) {
     Value user = record();
     if (!user.isObject()) return {};

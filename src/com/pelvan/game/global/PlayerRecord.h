@@ -63,6 +63,10 @@ public:
     static Change setEnergyStamp(const platform::Value& date);
     static Change setFragmentEnergyStamp(const platform::Value& date);
 
+    // The first tutorial's own record (the one shown while it runs, GlobalData::s_gUserData)
+    // replaces the one it held. The tutorial's stage shows it when it is built: nobody is told.
+    static void setTutorialRecord(const platform::Value& record);
+
 private:
     static Change tell(Change change);
 };

@@ -17,8 +17,8 @@ namespace {
 
 // The heroes, items and totals a gift gives; `mark` is the kind the marks are taken as.
 std::vector<Step> giftTotals(E mark) {
-    return {put("avatars", E::Object), put("my_equips", E::Object), put("gold", E::Number), put("score", E::Number),
-            put("medal", E::Number),   put("mark", mark),           put("coin", E::Number)};
+    return {put("avatars", E::Object), put("my_equips", E::Object), put("gold", E::Number, F::Gold), put("score", E::Number),
+            put("medal", E::Number),   put("mark", mark),           put("coin", E::Number, F::Coin)};
 }
 
 std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
@@ -49,7 +49,7 @@ PlayerRecord::Change taskClaim(const Value& data, const char* remembered, std::i
         Step{"attrs", {"attrs"}},           Step{"records", {"records"}},  Step{"avatars", {"avatars"}},
         Step{"my_equips", {"my_equips"}},   Step{"avatar_soul", {"avatar_soul"}},
         Step{"equip_soul", {"equip_soul"}}, put("medal", E::Number),       put("mark", E::Number),
-        put("coin", E::Number),             Step{"energy", {"energy"}},    put("gold", E::Number),
+        put("coin", E::Number, F::Coin),             Step{"energy", {"energy"}},    put("gold", E::Number, F::Gold),
         put("score", E::Number),            attr("culture_book", E::Number),
     });
     return PlayerRecord::write([&](Value record) {
@@ -109,7 +109,7 @@ bool storeBoxKey(const Value& data) {
 
 PlayerRecord::Change boxKeyGift(const Value& data) {
     static const Patch patch({
-        at("attr_box_key", {"attrs", "box_key"}, E::Object), put("coin", E::Number), put("gold", E::Number),
+        at("attr_box_key", {"attrs", "box_key"}, E::Object), put("coin", E::Number, F::Coin), put("gold", E::Number, F::Gold),
         put("medal", E::Number), put("score", E::Number), put("mark", E::Number), attr("dust", E::Counts),
         attr("dn_stone", E::Number), put("exp", E::Number), put("lv", E::Number), attr("fragment_energy", E::Date),
         attr("fragment_energy_extra", E::Number), attr("energy_extra", E::Number), put("energy", E::Date),
@@ -127,7 +127,7 @@ PlayerRecord::Change boxKeyGift(const Value& data) {
 }
 
 PlayerRecord::Change attackZoneBoss(const Value& data) {
-    static const Patch fight({merge("equip", {"my_equips"}), put("gold", E::Number), put("mark", E::Number)});
+    static const Patch fight({merge("equip", {"my_equips"}), put("gold", E::Number, F::Gold), put("mark", E::Number)});
     static const Patch kill({put("medal", E::Number)});
     PlayerRecord::Change change = PlayerRecord::apply(fight, data);
     const ReplyFields fields(data, "user.attack_zoneboss");

@@ -1,7 +1,7 @@
 #include "com/pelvan/game/global/RuleHooks.h"
 
-#include "com/pelvan/game/global/GameRoot.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/PlayerView.h"
 
 namespace com::pelvan::game::global {
 
@@ -17,7 +17,7 @@ void RuleHooks::showError(const std::string& message, const std::string& picture
         get().popError(message, picture);
         return;
     }
-    GameRoot::popAlert("", message, GlobalLanguageStr::getLanguageStr(platform::Value(20021)));
+    PlayerView::get().rootAlert("", message, GlobalLanguageStr::getLanguageStr(platform::Value(20021)));
 }
 
 void RuleHooks::guideNext() {

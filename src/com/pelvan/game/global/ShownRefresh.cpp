@@ -6,6 +6,8 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -87,7 +89,7 @@ void ShownRefresh::askAgain(const std::string& method) {
 }
 
 bool ShownRefresh::takeRecord(const Value& data) {
-    Value record = GlobalData::s_userData();
+    const Value& record = GlobalData::s_userData();
     if (!data.isObject() || !record.isObject()) return false;
     if (!isText(data["uid"]) || data["uid"].toString() != SendAndSelect::s_uid) {
         platform::utils::trace("[net] user.login asked again answered another player's record: not taken");
@@ -97,11 +99,16 @@ bool ShownRefresh::takeRecord(const Value& data) {
         utils::ReplyFields::noteUnreadable("user.login asked again: the record's totals");
         return false;
     }
-    for (const auto& [key, value] : data.object()->members()) record.set(key.view(), value);
-    // The defaults the sign-in gives a record without a rank.
-    if (Value attrs = record["attrs"]; attrs.isObject() && attrs["pvp_rank"].isNullish()) attrs.set("pvp_rank", 99999);
-    if (Value records = record["records"]; records.isObject() && records["current_rank"].isNullish())
-        records.set("current_rank", 99999);
+    // Laid over member by member (the record object stays the one screens hold); the status bar
+    // shows the whole record again below.
+    PlayerRecord::write([&](Value held) {
+        for (const auto& [key, value] : data.object()->members()) held.set(key.view(), value);
+        // The defaults the sign-in gives a record without a rank.
+        if (Value attrs = held["attrs"]; attrs.isObject() && attrs["pvp_rank"].isNullish()) attrs.set("pvp_rank", 99999);
+        if (Value ranks = held["records"]; ranks.isObject() && ranks["current_rank"].isNullish())
+            ranks.set("current_rank", 99999);
+        return std::vector<PlayerRecordPatch::Figure>{};
+    });
     // A new session, where the server opened one.
     if (isText(data["sessionid"])) {
         SendAndSelect::s_sessionid = data["sessionid"].toString();
@@ -114,12 +121,12 @@ bool ShownRefresh::takeRecord(const Value& data) {
     const Value& avatars = record["avatars"];
     GlobalData::s_userData_avatarNum(avatars.isObject() ? utils::Tools::getElementNum(avatars) : 0);
     GlobalFunction::formateTeamToObj();
-    GlobalFunction::updateCoin();
-    GlobalFunction::updateGlod();
-    GlobalFunction::updateVip();
-    GlobalFunction::updateEn();
-    GlobalFunction::updateFragmentEn();
-    GlobalFunction::updateExp();
+    PlayerView::get().updateCoin();
+    PlayerView::get().updateGlod();
+    PlayerView::get().updateVip();
+    PlayerView::get().updateEn();
+    PlayerView::get().updateFragmentEn();
+    PlayerView::get().updateExp();
     return true;
 }
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "com/pelvan/game/global/GameRoot.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/utils/Tools.h"
 #include "platform/store/EncryptedLocalStore.h"
 
@@ -139,10 +139,10 @@ void StoreNotices::install() {
 
 void StoreNotices::showWaiting() {
     // Dialogs show on the pop-up layer, which the sign-in stage brings.
-    if (!GameRoot::canShowDialogs()) return;
+    if (!PlayerView::get().canShowDialogs()) return;
     const std::vector<StoreFault> shown = std::move(notices());
     notices().clear();
-    for (const auto& fault : shown) GameRoot::popAlert(text(90010), brokenAtWords(textOf(fault)), text(20021));
+    for (const auto& fault : shown) PlayerView::get().rootAlert(text(90010), brokenAtWords(textOf(fault)), text(20021));
 }
 
 std::string StoreNotices::textOf(const StoreFault& fault) {

@@ -7,13 +7,18 @@ namespace com::pelvan::game::global::TournamentRecords {
 using namespace RecordSteps;
 
 PlayerRecord::Change extremeGamble(const Value& data) {
-    static const Patch patch({put("gold", E::Number)});
+    static const Patch patch({put("gold", E::Number, F::Gold)});
     return PlayerRecord::apply(patch, data);
 }
 
 PlayerRecord::Change extremeFlower(const Value& data) {
-    static const Patch patch({attr("dust", E::Counts), put("gold", E::Number), put("coin", E::Number),
-                              put("vip_exp", E::Number), put("vip_lv", E::Number)});
+    static const Patch patch({attr("dust", E::Counts), put("gold", E::Number, F::Gold), put("coin", E::Number, F::Coin),
+                              put("vip_exp", E::Number), put("vip_lv", E::Number, F::Vip)});
+    return PlayerRecord::apply(patch, data);
+}
+
+PlayerRecord::Change extremeChangeTeam(const Value& data) {
+    static const Patch patch({put("coin", E::Number, F::Coin), put("vip_lv", E::Number, F::Vip), put("vip_exp", E::Number)});
     return PlayerRecord::apply(patch, data);
 }
 

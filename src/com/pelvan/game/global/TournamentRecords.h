@@ -12,6 +12,10 @@ PlayerRecord::Change extremeGamble(const platform::Value& data);
 // user.extreme_flower: the dust, gold and coins left, the VIP experience and level.
 PlayerRecord::Change extremeFlower(const platform::Value& data);
 
+// user.extreme_change_team: the coins left, the VIP level and experience (numbers only: a figure
+// missing or of another kind leaves the record's).
+PlayerRecord::Change extremeChangeTeam(const platform::Value& data);
+
 // user.extreme_grant: the blessings claimed ("records"."extreme_grant", a list) and the extra energy
 // (the energy's refill start, when the reply gives one, is the screen's to store once it is shown).
 PlayerRecord::Change extremeGrant(const platform::Value& data);

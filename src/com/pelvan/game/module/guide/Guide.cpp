@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "com/pelvan/extensions/GlobalPFExt.h"
-#include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
 #include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
 #include "com/pelvan/game/module/guide/GuideScreenHooks.h"
@@ -86,8 +86,8 @@ void Guide::guideComplete() {
         const Value& gift = GlobalData::s_mConfig_simple["init_gift"];
         if (done == "M3_1" && gift.toBoolean() && gift["equip"].toBoolean()) {
             const Value equip = gift["equip"];
-            const auto view = global::GlobalFunction::getAwardByType("equip", equip, false, Value::null(), "", true, -1);
-            global::GlobalFunction::popAward("equip", view.msg, equip, true, "");
+            auto& player = global::PlayerView::get();
+            player.popAward("equip", player.awardLine("equip", equip), equip, true, "");
         }
         return;
     }

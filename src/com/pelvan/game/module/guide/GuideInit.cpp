@@ -3,6 +3,7 @@
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/guide/Guide.h"
 #include "com/pelvan/game/module/guide/GuideData.h"
@@ -115,7 +116,7 @@ void GuideInit::startGuide() {
         p = GlobalData::s_mUserData;
     }
     if (p.isObject()) p.set("name", GlobalData::s_mUserData["name"]);
-    GlobalData::s_gUserData = p;
+    global::PlayerRecord::setTutorialRecord(p);
     GlobalData::s_gUserData_avatarNum = utils::Tools::getElementNum(p["avatars"]);
     if (group == Guide::GROUP_A || group == Guide::GROUP_B) master.resumeUI(true);
 }

@@ -4,10 +4,11 @@
 
 #include "com/pelvan/game/GameBattleHost.h"
 #include "com/pelvan/game/GameHooks.h"
-#include "com/pelvan/game/global/GameRoot.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/guide/Guide.h"
@@ -221,13 +222,13 @@ void GuideMaster::nextGuide(bool) {
 
 void GuideMaster::overGuide(bool _isQuit) {
     const std::string group = m_currentGuide ? m_currentGuide->group : std::string();
-    const auto game = global::GameRoot::sprite();
+    const auto game = global::PlayerView::get().root();
     if (m_currentGuide) {
         if (group == Guide::GROUP_B || group == Guide::GROUP_D) {
             if (game) {
                 if (game->numChildren() < 3) {
                     clearRootFrom(*game, 1);
-                    global::GameRoot::initUILayout();
+                    global::PlayerView::get().initUILayout();
                 } else {
                     clearRootFrom(*game, 2);
                 }
@@ -235,7 +236,7 @@ void GuideMaster::overGuide(bool _isQuit) {
             }
             GlobalData::s_traceRollInfoB = true;
         } else if (game) {
-            global::GameRoot::openNext();
+            global::PlayerView::get().openNext();
         }
     }
     if (GameMap* battle = GameMap::currentMap) battle->clear(true);
@@ -244,11 +245,14 @@ void GuideMaster::overGuide(bool _isQuit) {
     m_currentGuide.reset();
     globalGuide("");
     // The real record now: the group's progress entry goes.
-    Value records = GlobalData::s_userData()["records"];
-    if (records.isObject()) {
-        if (group.empty()) records.set("guide", Value::null());
-        else if (Value guide = records["guide"]; guide.isObject()) guide.remove(group);
-    }
+    global::PlayerRecord::write([&](Value record) {
+        Value records = record["records"];
+        if (records.isObject()) {
+            if (group.empty()) records.set("guide", Value::null());
+            else if (Value guide = records["guide"]; guide.isObject()) guide.remove(group);
+        }
+        return std::vector<global::PlayerRecordPatch::Figure>{};
+    });
     if (m_quad && m_quad->alpha() > 0) {
         if (auto* juggler = defaultJuggler()) {
             auto tween = std::make_shared<engine::animation::Tween>(
@@ -266,7 +270,7 @@ void GuideMaster::overGuide(bool _isQuit) {
 
 void GuideMaster::resumeUI(bool _showMain) {
     if (GuideOverlayHooks::get().clear) GuideOverlayHooks::get().clear(false);
-    if (_showMain && global::GameRoot::hasCentreLayer() && GlobalData::s_mEventDispatcher)
+    if (_showMain && global::PlayerView::get().hasCentreLayer() && GlobalData::s_mEventDispatcher)
         GlobalData::s_mEventDispatcher->dispatchEventWith("stage_onChangeUserDataForStage");
     if (nextFun) {
         auto fun = std::move(nextFun);
@@ -300,7 +304,7 @@ void GuideMaster::initStory(const Value& _storyList) {
 
 void GuideMaster::addBlack(std::function<void()> _fun) {
     auto* juggler = defaultJuggler();
-    const auto game = global::GameRoot::sprite();
+    const auto game = global::PlayerView::get().root();
     if (!juggler) {
         // No engine to fade on: the call behind the fade runs at once.
         if (_fun) _fun();
@@ -316,7 +320,7 @@ void GuideMaster::addBlack(std::function<void()> _fun) {
     auto in = std::make_shared<engine::animation::Tween>(target, BLACK_DELAY, engine::animation::Transitions::EASE_IN_OUT);
     in->animate("alpha", 1);
     in->setOnComplete(engine::utils::Callback(std::function<void()>([] {
-        if (!GameMap::currentMap) global::GameRoot::setBgImg("png_bg_ui");
+        if (!GameMap::currentMap) global::PlayerView::get().setBgImg("png_bg_ui");
     })));
     juggler->add(in);
     auto out = std::make_shared<engine::animation::Tween>(target, BLACK_DELAY, engine::animation::Transitions::EASE_IN_OUT);
@@ -361,7 +365,7 @@ void GuideMaster::drawAllMask() {
 void GuideMaster::startIntroBattle() {
     const auto& battleRoot = GuideScreenHooks::get().battleRoot;
     const std::shared_ptr<engine::display::DisplayObject> root = battleRoot ? battleRoot() : nullptr;
-    const auto game = global::GameRoot::sprite();
+    const auto game = global::PlayerView::get().root();
     if (root && game) game->addChild(root);
     m_introMap.reset();
     m_introMap = std::make_shared<GameMap>(Guide::INTRO_STAGE, 0, false);

@@ -16,7 +16,6 @@ void BattleHost::popWords(const std::string&, double, double, double) {}
 
 void BattleHost::closePopForPanel(std::int32_t) {}
 
-void BattleHost::updateVipAndCoin() {}
 
 void BattleHost::nextGuideStep() {}
 

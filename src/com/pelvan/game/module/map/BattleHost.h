@@ -32,8 +32,6 @@ public:
     virtual void popWords(const std::string& _text, double _time = 2, double _heightShare = 0.5, double _delay = 0);
     // Closes a panel of the pop-up layer (-1: the one open).
     virtual void closePopForPanel(std::int32_t _index = -1);
-    // The status bar shows the player's VIP grade and coins again.
-    virtual void updateVipAndCoin();
     // The tutorial moves on a step (a hero was placed on the formation).
     virtual void nextGuideStep();
     // The stage's pass state for the player: 1 won before, 2 while a tutorial runs, else 0 or -1.

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/TournamentRecords.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/BattleHost.h"
 #include "com/pelvan/game/module/map/GameMap.h"
@@ -57,17 +57,8 @@ void signUpForTournament(const Value& _team) {
 void changeTournamentTeam(const Value& _team) {
     GlobalData::s_setExtreme();
     GameMap::host().send("user.extreme_change_team", Value::newObject({{"team", _team}}), [](const Value& _re) {
-        const com::pelvan::utils::ReplyFields fields(_re["data"], "user.extreme_change_team");
-        Value user = GlobalData::s_userData();
-        if (user.isObject()) {
-            // Only numbers are taken over; a figure missing or of another kind leaves the record's.
-            for (const char* key : {"coin", "vip_lv", "vip_exp"}) {
-                if (const auto value = fields.number(key)) user.set(key, *value);
-            }
-        } else {
-            platform::utils::trace("tournament team change: no player record to update");
-        }
-        GameMap::host().updateVipAndCoin();
+        if (GlobalData::s_userData().isObject()) global::TournamentRecords::extremeChangeTeam(_re["data"]);
+        else platform::utils::trace("tournament team change: no player record to update");
         const Value& pair = GlobalData::s_tempExtremeBetUser;
         const bool whole = pair.isArray() && pair.length() >= 2 && pair[0].isArray() && pair[0].length() >= 2 &&
                            pair[1].isArray() && pair[1].length() >= 2;

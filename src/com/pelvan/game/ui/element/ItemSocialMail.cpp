@@ -161,8 +161,6 @@ bool ItemSocialMail::applyGiftClaim(Value record, const Value& data) {
     if (auto* bar = panel::IPanelTopMain::current()) {
         if (lv && exp) bar->updateExp();
         bar->updateEn();
-        bar->updateCoin(0);
-        bar->updateGold(0);
     }
     // A reply whose totals cannot be read is told as an error by the request layer, not as
     // rewards received.

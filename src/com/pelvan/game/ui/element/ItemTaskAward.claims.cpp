@@ -265,8 +265,6 @@ void ItemTaskAward::answer(const Value& _re, const std::string& msg) {
         const bool vip = !everyday && !paid && TaskRowRecord::holds(type, TaskRowRecord::MARK_VIP);
         global::RewardRecords::taskClaim(data, everyday ? "everyday_gift" : vip ? "vip_gift" : nullptr,
                                          everyday || vip ? TaskRowRecord::giftNumber(type) : 0, !everyday && !paid && !vip);
-        GlobalFunction::updateCoin();
-        GlobalFunction::updateGlod();
 
         const Value& gift = data["gift"];
         if (TaskRowRecord::holds(type, TaskRowRecord::MARK_PAYGIFT)) {

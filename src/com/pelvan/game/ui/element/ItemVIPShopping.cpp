@@ -223,7 +223,6 @@ bool ItemVIPShopping::applyBuy(const Value& _re, int _level) {
     // An answer without data still means the pack was bought: it is marked and told.
     const utils::ReplyFields reply(_re, BUY);
     global::ExchangeRecords::vipGiftBuy(reply.object("data"), _level);
-    GlobalFunction::updateGlod();
     return true;
 }
 

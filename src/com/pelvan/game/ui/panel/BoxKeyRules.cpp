@@ -133,8 +133,6 @@ void applyOpen(const Value& data) {
     if (auto* bar = IPanelTopMain::current()) {
         const utils::ReplyFields fields(data, "user.box_key_gift");
         if (fields.number("exp", utils::ReplyFields::Optional)) bar->updateExp();
-        bar->updateCoin(0);
-        bar->updateGold(0);
     }
 }
 

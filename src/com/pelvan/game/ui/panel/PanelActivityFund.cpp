@@ -79,7 +79,6 @@ std::optional<std::int32_t> PanelActivityFund::applyClaim(const Value& re) {
         return std::nullopt;
     }
     global::ActivityRecords::fundClaim(data, re["server_now"]);
-    GlobalFunction::updateCoin();
     return platform::ToInt32(platform::ToNumber(data) - before);
 }
 

@@ -104,8 +104,6 @@ void PanelActivityRoulette::applyRoulette(const Value& data, std::int32_t cost) 
     if (coin.isNumber() && coin.asDouble() != platform::ToNumber(GlobalData::s_userData()["coin"]) && cost > 0)
         GlobalFunction::payCoinVip(cost);
     global::ActivityRecords::roulette(data);
-    GlobalFunction::updateCoin();
-    GlobalFunction::updateGlod();
     GlobalFunction::updateVip();
     GlobalFunction::updateEn();
 }

@@ -93,7 +93,6 @@ void PanelActivitySpendRank::applySpendFixedGift(const Value& data, std::int32_t
     const bool claimed =
         roulette::claimedHolds(GlobalData::s_userData()["attrs"]["spend_rank"]["fixed_gift"], key);
     global::ActivityRecords::spendFixedGift(data, key, claimed);
-    GlobalFunction::updateGlod();
     GlobalFunction::updateEn();
 }
 

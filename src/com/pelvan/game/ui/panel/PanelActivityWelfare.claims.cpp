@@ -43,9 +43,6 @@ void PanelActivityWelfare::applyPurchase(const Value& data) { global::ActivityRe
 
 void PanelActivityWelfare::applyClaim(const Value& data) {
     global::ActivityRecords::welfareClaim(data);
-    // The coins and gold are shown again whether the claim brought them or not.
-    GlobalFunction::updateGlod();
-    GlobalFunction::updateCoin();
 }
 
 // ---- The row buttons ----

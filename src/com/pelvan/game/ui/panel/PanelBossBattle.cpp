@@ -145,7 +145,6 @@ void PanelBossBattle::applyFightRecord(const Value& data) {
             bar->updateExp();
             bar->updateEn();
         }
-        bar->updateGold(0);
     }
 }
 

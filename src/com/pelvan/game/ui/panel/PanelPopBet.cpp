@@ -165,7 +165,6 @@ void PanelPopBet::applyBet(const Value& reply) {
         if (record.isObject()) record.set("gamble", *gamble);
     }
     global::TournamentRecords::extremeGamble(data);
-    if (auto* bar = IPanelTopMain::current()) bar->updateGold(0);
     extreme::announce(events::MainEvent::UPDATE_EXTREME_UPDATETIME);
     extreme::announce(events::MainEvent::UPDATE_EXTREME_BETUI);
 }

@@ -113,11 +113,6 @@ void PanelPopFlower::init() {
 void PanelPopFlower::applyFlower(const Value& reply) {
     const Value& data = reply[net::SendAndSelect::DATA];
     global::TournamentRecords::extremeFlower(data);
-    if (auto* bar = IPanelTopMain::current()) {
-        bar->updateVip();
-        bar->updateGold(0);
-        bar->updateCoin(0);
-    }
     const utils::ReplyFields fields(data, "user.extreme_flower");
     if (const Value* rewards = fields.object("rewards", utils::ReplyFields::Optional))
         GlobalFunction::showReward2(Value::newObject({{"info", GlobalLanguageStr::getLanguageStr(Value(90375))}}), *rewards);

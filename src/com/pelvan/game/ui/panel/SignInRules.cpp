@@ -64,11 +64,7 @@ SignInState checkSignResult(const Value& table, const Value& user) {
 void applySignReply(const Value& data, bool reward) {
     if (!data.isObject()) return;
     global::RewardRecords::signIn(data, reward);
-    if (auto* bar = IPanelTopMain::current()) {
-        bar->updateEn();
-        bar->updateCoin(0);
-        bar->updateGold(0);
-    }
+    if (auto* bar = IPanelTopMain::current()) bar->updateEn();
 }
 
 void playReplySound(bool reward) { sound::SoundManager::getOnlyExample().playSound(reward ? "drop" : "E_9022"); }

@@ -533,8 +533,6 @@ void PanelCenterSoul::send() {
 
 void PanelCenterSoul::applyRefresh(const Value& re) {
     global::ExchangeRecords::mysteryShopRefreshByCoin(re[net::SendAndSelect::DATA]);
-    GlobalFunction::updateCoin();
-    GlobalFunction::updateVip();
 }
 
 void PanelCenterSoul::refresh(const Value& re) {

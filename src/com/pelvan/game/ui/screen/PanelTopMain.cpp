@@ -295,19 +295,23 @@ void PanelTopMain::updateVip() {
     addChild(mTxt_noVIP_shop);
 }
 
-void PanelTopMain::updateScore(int _score) { PlayerRecord::addScore(_score); }
+// The value operations add to the record through its road and show the total; with 0 they only
+// show the record as it stands.
+void PanelTopMain::updateScore(int _score) {
+    if (_score != 0) PlayerRecord::addScore(_score);
+}
 
 void PanelTopMain::updateCoin(double _coin) {
     const Value& user = record();
     if (!user.isObject()) return;
-    PlayerRecord::addCoin(_coin);
+    if (_coin != 0) PlayerRecord::addCoin(_coin);
     if (mTxt_coin) mTxt_coin->setText(asText(figure(user, "coin")));
 }
 
 void PanelTopMain::updateGold(double _gold) {
     const Value& user = record();
     if (!user.isObject()) return;
-    PlayerRecord::addGold(_gold);
+    if (_gold != 0) PlayerRecord::addGold(_gold);
     if (mTxt_gold) mTxt_gold->setText(asText(figure(user, "gold")));
 }
 

@@ -1,5 +1,5 @@
-// The root screen's operations the rules and the model call (declared in global/GameRoot.h).
-#include "com/pelvan/game/global/GameRoot.h"
+// The root screen's operations the screens' view of the rules calls.
+#include "com/pelvan/game/ui/view/GameRoot.h"
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalData.h"

@@ -104,7 +104,6 @@ void GlobalFunction::tipsOS_ios(const std::string& title, const std::string& mes
     popAlert(title, message, std::move(group), true, nullptr);
 }
 
-void GlobalFunction::functionNull() {}
 
 bool GlobalFunction::check_isSysErrorTips(const std::string& _method) {
     return _method == "user.bind" || _method == "user.default_register" || _method == "user.llogin" ||

@@ -95,7 +95,7 @@ public:
     std::vector<int> closed;
     std::string confirmText, confirmAid;
     Action confirmOk;
-    int vipAndCoin = 0, guideSteps = 0, mainMusic = 0;
+    int guideSteps = 0, mainMusic = 0;
     int passState = 0;
 
     void send(const std::string& c, const Value& p, Reply r) override { sent.push_back({c, p, std::move(r)}); }
@@ -106,7 +106,6 @@ public:
     }
     void popWords(const std::string& text, double, double, double) override { words.push_back(text); }
     void closePopForPanel(std::int32_t index) override { closed.push_back(index); }
-    void updateVipAndCoin() override { ++vipAndCoin; }
     void nextGuideStep() override { ++guideSteps; }
     std::int32_t checkPassCombat(const std::string&, std::int32_t) override { return passState; }
     std::string combatMusic(std::int32_t track) override { return "combat" + std::to_string(track); }

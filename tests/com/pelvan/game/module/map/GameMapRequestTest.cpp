@@ -4,6 +4,7 @@
 #include "com/pelvan/game/module/map/BattleSetupFixture.h"
 
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
 #include "engine/support/TraceCapture.h"
@@ -13,6 +14,7 @@
 
 using namespace battle_setup;
 using com::pelvan::game::global::GlobalLanguageStr;
+using com::pelvan::game::global::PlayerRecord;
 
 namespace {
 
@@ -155,6 +157,11 @@ TEST_F(GameMapRequestTest, TournamentTeamChangeUpdatesThePlayerAndReloadsTheBetP
     GlobalData::s_tempIsApplyorChangeTeam = true;
     GlobalData::s_tempExtremeBetUser = L({L({"60001", 2, "x"}), L({"60002", 5})});
     formation(3);
+    // The record's road tells its listeners (the status bar) of the coins and the VIP level.
+    std::vector<PlayerRecord::Figure> told;
+    const int listening = PlayerRecord::listen([&](const PlayerRecord::Change& change) {
+        told.insert(told.end(), change.figures.begin(), change.figures.end());
+    });
     map->sendFight();
     EXPECT_EQ(host.confirmText, "t90287");
     host.confirmOk();
@@ -167,7 +174,8 @@ TEST_F(GameMapRequestTest, TournamentTeamChangeUpdatesThePlayerAndReloadsTheBetP
     EXPECT_EQ(GlobalData::s_userData()["vip_lv"].toInt32(), 3);
     EXPECT_EQ(GlobalData::s_userData()["vip_exp"].toInt32(), 1250);
     EXPECT_FALSE(GlobalData::s_userData().has("other"));
-    EXPECT_EQ(host.vipAndCoin, 1);
+    PlayerRecord::unlisten(listening);
+    EXPECT_EQ(told, (std::vector<PlayerRecord::Figure>{PlayerRecord::Figure::Coin, PlayerRecord::Figure::Vip}));
     ASSERT_EQ(host.sent.size(), 2u);
     EXPECT_EQ(host.sent[1].command, "user.get_battle_users");
     const Value& users = host.sent[1].params["users"];

@@ -198,7 +198,7 @@ TEST_F(ItemTaskAwardGatewayTest, ATaskAnswerWritesTheRecordRefreshesAndAnnounces
     EXPECT_EQ(user()["avatars"].length(), 4u) << "the player's three and the task's hero";
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 4) << "the hero count follows the table";
     EXPECT_EQ(platform::Json::stringify(user()["records"]), platform::Json::stringify(before["records"]));
-    EXPECT_EQ(world->statusBar(), (Log{"coin 0", "gold 0"}));
+    EXPECT_EQ(world->statusBar(), Log{}) << "the answer writes no coins or gold: the bar has nothing to show again";
     EXPECT_EQ(world->log, (Log{"guide waits", "award avatar | 2* Di | A_1004_2", "event update_avatar_award",
                                "event update_activity_fun_task_num"}));
     EXPECT_EQ(*world->sounds, (Log{"play btn1 0 0 1", "play sound03 0 0 1"}));

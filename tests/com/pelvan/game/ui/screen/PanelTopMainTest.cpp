@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "com/pelvan/display/ProgressBar.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/global/ActivityRecords.h"
+#include "com/pelvan/game/global/BattleRecords.h"
+#include "com/pelvan/game/global/RewardRecords.h"
+#include "com/pelvan/game/global/TournamentRecords.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
 #include "com/pelvan/game/ui/screen/MainBarsFixture.h"
@@ -233,8 +238,11 @@ TEST_F(StatusBar, TheValueOperationsAddToTheRecordAndShowIt) {
     bar.updateGold(2);
     EXPECT_EQ(bar.mTxt_gold->text(), "680");
 
+    // With 0 the bar only shows the record again: nothing is written, not even the cap.
     user.set("score", 900);
     bar.updateScore(0);
+    EXPECT_EQ(user["score"].toNumber(), 900);
+    bar.updateScore(-100);
     EXPECT_EQ(user["score"].toNumber(), 500) << "capped by score_config[2]";
     bar.updateScore(-100);
     EXPECT_EQ(user["score"].toNumber(), 400);
@@ -263,6 +271,33 @@ TEST_F(StatusBar, TheValueOperationsAddToTheRecordAndShowIt) {
     bar.updateAll();
     bar.onTIMER();
     EXPECT_EQ(bar.mTxt_coin->text(), "827");
+}
+
+// A rule's coin write reaches the bar through the record's road alone, with no refresh by hand.
+TEST_F(StatusBar, ARulesCoinWriteShowsWithoutARefreshByHand) {
+    namespace global = com::pelvan::game::global;
+    struct Case {
+        const char* rule;
+        std::function<void()> write;
+        const char* shown;
+    };
+    const std::vector<Case> cases{
+        {"fund claim", [] { global::ActivityRecords::fundClaim(Value(900), Value::date(1000)); }, "900"},
+        {"friend's pass", [] { global::BattleRecords::friendPassCoin(Value(640)); }, "640"},
+        {"tournament team change",
+         [] { global::TournamentRecords::extremeChangeTeam(Value::newObject({{"coin", 480}, {"vip_lv", 0}})); }, "480"},
+        {"sign-in", [] { global::RewardRecords::signIn(Value::newObject({{"coin", 321}}), false); }, "321"},
+        {"VIP payment", [] { GlobalFunction::payCoinVip(100); }, "677"},
+    };
+    PanelTopMain& bar = showTop();
+    for (const Case& c : cases) {
+        Value user = GlobalData::s_userData();
+        user.set("coin", 777);
+        bar.updateCoin(0);
+        ASSERT_EQ(bar.mTxt_coin->text(), "777") << c.rule;
+        c.write();
+        EXPECT_EQ(bar.mTxt_coin->text(), c.shown) << c.rule;
+    }
 }
 
 // The English edition's captions are of other widths, and what follows them moves with them.

@@ -1,4 +1,4 @@
-// The text renderer factory of GlobalTextStyle.
+// The text renderer factory of GlobalTextStyle, with the screens: it builds a display helper.
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"

@@ -1,9 +1,8 @@
 #pragma once
-// The game's root screen (Game: the stage layers, the dialog queue, the background) as the rules
-// and the model reach it. Declared here, below the screens, and defined with them
-// (ui/view/GameRoot.cpp), so that no rule includes the root's header. Each asks the root of the
-// running game (GlobalData::s_mGameClassObject); without one it does nothing and answers null or
-// false.
+// The game's root screen (Game: the stage layers, the dialog queue, the background) as the screens'
+// view of the rules reaches it (ScreensPlayerView), without including the root's header. Each asks
+// the root of the running game (GlobalData::s_mGameClassObject); without one it does nothing and
+// answers null or false.
 
 #include <memory>
 #include <string>

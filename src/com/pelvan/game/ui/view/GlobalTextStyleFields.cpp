@@ -1,3 +1,4 @@
+// The text fields and labels of GlobalTextStyle, with the screens: they build controls.
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -6,14 +7,6 @@
 #include "engine/text/TextField.h"
 
 namespace com::pelvan::game::global {
-
-platform::text::TextFormat GlobalTextStyle::style_format(double _size, std::uint32_t _color, const std::string& _align,
-                                                         bool _b, const std::string& _font) {
-    platform::text::TextFormat format(_font.empty() ? com::pelvan::global::GlobalConfig::FONT_0 : _font, _size,
-                                      _color, _b);
-    format.align = _align;
-    return format;
-}
 
 std::shared_ptr<engine::text::TextField> GlobalTextStyle::getTextField(const std::string& _str, int _size,
                                                                        std::uint32_t _color, const std::string& _align,

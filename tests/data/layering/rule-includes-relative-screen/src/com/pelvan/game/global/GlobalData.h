@@ -1,0 +1,1 @@
+// Plain game state beside the rule, included by its bare name.

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lattice/display/Scale3Image.h"
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
@@ -333,6 +334,8 @@ TEST_F(GiftScreens, TheFansOfAPlayerWithTheOwnPlace) {
     EXPECT_FALSE(column->hasVariableItemDimensions());
     ASSERT_TRUE(fans.placeText());
     EXPECT_NE(fans.placeText()->text().find("2"), std::string::npos);
+    ASSERT_TRUE(fans.bottomBar());
+    EXPECT_LE(fans.mList->y() + fans.mList->height(), fans.bottomBar()->y()) << "the column ends above the bar";
     compareFrame("com/tournament-fans.png");
 
     fans.mTabBar->setSelectedIndex(1);

@@ -413,6 +413,21 @@ TEST_F(GiftRows, FansAndAuditionPrizeRows) {
     EXPECT_TRUE(build<ItemPVPAudGift>(platform::Json::parse(R"({"order": 0, "name": "coin", "data": 30})"))->icons().empty());
 }
 
+// A fan's name is one word of up to 16 characters: it stands on one line inside its field, drawn
+// smaller where it is wider, and a short name keeps the row's size.
+TEST_F(GiftRows, AFansNameStandsOnOneLineInsideItsField) {
+    for (const auto& [name, smaller] : std::vector<std::pair<std::string, bool>>{
+             {"Brisa", false}, {"Maximilianswerth", true}, {"WWWWWWWWWWWWWWWW", true}}) {
+        auto row = build<ItemPVPFansList>(Value::newObject(
+            {{"indexID_s", 1}, {"data", Value::newArray({"u1", "1-01", name, 30, Value::null(), 100})}}));
+        ASSERT_TRUE(row->nameText()) << name;
+        const auto bounds = row->nameText()->textBounds();
+        EXPECT_LE(bounds.width, row->nameText()->width()) << name;
+        EXPECT_LT(bounds.height, 30) << name << ": one line, above the mood line 30 points below";
+        EXPECT_EQ(row->nameText()->fontSize() < 20, smaller) << name;
+    }
+}
+
 TEST_F(GiftRows, ClaimRowsIconsTextAndButton) {
     auto fans = build<ItemPVPaward>(platform::Json::parse(
         R"({"type": "fans", "key": "1", "data": 0, "info": "", "sets": [["A_2001_3", 1], ["E_1101_3", 1], ["coin", 500]]})"));

@@ -10,7 +10,6 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
-#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "platform/Value.h"
 #include "support/HeroTables.h"
 
@@ -18,7 +17,6 @@ namespace {
 
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::module::avatar::Avatar;
-using com::pelvan::game::ui::screen::PanelCenterDNTeam;
 using platform::Value;
 
 constexpr int kHeroes = 300;
@@ -58,7 +56,6 @@ void fillConfiguration() {
 
 void BM_destinyOfATeam(benchmark::State& state) {
     fillConfiguration();
-    PanelCenterDNTeam::installDestinySource();
     // Heroes 10 to 14: the first rows of each are complete.
     Value team = Value::newArray();
     for (int n = 10; n < 15; ++n) team.push(Value(heroId(n) + "|1"));
@@ -84,7 +81,6 @@ void BM_destinyOfATeam(benchmark::State& state) {
         benchmark::DoNotOptimize(power);
     }
     heroes.clear();
-    PanelCenterDNTeam::uninstallDestinySource();
     zavbench::releaseHeroTables();
 }
 BENCHMARK(BM_destinyOfATeam)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,6 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/panel/PanelDetailDN.h"
-#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "platform/Value.h"
 #include "support/HeroTables.h"
 
@@ -21,7 +20,6 @@ namespace {
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::module::avatar::Avatar;
 using com::pelvan::game::ui::panel::PanelDetailDN;
-using com::pelvan::game::ui::screen::PanelCenterDNTeam;
 using platform::Value;
 
 constexpr int kHeroes = 300;
@@ -55,7 +53,6 @@ std::vector<std::unique_ptr<Avatar>> setUp() {
     GlobalData::s_userData(Value::newObject({{"team", Value::newArray({Value::newArray()})},
                                              {"avatars", records},
                                              {"attrs", Value::newObject({{"dn", slots}})}}));
-    PanelCenterDNTeam::installDestinySource();
     PanelDetailDN::forgetDNTotals();
     std::vector<std::unique_ptr<Avatar>> heroes;
     for (int n = 0; n < kHeroes; ++n) heroes.push_back(std::make_unique<Avatar>(heroId(n), Value::null(), false));
@@ -73,7 +70,6 @@ void valueAll(benchmark::State& state, bool keep) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    PanelCenterDNTeam::uninstallDestinySource();
     PanelDetailDN::forgetDNTotals();
 }
 

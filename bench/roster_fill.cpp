@@ -9,7 +9,6 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/PanelSocialMainAvatar.h"
 #include "platform/Value.h"
 #include "support/HeroTables.h"
@@ -17,7 +16,6 @@
 namespace {
 
 using com::pelvan::game::global::GlobalData;
-using com::pelvan::game::ui::screen::PanelCenterDNTeam;
 using com::pelvan::game::ui::screen::PanelSocialMainAvatar;
 using platform::Value;
 
@@ -85,7 +83,6 @@ void fillTables() {
 
 void BM_rosterOverviewFill(benchmark::State& state) {
     fillTables();
-    PanelCenterDNTeam::installDestinySource();
     {
         // Every hero is there, with the power its destiny rows give.
         const Value rows = PanelSocialMainAvatar::tabRows(0, 0);
@@ -100,7 +97,6 @@ void BM_rosterOverviewFill(benchmark::State& state) {
         const Value rows = PanelSocialMainAvatar::tabRows(0, 0);
         benchmark::DoNotOptimize(rows.length());
     }
-    PanelCenterDNTeam::uninstallDestinySource();
     zavbench::releaseHeroTables();
 }
 BENCHMARK(BM_rosterOverviewFill)->Unit(benchmark::kMillisecond);

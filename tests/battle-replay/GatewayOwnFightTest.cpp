@@ -284,6 +284,24 @@ TEST(GatewayOwnFight, AGrownPlayersTeamStartsAsTheClientBuildsItAndReplaysToMatc
         const ReplayResult replayed = BattleReplay::run(Value::newObject({{"data", answer["data"]}}), options);
         EXPECT_EQ(replayed.verdict, "match") << ::testing::PrintToString(replayed.differences);
     }
+
+    // A logged fight and a played-back match of his first team (the hero in the DN slot not on it)
+    // start it as the client builds his team for that fight's kind, placed as the fight places it.
+    for (const char* command : {"user.get_combat_errlog", "user.get_combat_playback"}) {
+        SCOPED_TRACE(command);
+        const Value answer = gateway.call(command, Value::newObject({{"actionID", std::string("log-") + command}}), uid);
+        ASSERT_EQ(answer["return_code"].toInt32(), 0);
+        const Value& logged = answer["data"];
+        ASSERT_EQ(logged["orgin_team_a"].length(), 2u);
+        Value firstTeam = Value::newArray();
+        for (std::size_t i = 0; i < 2; ++i) {
+            const Value& hero = logged["orgin_team_a"][i];
+            firstTeam.push(Value::newArray({team[i], hero["line"], 1 - hero["pos"].toNumber() / 3000}));
+        }
+        EXPECT_EQ(startDifferences(record, firstTeam, logged), std::vector<std::string>{});
+        const ReplayResult replayed = BattleReplay::run(Value::newObject({{"data", logged}}), options);
+        EXPECT_EQ(replayed.verdict, "match") << ::testing::PrintToString(replayed.differences);
+    }
 }
 
 }  // namespace

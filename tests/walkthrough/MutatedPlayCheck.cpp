@@ -77,6 +77,16 @@ std::string excepted(const std::string& field) {
     return {};
 }
 
+// The last name of the object or list that holds the mutated field ("normal" for
+// "data.combat_score.normal.M_1"): its only member dropped leaves it empty.
+std::string holder(const std::string& field) {
+    const auto parts = split(field, '.');
+    if (parts.size() < 3) return {};
+    return parts[parts.size() - 2];
+}
+
+bool emptyContainer(const std::string& json) { return json == "{}" || json == "[]"; }
+
 }  // namespace
 
 std::vector<MutatedCase> parseCases(const std::string& list) {
@@ -183,6 +193,23 @@ std::string playUpToTheTap(const std::string& road, const std::string& roadName,
     return script;
 }
 
+std::string playBeforeTheTap(const std::string& road, const std::string& roadName, const std::string& command,
+                             std::string& problem) {
+    std::string script = playUpToTheTap(road, roadName, command, problem);
+    if (script.empty()) return {};
+    // The script ends with the tap's line.
+    script.pop_back();
+    script.resize(script.rfind('\n') + 1);
+    return script + "wait idle 30\n";
+}
+
+std::size_t requestsOf(const std::string& gatewayLog, const std::string& command) {
+    const Value log = parsed(gatewayLog);
+    std::size_t n = 0;
+    for (std::size_t i = 0; log.isArray() && i < log.length(); ++i) n += log[i]["method"].toString() == command;
+    return n;
+}
+
 std::string scriptFor(const std::string& road, const MutatedCase& c, std::string& problem) {
     const std::string script = playUpToTheTap(road, c.road, c.command, problem);
     if (script.empty()) return {};
@@ -234,11 +261,13 @@ std::string changeOf(const std::string& gatewayLog, const std::string& command) 
     const Value* m = firstMutation(log, command);
     if (!m) return {};
     return "field " + (*m)["field"].toString() + " " + (*m)["kind"].toString() + " " + (*m)["was"].toString() +
-           " -> " + (*m)["now"].toString() + ", seed " + (*m)["seed"].toString();
+           " -> " + (*m)["now"].toString() + ", seed " + (*m)["seed"].toString() + ", request " +
+           (*m)["request"].toString();
 }
 
 std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const std::string& mutatedTrace,
-                                      const std::string& command, const std::string& field, std::string* skipped) {
+                                      const std::string& command, const std::string& field, std::string* skipped,
+                                      std::size_t sentBefore) {
     // The record when the command was last sent before its first reply, and after that reply.
     // A screen may change the record as the player taps, before it sends (the team, the equipment
     // worn), and a refusal then restores it: the record before the tap is the last one traced
@@ -247,14 +276,18 @@ std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const 
         Value untapped, before, after;
         bool answered = false;
     };
-    const auto read = [&command](const std::string& trace) {
+    const auto read = [&command, sentBefore](const std::string& trace) {
         Records r;
         Value last;
+        std::size_t sent = 0, answered = 0;
         for (const std::string& line : split(trace, '\n')) {
             const Value entry = parsed(line);
             const Value shown = last;
             if (!entry.isUndefined()) last = entry["record"];
             if (entry["method"].toString() != command) continue;
+            // The requests sent before the tap, and their replies, are not the case's.
+            if (entry["when"].toString() == "sent" && ++sent <= sentBefore) continue;
+            if (entry["when"].toString() == "answered" && ++answered <= sentBefore) continue;
             if (entry["when"].toString() == "sent") {
                 r.untapped = shown;
                 r.before = entry["record"];
@@ -293,6 +326,7 @@ std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const 
     for (const auto* m : {&before, &wellFormed, &after, &untapped})
         for (const auto& [path, text] : *m) paths.insert(path);
     const std::string except = excepted(field);
+    const std::string holding = except.empty() ? std::string() : holder(field);
     const auto text = [](const std::map<std::string, std::string>& m, const std::string& path) {
         const auto found = m.find(path);
         return found == m.end() ? std::string("(absent)") : found->second;
@@ -305,6 +339,11 @@ std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const 
         }
         const std::string now = text(after, path), was = text(before, path), given = text(wellFormed, path);
         if (now == was || now == given) continue;
+        // The mutated field's holder, left empty by the field's dropping.
+        if (!holding.empty() && emptyContainer(now) && path.size() >= holding.size() &&
+            path.compare(path.size() - holding.size(), holding.size(), holding) == 0 &&
+            (path.size() == holding.size() || path[path.size() - holding.size() - 1] == '.'))
+            continue;
         // A refusal may undo what the tap changed.
         if (refused && !mutated.untapped.isUndefined() && now == text(untapped, path)) continue;
         out.push_back("the record's " + (path.empty() ? std::string("whole") : path) + " is " + now + ", neither " +

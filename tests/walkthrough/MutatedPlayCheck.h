@@ -4,6 +4,7 @@
 // player records the client traced (ZAV_RECORD_TRACE, one JSON line per command sent and per reply
 // handled: {"when": "sent" | "answered", "method", "record"}).
 
+#include <cstddef>
 #include <map>
 #include <ostream>
 #include <string>
@@ -48,6 +49,16 @@ std::string scriptFor(const std::string& road, const MutatedCase& c, std::string
 std::string playUpToTheTap(const std::string& road, const std::string& roadName, const std::string& command,
                            std::string& problem);
 
+// The road's play up to the last input before its first `expect sent COMMAND`, without that input,
+// then a wait for the client to go quiet: played against the well-formed gateway it sends what the
+// road sends of the command before the tap (a fetch as a screen is entered, an earlier visit), so
+// that the mutation can be kept to the request the tap sends. Empty, with `problem`, as above.
+std::string playBeforeTheTap(const std::string& road, const std::string& roadName, const std::string& command,
+                             std::string& problem);
+
+// How many requests of `command` a gateway log (GET /__log) holds.
+std::size_t requestsOf(const std::string& gatewayLog, const std::string& command);
+
 // Why a case is left out, or "" when it can be played: the road's scenario reply of the command
 // (the text of its file, "" for none) fails the command's first request on purpose (a `$mode`
 // whose `$requests` picks request 1, as the gateway counts them), so the play cut at the tap that
@@ -59,10 +70,12 @@ std::string leftOutBecause(const std::string& scenarioReply, const std::string& 
 std::string fieldOf(const std::string& gatewayLog, const std::string& command);
 std::string changeOf(const std::string& gatewayLog, const std::string& command);
 
-// The record after the first handled reply of `command` in the mutated trace, field by field
-// against the record when that command was sent and the record the well-formed play's first reply
-// left: each field must be one of the two, except the fields named like the mutated one (the last
-// name of `field`; none for the whole data or the return code). After a refusal (`field` the
+// The record after the first handled reply of `command` in the mutated trace (after the first
+// `sentBefore` sent and handled, those of the requests sent before the tap), field by field
+// against the record when that command was sent and the record the well-formed play's reply to the
+// same request left: each field must be one of the two, except the fields named like the mutated
+// one (the last name of `field`; none for the whole data or the return code) and the object or
+// list that held it, where it is left empty (its only member dropped). After a refusal (`field` the
 // return code) a field may also be as it was before the tap that sent the command (the last record
 // traced before it was sent): the refusal undid what the tap changed at once. One line per field
 // that is none of these, or for a mutated trace without the reply. Nothing is compared, and `skipped` (when
@@ -70,6 +83,6 @@ std::string changeOf(const std::string& gatewayLog, const std::string& command);
 // reply changes no record and the mutated trace holds none.
 std::vector<std::string> recordFaults(const std::string& wellFormedTrace, const std::string& mutatedTrace,
                                       const std::string& command, const std::string& field,
-                                      std::string* skipped = nullptr);
+                                      std::string* skipped = nullptr, std::size_t sentBefore = 0);
 
 }  // namespace zavtest::mutated

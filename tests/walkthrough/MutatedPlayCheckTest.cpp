@@ -11,7 +11,9 @@
 namespace {
 
 using zavtest::mutated::MutatedCase;
+using zavtest::mutated::playBeforeTheTap;
 using zavtest::mutated::recordFaults;
+using zavtest::mutated::requestsOf;
 using zavtest::mutated::scriptFor;
 
 TEST(MutatedPlayCheck, ACaseCutsItsRoadAtTheTapThatSendsTheCommand) {
@@ -32,6 +34,49 @@ TEST(MutatedPlayCheck, ACaseCutsItsRoadAtTheTapThatSendsTheCommand) {
         EXPECT_EQ(scriptFor(road, {"coin-road", command, 7}, problem), "") << command;
         EXPECT_NE(problem.find("never expects"), std::string::npos) << command;
     }
+}
+
+// A command the road sends before the tap it is cut at (a fetch as home is entered, an earlier
+// visit to the screen): the road up to the tap, without it, counts those requests; the record is
+// compared after the reply to the tap's request, not after the first reply of the command.
+TEST(MutatedPlayCheck, OnlyTheRequestTheTapSendsIsTheCases) {
+    const std::string road =
+        "frames 1\nshot 01-home.png\ntap 10 20\nwait screen center_main 30\nexpect sent user.get_msg\n"
+        "tap 30 40\nwait idle 10\nframes 5\nexpect sent user.read_msg\n";
+    std::string problem;
+    EXPECT_EQ(playBeforeTheTap(road, "social-road", "user.read_msg", problem),
+              "frames 1\ntap 10 20\nwait screen center_main 30\nexpect sent user.get_msg\nwait idle 30\n");
+    EXPECT_EQ(playBeforeTheTap(road, "social-road", "user.get_msg", problem), "frames 1\nwait idle 30\n");
+    EXPECT_TRUE(problem.empty());
+    EXPECT_EQ(playBeforeTheTap("expect sent user.login\ntap 1 2\n", "first-road", "user.login", problem), "");
+    EXPECT_NE(problem.find("before any input"), std::string::npos);
+
+    const std::string log = R"([{"method": "user.login"}, {"method": "user.get_msg"}, {"method": "user.get_msg"}])";
+    EXPECT_EQ(requestsOf(log, "user.get_msg"), 2u);
+    EXPECT_EQ(requestsOf(log, "user.read_msg"), 0u);
+    EXPECT_EQ(requestsOf("not a log", "user.get_msg"), 0u);
+
+    // Home's fetch first, then the tap's; the mutated reply to the tap's request leaves a count
+    // that neither the record before it nor the well-formed reply has.
+    const std::string home = R"({"when": "sent", "method": "user.get_msg", "record": {"mail": 1}}
+{"when": "answered", "method": "user.get_msg", "record": {"mail": 2}}
+)";
+    const std::string wellFormed =
+        home + R"({"when": "sent", "method": "user.get_msg", "record": {"mail": 2}}
+{"when": "answered", "method": "user.get_msg", "record": {"mail": 3}}
+)";
+    const std::string mutated =
+        home + R"({"when": "sent", "method": "user.get_msg", "record": {"mail": 2}}
+{"when": "answered", "method": "user.get_msg", "record": {"mail": 99}}
+)";
+    EXPECT_TRUE(recordFaults(wellFormed, mutated, "user.get_msg", "data.list", nullptr, 0).empty())
+        << "the first reply, home's, was not the mutated one";
+    EXPECT_EQ(recordFaults(wellFormed, mutated, "user.get_msg", "data.list", nullptr, 1),
+              std::vector<std::string>{"the record's mail is 99, neither 2 before the reply nor 3 from the well-formed reply"});
+    EXPECT_TRUE(recordFaults(wellFormed, wellFormed, "user.get_msg", "data.list", nullptr, 1).empty());
+    std::string skipped;
+    EXPECT_TRUE(recordFaults(home, home, "user.get_msg", "data.list", &skipped, 1).empty());
+    EXPECT_EQ(skipped.rfind("the well-formed play handled no reply", 0), 0u) << "the tap sent none: " << skipped;
 }
 
 TEST(MutatedPlayCheck, ARoadsCommandsAndTheCasesGivenByHandExpandOverThem) {
@@ -104,6 +149,30 @@ TEST(MutatedPlayCheck, AScreenThatReadsTheMutatedFieldWithoutAGuardFailsTheCase)
 
 // The team changed as the player taps, then sent: a refusal puts back the team the server has,
 // the one before the tap, and only a refusal may.
+// A member dropped from an object that held only it leaves the object empty: that is the dropping
+// itself, not another field spoilt; an object emptied elsewhere still is.
+TEST(MutatedPlayCheck, TheHolderOfADroppedFieldMayBeLeftEmpty) {
+    const std::string wellFormed = R"({"when": "sent", "method": "user.login", "record": {}}
+{"when": "answered", "method": "user.login", "record": {"score": {"normal": {"M_1": [1, [3]]}}, "team": {"a": 1}}}
+)";
+    const auto mutated = [](const char* record) {
+        return std::string(R"({"when": "sent", "method": "user.login", "record": {}}
+{"when": "answered", "method": "user.login", "record": )") + record + "}\n";
+    };
+    EXPECT_TRUE(recordFaults(wellFormed, mutated(R"({"score": {"normal": {}}, "team": {"a": 1}})"), "user.login",
+                             "data.score.normal.M_1")
+                    .empty());
+    EXPECT_EQ(recordFaults(wellFormed, mutated(R"({"score": {"normal": {}}, "team": {}})"), "user.login",
+                           "data.score.normal.M_1"),
+              std::vector<std::string>{"the record's team is {}, neither (absent) before the reply nor (absent) from the "
+                                       "well-formed reply"});
+    EXPECT_EQ(recordFaults(wellFormed, mutated(R"({"score": {"normal": 0}, "team": {"a": 1}})"), "user.login",
+                           "data.score.normal.M_1")
+                  .size(),
+              1u)
+        << "only left empty";
+}
+
 TEST(MutatedPlayCheck, ARefusalMayUndoWhatTheTapChanged) {
     const std::string prior = R"({"when": "answered", "method": "user.login", "record": {"team": ["a"], "coin": 5}}
 )";

@@ -1,7 +1,8 @@
 // The walkthrough with replies the client cannot trust: a road is played up to the tap that sends
-// one of its commands, with the test gateway mutating that command's replies (--mutate
-// SEED:COMMAND: one field dropped, retyped, made negative or huge, a list emptied, or a refusal),
-// then the seeded explorer takes over for a few steps. A case passes when
+// one of its commands, with the test gateway mutating the reply to the request that tap sends
+// (--mutate SEED:COMMAND:REQUEST, the requests the road sent of it before the tap counted by
+// playing the road up to the tap: one field dropped, retyped, made negative or huge, a list
+// emptied, or a refusal), then the seeded explorer takes over for a few steps. A case passes when
 //   - the client does not crash and is not stranded: the play goes quiet after the reply (an error
 //     dialog may be up) and the explorer finds no dead end from there;
 //   - the player's record after the mutated reply equals, field by field, the record before it or
@@ -91,6 +92,22 @@ const Played& wellFormed(const MutatedCase& c, const std::string& script) {
     return found->second;
 }
 
+// How many requests of the case's command the road sends before the tap its play is cut at (a
+// fetch as a screen is entered, an earlier visit), shared by the seeds: the road played up to that
+// tap, not taking it, against the well-formed gateway. Only the tap's request is mutated.
+std::size_t sentBeforeTheTap(const MutatedCase& c, const std::string& road) {
+    static std::map<std::string, std::size_t> counts;
+    const std::string key = c.road + ":" + c.command;
+    if (const auto found = counts.find(key); found != counts.end()) return found->second;
+    std::string problem;
+    const std::string script = zavtest::mutated::playBeforeTheTap(road, c.road, c.command, problem);
+    EXPECT_TRUE(problem.empty()) << problem;
+    const Played before = playOnce(c, script, "");
+    EXPECT_EQ(before.exitCode, 0) << c.name() << ": the road up to the tap fails\n"
+                                  << before.output.substr(before.output.size() > 3000 ? before.output.size() - 3000 : 0);
+    return counts[key] = zavtest::mutated::requestsOf(before.gatewayLog, c.command);
+}
+
 // The road's scenario reply of a command: its own, else the default scenario's ("" for none).
 std::string scenarioReply(const MutatedCase& c) {
     for (const fs::path& file : {kSource / "tests/walkthrough" / c.road / "scenario" / (c.command + ".json"),
@@ -115,7 +132,17 @@ void check(const MutatedCase& c) {
     const Played& plain = wellFormed(c, script);
     ASSERT_EQ(plain.exitCode, 0) << c.name() << ": the well-formed play fails\n"
                                  << plain.output.substr(plain.output.size() > 3000 ? plain.output.size() - 3000 : 0);
-    const Played mutated = playOnce(c, script, std::to_string(c.seed) + ":" + c.command);
+    const std::size_t before = sentBeforeTheTap(c, road);
+    // A tap that sends no request of the command (what the road expects was sent before it, as
+    // home was entered) leaves nothing the case could mutate.
+    if (const std::size_t all = zavtest::mutated::requestsOf(plain.gatewayLog, c.command); all <= before) {
+        std::printf("mutated play: %s left out: the tap the play is cut at sends no %s (the road sends it %zu "
+                    "times before that tap)\n",
+                    c.name().c_str(), c.command.c_str(), before);
+        return;
+    }
+    const Played mutated =
+        playOnce(c, script, std::to_string(c.seed) + ":" + c.command + ":" + std::to_string(before + 1));
     const std::string change = zavtest::mutated::changeOf(mutated.gatewayLog, c.command);
     const std::string where = c.name() + " (" + (change.empty() ? std::string("no reply mutated") : change) + ")";
     // No crash, not stranded.
@@ -129,7 +156,8 @@ void check(const MutatedCase& c) {
     // The record, field by field.
     std::string skipped;
     const auto differences = zavtest::mutated::recordFaults(
-        plain.trace, mutated.trace, c.command, zavtest::mutated::fieldOf(mutated.gatewayLog, c.command), &skipped);
+        plain.trace, mutated.trace, c.command, zavtest::mutated::fieldOf(mutated.gatewayLog, c.command), &skipped,
+        before);
     for (const auto& d : differences) ADD_FAILURE() << where << ": " << d;
     const std::string records =
         skipped.empty() ? std::to_string(differences.size()) + " record faults" : "records not compared: " + skipped;
@@ -138,8 +166,9 @@ void check(const MutatedCase& c) {
 }
 
 // The cases run on every change: one command or two of each part of the game (familyOf), each at
-// a seed, picked among the roads' cheapest plays up to the command; each case is two plays of part
-// of a road at most (the well-formed one is shared by the seeds of a command). More by hand
+// a seed, picked among the roads' cheapest plays up to the command; each case is three plays of
+// part of a road at most (the well-formed one and the one up to the tap are shared by the seeds of
+// a command). More by hand
 // (MutatedPlayByHand below).
 const MutatedCase kCases[] = {
     {"coin-road", "user.login", 3},                   // sign-in and account
@@ -152,7 +181,7 @@ const MutatedCase kCases[] = {
     {"rank-road", "user.get_newzone_ranks", 8},       // fights and ranks
     {"equip-road", "user.equip_sell", 9},             // equipment
     {"enhance-road", "user.swallow_avatar", 10},      // heroes
-    {"social-road", "user.get_friends", 11},          // mail and friends
+    {"social-road", "user.get_msg", 11},              // mail and friends
     {"tutorial-road", "user.do_guide", 5},            // a refusal while the intro battle tells its story
     // Replies that once stranded the player or wrote a value of another kind into the record:
     {"wild-road", "user.attack_zoneboss", 49},        // the killing attack without its damage

@@ -14,14 +14,17 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/play/PlayRunner.h"
@@ -135,16 +138,35 @@ PlayRun play(const std::string& road, const fs::path& dir) {
     const double scale = engine::play::PlayRunner::waitScale();
     gatewayArgs.insert(gatewayArgs.end(),
                        {"--server-now", kServerNow, "--time-limit", std::to_string(int(900 * scale))});
-    testing_net::TestGateway gateway(gatewayArgs);
+    // A road whose shots show the server's address (a page's address on the notice page) plays
+    // against a gateway on the port its folder's `port` file names, so that every run draws the
+    // same address; while another run holds the port (a run of the same road elsewhere on the
+    // machine), the gateway is started again until it is free.
+    std::optional<testing_net::TestGateway> gateway;
+    const std::string fixedPort = readFile(walkthroughDir() / road / "port");
+    if (const auto digits = fixedPort.substr(0, fixedPort.find_first_not_of("0123456789")); !digits.empty()) {
+        gatewayArgs.insert(gatewayArgs.end(), {"--port", digits});
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(int(180 * scale));
+        while (!gateway) {
+            try {
+                gateway.emplace(gatewayArgs);
+            } catch (const std::exception&) {
+                if (std::chrono::steady_clock::now() > giveUp) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+        }
+    } else {
+        gateway.emplace(gatewayArgs);
+    }
 
     const fs::path log = dir / "log.txt";
-    int status = startClient(walkthroughDir() / (road + ".play"), dir, gateway.port(), log);
+    int status = startClient(walkthroughDir() / (road + ".play"), dir, gateway->port(), log);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::is_regular_file(restartScript(road)))
-        status = startClient(restartScript(road), dir, gateway.port(), log);
+        status = startClient(restartScript(road), dir, gateway->port(), log);
     PlayRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.output = readFile(log);
-    r.gatewayLog = gateway.get("/__log");
+    r.gatewayLog = gateway->get("/__log");
     return r;
 }
 

@@ -178,16 +178,21 @@ Value FixtureMaker::golden(const Value& _start) {
 Value FixtureMaker::gatewayFight(const Value& _record, const Value& _fight) {
     // A fight of its own team (the exploration's army, say) names its heroes as they stand.
     if (_fight["team_a"].isArray()) return gatewayReply(golden(copyOf(_fight)), _fight);
-    const Value& team = _record["team"][0];
+    // The first team's heroes in place order; its empty places (a team of two in five places) hold none.
+    Value team = Value::newArray();
+    if (const Value& places = _record["team"][0]; places.isArray())
+        for (std::size_t i = 0; i < places.length(); ++i)
+            if (places[i].isString() && !places[i].toString().empty()) team.push(places[i]);
     const Value& formation = _fight["formation"];
-    if (!team.isArray() || team.length() == 0) throw ReplayInputError("the player's record has no first team");
-    if (!formation.isArray() || formation.length() != team.length())
+    if (team.length() == 0) throw ReplayInputError("the player's record has no first team");
+    if (!formation.isArray() || formation.length() < team.length())
         throw ReplayInputError("the fight \"" + _fight["command"].toString() + "\" places " +
                                std::to_string(formation.length()) + " heroes, the team has " +
                                std::to_string(team.length()));
-    // A stage fight's own team starts as the client builds it from the record: equipment, destinies
-    // and DN slots included.
-    if (_fight["command"].toString() == "user.pk_combat" && !_fight["helper"].isObject()) {
+    // The own team starts as the client builds it from the record for the fight's kind (a stage's,
+    // the arena's, the fragment hunt's, a logged or a played-back fight's): equipment, destinies and
+    // DN slots included. The exploration's army is not the record's heroes.
+    if (_fight["command"].toString() != "user.exploration_combat" && !_fight["helper"].isObject()) {
         Value places = Value::newArray();
         for (std::size_t i = 0; i < team.length(); ++i)
             places.push(Value::newObject({{"id", team[i]}, {"line", formation[i]["line"]}, {"pos", formation[i]["pos"]}}));

@@ -48,7 +48,8 @@ public:
     // record under "combat", the form of a finished match. A description with a "team_a" of its
     // own (a fight of another team than the first, such as the exploration's army) keeps it and
     // needs no formation. Throws ReplayInputError on a record or description it cannot use.
-    // A stage fight ("user.pk_combat") of the first team is made as ownStageFight makes it.
+    // A fight of the first team without a lent hero, the exploration's aside, is made as
+    // ownStageFight makes it.
     static platform::Value gatewayFight(const platform::Value& _record, const platform::Value& _fight);
 
     // A stage fight reply of the description `_fight` whose own team is the player's heroes placed

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
+
+#include "platform/net/RemoteCallPacket.h"
 
 namespace zav::tools {
 
@@ -38,6 +42,56 @@ std::size_t count(const Value& v, std::size_t fallback) {
     return std::size_t(v.toNumber());
 }
 
+void putU16(std::string& out, std::size_t v) {
+    out += char((v >> 8) & 0xFF);
+    out += char(v & 0xFF);
+}
+
+void putU32(std::string& out, std::size_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += char((v >> shift) & 0xFF);
+}
+
+void putName(std::string& out, const std::string& s) {
+    putU16(out, s.size());
+    out += s;
+}
+
+// A packet of one answer under `target`: an object {"return_code": 0, "data": ...} whose data is
+// a binary object list nested `depth` deep. Written by hand: no writer makes what no reader takes.
+std::string nestedAnswer(const std::string& target, std::size_t depth) {
+    std::string value;
+    value += '\x03';   // object
+    putName(value, "return_code");
+    value += '\x00';   // number 0
+    value.append(8, '\0');
+    putName(value, "data");
+    value += '\x11';   // switch to the binary object format
+    value.reserve(value.size() + 3 * depth + 6);
+    for (std::size_t i = 0; i < depth; ++i) value += "\x09\x03\x01";   // a list of one item
+    value += "\x09\x01\x01";                                         // the empty list
+    putName(value, "");
+    value += '\x09';   // object end
+    std::string out;
+    putU16(out, 3);
+    putU16(out, 0);   // headers
+    putU16(out, 1);   // messages
+    putName(out, target);
+    putName(out, "null");
+    putU32(out, value.size());
+    return out + value;
+}
+
+// The target of the packet's first message ("/1/onResult" when it has none).
+std::string firstTarget(const std::string& body) {
+    try {
+        const auto packet = platform::net::RemoteCallPacket::decode(
+            std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+        if (!packet.messages.empty()) return packet.messages.front().target;
+    } catch (const std::exception&) {
+    }
+    return "/1/onResult";
+}
+
 }  // namespace
 
 bool FaultModes::acts(const std::string& mode) {
@@ -69,6 +123,14 @@ bool FaultModes::shape(const std::string& mode, const Value& scenario, int& stat
     }
     if (mode == "empty") {
         body.clear();
+        return true;
+    }
+    if (mode == "nested") {
+        body = nestedAnswer(firstTarget(body), std::min<std::size_t>(count(scenario["$depth"], 100000), 10000000));
+        return true;
+    }
+    if (mode == "trailing-zeros") {
+        body.append(count(scenario["$bytes"], 64), '\0');
         return true;
     }
     if (mode == "status") {

@@ -16,6 +16,9 @@
 //   "corrupt"    the whole body with its bytes from "$offset" (default 8, into the first message)
 //                inverted, so it no longer decodes as the reply;
 //   "empty"      200 with no body at all;
+//   "nested"     a whole packet whose answer holds its data nested "$depth" lists deep (default
+//                100000), past any depth a reader takes;
+//   "trailing-zeros"  the whole body followed by "$bytes" zero bytes (default 64);
 //   "status"     the HTTP status "$status" (say 500, 404 or 302; 302 with "$location" as its
 //                Location) with a short text body.
 //

@@ -35,34 +35,6 @@ Value lentHero(const GatewayFights::ScenarioLookup& scenario, const Value& uid) 
     return Value();
 }
 
-// The own team of a fight request's formation ("team": per team place "" or [hero id, lane,
-// share of the lane, ...]), as the battle places it: in place order, each hero of the player's
-// record at its level, the first placed one the leader (every one in an exploration fight); an
-// assisting player's hero ([hero id, lane, share, his user id, friend or not]) at the level his
-// entry in the lists of helpers gives it, never the leader. Undefined when the request places no
-// hero, one the record does not hold, or a lent hero of a player no list offers.
-Value placedTeam(const std::string& method, const Value& team, const Value& record,
-                 const GatewayFights::ScenarioLookup& scenario) {
-    if (!team.isArray()) return Value();
-    Value out = Value::newArray();
-    for (std::size_t i = 0; i < team.length(); ++i) {
-        const Value& entry = team[i];
-        if (!entry.isArray()) continue;
-        const std::string id = entry[std::size_t{0}].toString();
-        const bool lent = entry.length() > 3;
-        const Value hero = lent ? lentHero(scenario, entry[std::size_t{3}]) : record["avatars"][id];
-        if (!hero.isObject() || !entry[std::size_t{1}].isNumber() || !entry[std::size_t{2}].isNumber()) return Value();
-        const bool leader = !lent && (out.length() == 0 || method == "user.exploration_combat");
-        out.push(Value::newObject({{"aid", id.substr(0, id.find('|'))},
-                                   {"lv", hero["lv"]},
-                                   {"slv", hero["slv"]},
-                                   {"line", entry[std::size_t{1}].toInt32()},
-                                   {"pos", std::round(kLinePos * (1 - entry[std::size_t{2}].toNumber()))},
-                                   {"leader", leader ? 1 : 0}}));
-    }
-    return out.length() > 0 ? out : Value();
-}
-
 // A stage fight's own team as the client places it from a request's formation: the player's heroes
 // ({id, line, share}, in place order) and an assisting player's hero in "lent" ({hero, line,
 // share}, the hero as the formation screen offers it: his list entry's, its "isF" the request's
@@ -92,6 +64,32 @@ Value stagePlaces(const Value& team, const Value& record, const GatewayFights::S
     }
     if (places.length() == 0) return Value();
     return Value::newObject({{"places", places}, {"lent", lent}});
+}
+
+// The own team of a fight request's formation, as the battle places it from the places
+// stagePlaces reads: in place order, each hero of the player's record at its level, the first one
+// the leader (every one in an exploration fight), and after them an assisting player's hero at the
+// level his entry in the lists of helpers gives it, never the leader. Undefined as for stagePlaces.
+Value placedTeam(const std::string& method, const Value& team, const Value& record,
+                 const GatewayFights::ScenarioLookup& scenario) {
+    const Value placed = stagePlaces(team, record, scenario);
+    if (!placed.isObject()) return Value();
+    Value out = Value::newArray();
+    auto place = [&](const std::string& id, const Value& hero, const Value& where, bool leader) {
+        out.push(Value::newObject({{"aid", id.substr(0, id.find('|'))},
+                                   {"lv", hero["lv"]},
+                                   {"slv", hero["slv"]},
+                                   {"line", where["line"].toInt32()},
+                                   {"pos", std::round(kLinePos * (1 - where["share"].toNumber()))},
+                                   {"leader", leader ? 1 : 0}}));
+    };
+    const Value places = placed["places"];
+    for (std::size_t i = 0; i < places.length(); ++i) {
+        const std::string id = places[i]["id"].toString();
+        place(id, record["avatars"][id], places[i], i == 0 || method == "user.exploration_combat");
+    }
+    if (const Value lent = placed["lent"]; lent.isObject()) place(lent["hero"]["id"].toString(), lent["hero"], lent, false);
+    return out;
 }
 
 }  // namespace

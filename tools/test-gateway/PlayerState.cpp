@@ -147,6 +147,20 @@ bool tournamentPhase(const Value& time, double now, std::string& phase, int& mat
     return true;
 }
 
+// The sign-in cycle following cycle `after` by the number of its key (the configuration's
+// "ploy_system_simple"."sign_in"), else the first: the one of the smallest number. Empty for none.
+std::string cycleAfter(const Value& cycles, const std::string& after) {
+    if (!cycles.isObject()) return {};
+    std::string first, next;
+    const double from = after.empty() ? -INFINITY : number(Value(after), -INFINITY);
+    for (const auto& [key, cycle] : cycles.object()->members()) {
+        const double n = number(Value(key.str()), INFINITY);
+        if (first.empty() || n < number(Value(first), INFINITY)) first = key.str();
+        if (!after.empty() && n > from && (next.empty() || n < number(Value(next), INFINITY))) next = key.str();
+    }
+    return next.empty() ? first : next;
+}
+
 // The commands whose reply is a fight of the player's team.
 bool isFight(const std::string& method) {
     for (const char* fight : {"user.pk_combat", "user.pk_combat_pvp", "user.pk_combat_fragment", "user.exploration_combat",
@@ -321,16 +335,14 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
     Value own = record(p);
     Value attrs = objectAt(own, "attrs");
     attrs.set("login_total", 1);
-    const Value cycles = cfg["ploy_system_simple"]["sign_in"];
-    std::string first;
-    if (cycles.isObject())
-        for (const auto& [key, cycle] : cycles.object()->members())
-            if (first.empty() || number(Value(key.str())) < number(Value(first))) first = key.str();
+    const std::string first = cycleAfter(cfg["ploy_system_simple"]["sign_in"], {});
     attrs.set("sign_in", Value::newObject({{"k", first.empty() ? Value(1) : Value(first)}, {"n", 0}, {"t", Value::null()}}));
     attrs.set("pvp_count", 0);
     attrs.set("pvp_sucess_count", 0);
-    const Value friends = cfg["system_simple"]["friend_len"];
-    if (friends.isArray() && friends[std::size_t{0}].isNumber()) attrs.set("friend_len", friends[std::size_t{0}]);
+    for (const char* places : {"friend_len", "avatar_len"}) {
+        const Value sizes = cfg["system_simple"][places];
+        if (sizes.isArray() && sizes[std::size_t{0}].isNumber()) attrs.set(places, sizes[std::size_t{0}]);
+    }
     own.set("task", Value::newObject());
     Value records = objectAt(own, "records");
     records.set("everyday_gift", Value::newArray());
@@ -345,10 +357,12 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
 // The fields of a command's answer that are the player's own and not the world's, laid from the
 // kept record over whatever the scenario's reply holds (docs/TEST-GATEWAY.md lists them per
 // command): "totals" the totals of kTotals at the reply's top level, "lv" the player's level,
-// "energy" the energy stamp ("energy", when a date) and "attr_energy_extra", "dust" the dust counts,
-// "avatars" the heroes, "my_equips" the equipment, "friend_len" the friend list's size, "sign_in"
-// the day's sign-in, "vip" the VIP level and points, "dn" the DN slots. A reply member the command
-// names but the reply lacks stays absent.
+// "energy" the energy stamp ("energy", when a date) and the extra ("attr_energy_extra" or
+// "energy_extra"), "dust" the dust counts, "avatars" the heroes, "my_equips" the equipment,
+// "friend_len" and "avatar_len" the friend list's and the hero bag's size, "sign_in" the day's
+// sign-in, "vip" the VIP level and points, "dn" the DN slots, "attrs" the members of the answer's
+// "attrs" and "records" that the record keeps. A reply member the command names but the reply
+// lacks stays absent.
 namespace {
 
 struct PlayerFields {
@@ -358,11 +372,11 @@ struct PlayerFields {
 const PlayerFields kPlayerFields[] = {
     {"user.attack_zoneboss", {"totals"}},
     {"user.avatar_culture", {"totals", "vip"}},
-    {"user.box_key_gift", {"totals", "lv", "energy", "dust"}},
+    {"user.box_key_gift", {"totals", "lv", "energy", "fragment_energy", "dust"}},
     {"user.dn_lvup", {"totals", "dn"}},
-    {"user.dn_unlock", {"totals"}},
+    {"user.dn_unlock", {"totals", "dn"}},
     {"user.everyday_gift", {"totals", "energy"}},
-    {"user.expand_avatar_len", {"totals"}},
+    {"user.expand_avatar_len", {"totals", "avatar_len"}},
     {"user.expand_friend_len", {"totals", "friend_len"}},
     {"user.expedition", {"totals"}},
     {"user.exploration_get_reward", {"totals"}},
@@ -373,19 +387,19 @@ const PlayerFields kPlayerFields[] = {
     {"user.extreme_get_gift", {"totals"}},
     {"user.extreme_grant", {"energy"}},
     {"user.full_energy", {"totals", "energy"}},
-    {"user.full_fragment_energy", {"totals"}},
-    {"user.get_gift_msg", {"totals", "lv", "energy", "avatars", "my_equips", "dust"}},
+    {"user.full_fragment_energy", {"totals", "fragment_energy"}},
+    {"user.get_gift_msg", {"totals", "lv", "energy", "fragment_energy", "avatars", "my_equips", "dust"}},
     {"user.get_pass_battle_gift", {"totals"}},
-    {"user.get_pay_gift", {"totals", "avatars"}},
+    {"user.get_pay_gift", {"totals", "avatars", "attrs"}},
     {"user.get_reward_by_code", {"totals"}},
     {"user.get_spend_fixed_gift", {"totals", "energy", "avatars", "my_equips", "dust"}},
     {"user.medal_exchange", {"totals", "avatars"}},
     {"user.mystery_shop_buy", {"totals"}},
     {"user.mystery_shop_refresh_by_coin", {"totals", "vip"}},
     {"user.pk_combat", {"totals", "lv", "energy"}},
-    {"user.pk_combat_fragment", {"totals", "lv", "energy"}},
+    {"user.pk_combat_fragment", {"totals", "lv", "energy", "fragment_energy"}},
     {"user.pk_combat_pvp", {"totals", "lv", "energy"}},
-    {"user.rank_lv", {"totals"}},
+    {"user.rank_lv", {"totals", "attrs"}},
     {"user.reborn", {"totals"}},
     {"user.roulette", {"totals"}},
     {"user.roulette_lottery", {"totals"}},
@@ -400,7 +414,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.task_done", {"totals", "avatars"}},
     {"user.vip_gift", {"totals"}},
     {"user.vip_gift_buy", {"totals", "avatars"}},
-    {"user.wager_avatar", {"totals"}},
+    {"user.wager_avatar", {"totals", "attrs"}},
     {"user.welfare_buy_dust", {"totals", "dust", "vip"}},
     {"user.welfare_get_reward", {"totals"}},
 };
@@ -424,13 +438,24 @@ void PlayerStates::layKept(Player& p, const std::string& method, Value data, dou
         } else if (field == "lv") {
             if (data.has("lv") && mine["lv"].isNumber()) data.set("lv", mine["lv"]);
         } else if (field == "energy") {
+            // The stamp where the answer gives one; the extra under either name the readers read.
             if (data["energy"].isDate()) {
                 const Energy e = energy(p, nowMs);
                 if (mine["energy"].isDate()) data.set("energy", clone(mine["energy"]));
                 else if (std::isfinite(nowMs)) data.set("energy", Value::date(nowMs - e.maximum * e.intervalMs));
                 else data.remove("energy");
             }
-            if (data.has("attr_energy_extra")) data.set("attr_energy_extra", number(mine["attrs"]["energy_extra"]));
+            for (const char* extra : {"attr_energy_extra", "energy_extra"})
+                if (data.has(extra)) data.set(extra, number(mine["attrs"]["energy_extra"]));
+        } else if (field == "fragment_energy") {
+            // The hunt's bar: its stamp as a date ("fragment_energy") or as milliseconds
+            // ("attr_fragment_energy", as the hunt's answer gives it), and its extra.
+            const Energy e = energy(p, nowMs, Bar::Fragment);
+            const double stamp = std::isfinite(e.stampMs) ? e.stampMs : nowMs - e.maximum * e.intervalMs;
+            if (data["fragment_energy"].isDate() && std::isfinite(stamp)) data.set("fragment_energy", Value::date(stamp));
+            if (data.has("attr_fragment_energy") && std::isfinite(stamp)) data.set("attr_fragment_energy", stamp);
+            for (const char* extra : {"attr_fragment_energy_extra", "fragment_energy_extra"})
+                if (data.has(extra)) data.set(extra, e.extra);
         } else if (field == "dust") {
             if (data.has("dust")) data.set("dust", mine["attrs"]["dust"].isArray() ? clone(mine["attrs"]["dust"]) : Value::newArray());
         } else if (field == "avatars") {
@@ -442,8 +467,17 @@ void PlayerStates::layKept(Player& p, const std::string& method, Value data, dou
                 if (data.has(key)) data.set(key, number(mine[key]));
         } else if (field == "my_equips") {
             if (data.has("my_equips")) data.set("my_equips", mine["my_equips"].isObject() ? clone(mine["my_equips"]) : Value::newObject());
-        } else if (field == "friend_len") {
-            if (data.has("friend_len")) data.set("friend_len", number(mine["attrs"]["friend_len"]));
+        } else if (field == "friend_len" || field == "avatar_len") {
+            if (data.has(field)) data.set(field, number(mine["attrs"][field]));
+        } else if (field == "attrs") {
+            // Each member of the answer's "attrs" and "records" the record keeps is his; the
+            // command's own counters (a gift's) the record does not hold stay the scenario's.
+            for (const char* group : {"attrs", "records"}) {
+                if (!data[group].isObject() || !mine[group].isObject()) continue;
+                Value below = data[group];
+                for (const auto& [key, value] : below.object()->members())
+                    if (mine[group].has(key.view())) below.set(key.view(), clone(mine[group][key.view()]));
+            }
         } else if (field == "sign_in") {
             if (mine["attrs"]["sign_in"].isObject()) data.set("sign_in", clone(mine["attrs"]["sign_in"]));
         }
@@ -463,6 +497,7 @@ bool PlayerStates::startDay(Player& p, double nowMs) {
     Value records = objectAt(record(p), "records");
     for (const char* table : {"combat_main", "combat_main_hard"}) records.set(table, Value::newObject());
     records.set("energy_times", 0);   // the day's energy purchases
+    records.set("fragment_energy_times", 0);
     records.set("extreme_grant", Value::newArray());   // the day's blessing windows claimed
     records.set("everyday_gift", Value::newArray());   // the day's gifts claimed
     return true;
@@ -488,8 +523,8 @@ Value PlayerStates::loginRecord(Player& p) {
     return data;
 }
 
-// What a scenario reply's totals add to the scenario's player is added to the player's own totals,
-// and the reply carries the player's.
+// What a scenario reply's totals add to the scenario's player is added to the player's own totals
+// (the answer is laid from them afterwards, with the command's other fields of the player's).
 void PlayerStates::keepTotals(Player& p, const Value& data) {
     if (!data.isObject()) return;
     const Value base = scenario_("user.login")["data"];
@@ -499,9 +534,7 @@ void PlayerStates::keepTotals(Player& p, const Value& data) {
         if (!data[t.key].isNumber()) continue;
         const double total = number(totalIn(mine, t)) + number(data[t.key]) - number(totalIn(base, t));
         (t.inAttrs ? objectAt(own, "attrs") : own).set(t.key, total);
-        Value(data).set(t.key, total);
     }
-    if (data["lv"].isNumber() && mine["lv"].isNumber()) Value(data).set("lv", mine["lv"]);
 }
 
 // Collections a reply carries whole are the player's own.
@@ -582,7 +615,7 @@ bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     Value attrs = objectAt(record(p), "attrs");
     const Value kept = loginRecord(p)["attrs"]["sign_in"];
     std::string k = text(kept["k"]);
-    if (!cycles[k].isObject() && cycles.object()->members().size() > 0) k = cycles.object()->members().begin()->first.str();
+    if (!cycles[k].isObject()) k = cycleAfter(cycles, {});
     double n = number(kept["n"]);
     const double num = number(cycles[k]["num"]);
     const Value t = kept["t"];
@@ -597,11 +630,7 @@ bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     }
     if (n < num) return false;
     // The next cycle, else the first again.
-    std::string next;
-    for (const auto& [key, cycle] : cycles.object()->members())
-        if (number(Value(key.str())) > number(Value(k)) && (next.empty() || number(Value(key.str())) < number(Value(next))))
-            next = key.str();
-    if (next.empty()) next = cycles.object()->members().begin()->first.str();
+    const std::string next = cycleAfter(cycles, k);
     attrs.set("sign_in", Value::newObject({{"k", next}, {"n", 0}, {"t", t.isDate() ? clone(t) : Value::null()}}));
     give(p, data["gift_dict"], nowMs);
     return true;
@@ -614,33 +643,58 @@ bool PlayerStates::unlockDN(Player& p, const Value& params, Value data) {
     const std::string key = text(params["key"]);
     const Value row = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["dn"][key];
     const Value mine = loginRecord(p);
-    Value dn = mine["attrs"]["dn"].isObject() ? clone(mine["attrs"]["dn"]) : Value::newObject();
-    if (key.empty() || !row.isArray() || dn.has(key)) return false;
+    const Value dn = mine["attrs"]["dn"];
+    if (key.empty() || !row.isArray() || (dn.isObject() && dn.has(key))) return false;
+    if (number(mine["lv"]) < number(row[std::size_t{2}])) return false;
+    return changeDN(p, key, Value::newArray({1, Value::null()}), number(row[std::size_t{3}]), data);
+}
+
+// DN slot "key" raised a level, from the level the request names ("lv", the slot's own), for the
+// stones the client asks (the level squared times "system_simple"."dn"[key][4]): refused when the
+// slot is not open, at another level, at the top level ("dn_lv"), or the stones are short.
+bool PlayerStates::levelUpDN(Player& p, const Value& params, Value data) {
+    const std::string key = text(params["key"]);
+    const Value simple = scenario_("sys.get_config")["data"]["cfg"]["system_simple"];
+    const Value row = simple["dn"][key];
+    const Value slot = loginRecord(p)["attrs"]["dn"][key];
+    if (key.empty() || !row.isArray() || !slot.isArray()) return false;
+    const double lv = std::trunc(number(slot[std::size_t{0}]));
+    if (lv < 1 || lv != number(params["lv"], lv) || lv >= number(simple["dn_lv"], INFINITY)) return false;
+    Value raised = clone(slot);
+    raised.setAt(0, lv + 1);
+    return changeDN(p, key, raised, lv * lv * number(row[std::size_t{4}]), data);
+}
+
+// Slot "key" of the player's DN slots set to `slot` for `price` stones: false when his stones are
+// short. The reply carries every slot of his and the stones left.
+bool PlayerStates::changeDN(Player& p, const std::string& key, const Value& slot, double price, Value data) {
+    const Value mine = loginRecord(p);
     const double stones = number(mine["attrs"]["dn_stone"]);
-    if (number(mine["lv"]) < number(row[std::size_t{2}]) || stones < number(row[std::size_t{3}])) return false;
-    dn.set(key, Value::newArray({1, Value::null()}));
+    if (!(price >= 0) || stones < price) return false;
+    Value dn = mine["attrs"]["dn"].isObject() ? clone(mine["attrs"]["dn"]) : Value::newObject();
+    dn.set(key, slot);
     Value attrs = objectAt(record(p), "attrs");
     attrs.set("dn", dn);
-    attrs.set("dn_stone", stones - number(row[std::size_t{3}]));
+    attrs.set("dn_stone", stones - price);
     if (data.isObject()) {
         data.set("dn", clone(dn));
-        data.set("dn_stone", stones - number(row[std::size_t{3}]));
+        data.set("dn_stone", stones - price);
     }
     return true;
 }
 
-// The friend list enlarged by "friend_len"[1] places for [2] coins, up to [3] places: refused at
-// the cap or with too few coins.
-bool PlayerStates::expandFriends(Player& p, Value data) {
-    const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["friend_len"];
+// The friend list or the hero bag ("places": "friend_len" or "avatar_len") enlarged by the
+// configuration's [1] places for [2] coins, up to [3] places: refused at the cap or with too few coins.
+bool PlayerStates::expandPlaces(Player& p, const char* places, Value data) {
+    const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"][places];
     const Value mine = loginRecord(p);
-    const double size = number(mine["attrs"]["friend_len"], number(config[std::size_t{0}]));
+    const double size = number(mine["attrs"][places], number(config[std::size_t{0}]));
     const double price = number(config[std::size_t{2}]);
     if (!config.isArray() || size >= number(config[std::size_t{3}], size) || number(mine["coin"]) < price) return false;
     Value own = record(p);
-    objectAt(own, "attrs").set("friend_len", size + number(config[std::size_t{1}]));
+    objectAt(own, "attrs").set(places, size + number(config[std::size_t{1}]));
     own.set("coin", number(mine["coin"]) - price);
-    if (data.isObject()) data.set("friend_len", size + number(config[std::size_t{1}]));
+    if (data.isObject()) data.set(places, size + number(config[std::size_t{1}]));
     return true;
 }
 
@@ -744,46 +798,94 @@ void PlayerStates::doGuide(Player& p, const Value& params) {
 
 // Energy is kept as the moment it started refilling from zero ("energy", a date) and the points
 // above the maximum ("attrs"."energy_extra"): one point per "energy_config"[2] minutes up to the
-// maximum of the player's level. A record without a stamp is full.
-PlayerStates::Energy PlayerStates::energy(Player& p, double nowMs) {
-    const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["energy_config"];
+// maximum of the player's level. A record without a stamp is full. The fragment hunt's bar is kept
+// the same way ("attrs"."fragment_energy" and "fragment_energy_extra"): "capacity_config"[0]
+// points, one each [1] minutes.
+PlayerStates::Energy PlayerStates::energy(Player& p, double nowMs, Bar bar) {
+    const Value simple = scenario_("sys.get_config")["data"]["cfg"]["system_simple"];
     const Value mine = loginRecord(p);
     Energy e;
-    const double m = std::trunc(number(config[std::size_t{0}]) + std::floor(number(mine["lv"]) * number(config[std::size_t{1}])));
-    const double bound = number(config[std::size_t{3}], NAN);
-    e.maximum = std::isfinite(bound) && m > bound ? std::trunc(bound) : m;
-    e.intervalMs = number(config[std::size_t{2}]) * 60000;
-    e.extra = std::trunc(number(mine["attrs"]["energy_extra"]));
-    const Value stamp = mine["energy"];
-    const double refilled = !stamp.isDate() || !std::isfinite(nowMs) || !(e.intervalMs > 0)
+    Value stamp;
+    if (bar == Bar::Fragment) {
+        const Value config = simple["capacity_config"];
+        e.maximum = std::trunc(number(config[std::size_t{0}]));
+        e.intervalMs = number(config[std::size_t{1}]) * 60000;
+        e.extra = std::trunc(number(mine["attrs"]["fragment_energy_extra"]));
+        stamp = mine["attrs"]["fragment_energy"];
+    } else {
+        const Value config = simple["energy_config"];
+        const double m = std::trunc(number(config[std::size_t{0}]) + std::floor(number(mine["lv"]) * number(config[std::size_t{1}])));
+        const double bound = number(config[std::size_t{3}], NAN);
+        e.maximum = std::isfinite(bound) && m > bound ? std::trunc(bound) : m;
+        e.intervalMs = number(config[std::size_t{2}]) * 60000;
+        e.extra = std::trunc(number(mine["attrs"]["energy_extra"]));
+        stamp = mine["energy"];
+    }
+    if (stamp.isDate()) e.stampMs = stamp.dateMs();
+    const double refilled = !std::isfinite(e.stampMs) || !std::isfinite(nowMs) || !(e.intervalMs > 0)
                                 ? INFINITY
-                                : std::floor(std::max(nowMs - stamp.dateMs(), 0.0) / e.intervalMs);
+                                : std::floor(std::max(nowMs - e.stampMs, 0.0) / e.intervalMs);
     e.amount = refilled < e.maximum ? refilled : e.maximum + e.extra;
     return e;
 }
 
-void PlayerStates::setEnergy(Player& p, double amount, double nowMs) {
-    const Energy e = energy(p, nowMs);
+void PlayerStates::setEnergy(Player& p, double amount, double nowMs, Bar bar) {
+    const Energy e = energy(p, nowMs, bar);
     if (!std::isfinite(nowMs)) return;
-    Value own = record(p);
-    const Value stamp = loginRecord(p)["energy"];
     double start;
     if (amount >= e.maximum) {
         start = nowMs - e.maximum * e.intervalMs;   // full
-    } else if (stamp.isDate() && e.amount < e.maximum) {
-        start = stamp.dateMs() + (e.amount - amount) * e.intervalMs;   // the point begun goes on filling
+    } else if (std::isfinite(e.stampMs) && e.amount < e.maximum) {
+        start = e.stampMs + (e.amount - amount) * e.intervalMs;   // the point begun goes on filling
     } else {
         start = nowMs - amount * e.intervalMs;
     }
-    own.set("energy", Value::date(start));
-    objectAt(own, "attrs").set("energy_extra", std::max(amount - e.maximum, 0.0));
+    Value own = record(p);
+    Value attrs = objectAt(own, "attrs");
+    if (bar == Bar::Fragment) {
+        attrs.set("fragment_energy", Value::date(start));
+        attrs.set("fragment_energy_extra", std::max(amount - e.maximum, 0.0));
+    } else {
+        own.set("energy", Value::date(start));
+        attrs.set("energy_extra", std::max(amount - e.maximum, 0.0));
+    }
 }
 
-// The reply of a command that moved the energy carries the player's stamp and extra.
-void PlayerStates::layEnergy(Player& p, Value data) {
-    const Value own = record(p);
-    if (own["energy"].isDate()) data.set("energy", clone(own["energy"]));
-    if (own["attrs"]["energy_extra"].isNumber()) data.set("attr_energy_extra", own["attrs"]["energy_extra"]);
+// The fragment hunt takes "capacity_config"[3] points of its bar: false when the bar holds fewer.
+bool PlayerStates::huntFragment(Player& p, Value data, double nowMs) {
+    const Energy e = energy(p, nowMs, Bar::Fragment);
+    const double cost = number(scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["capacity_config"][std::size_t{3}]);
+    if (e.amount < cost) return false;
+    setEnergy(p, e.amount - cost, nowMs, Bar::Fragment);
+    if (data.isObject()) {
+        data.set("attr_fragment_energy", 0);   // laid with the kept stamp and extra, as every answer's
+        data.set("attr_fragment_energy_extra", 0);
+    }
+    return true;
+}
+
+// A purchase of the fragment hunt's bar adds a full bar (above the maximum as the extra) for
+// "capacity_config"[6] coins and [5] more for each bought before that day, at most [4] a day: false
+// when the day's purchases are used up or the coins are short.
+bool PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
+    const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["capacity_config"];
+    const Value mine = loginRecord(p);
+    const double used = number(mine["records"]["fragment_energy_times"]);
+    const double price = std::trunc(number(config[std::size_t{6}]) + number(config[std::size_t{5}]) * used);
+    const double coins = number(mine["coin"]);
+    if (!config.isArray() || used >= number(config[std::size_t{4}]) || coins < price) return false;
+    const Energy e = energy(p, nowMs, Bar::Fragment);
+    setEnergy(p, std::min(e.amount, e.maximum + e.extra) + e.maximum, nowMs, Bar::Fragment);
+    Value own = record(p);
+    own.set("coin", coins - price);
+    objectAt(own, "records").set("fragment_energy_times", used + 1);
+    if (data.isObject()) {
+        data.set("coin", coins - price);
+        data.set("fragment_energy_times", used + 1);
+        data.set("fragment_energy", Value::date(0));   // laid with the kept stamp and extra
+        data.set("attr_fragment_energy_extra", 0);
+    }
+    return true;
 }
 
 // A purchase of energy adds a full bar: what lies above the maximum is kept as the extra. It
@@ -818,7 +920,8 @@ bool PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
     objectAt(own, "records").set("energy_times", used + 1);
     data.set("coin", coins - price);
     data.set("energy_times", used + 1);
-    layEnergy(p, data);
+    data.set("energy", Value::date(0));   // laid with the kept stamp and extra, as every answer's
+    data.set("attr_energy_extra", 0);
     return true;
 }
 
@@ -941,7 +1044,8 @@ bool PlayerStates::stageFight(Player& p, const Value& params, Value data, double
     if (!current.empty()) record(p).set(key, next);
     if (won && itsFight) keepStars(p, stage, hard, data);
     if (record(p)["combat_score"].isObject()) data.set("combat_score", clone(record(p)["combat_score"]));
-    layEnergy(p, data);
+    data.set("energy", Value::date(0));   // laid with the kept stamp and extra, as every answer's
+    data.set("attr_energy_extra", 0);
     layCollections(p, data);
     return true;
 }
@@ -1291,6 +1395,13 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("return_code", 5);   // the day's purchases are used up, or the coins are short
             reply.set("data", Value::null());
         }
+    } else if (method == "user.pk_combat_fragment" || method == "user.full_fragment_energy") {
+        startDay(*p, nowMs);
+        if (!(method == "user.pk_combat_fragment" ? huntFragment(*p, data, nowMs) : buyFragmentEnergy(*p, data, nowMs))) {
+            reply.set("return_code", 5);   // the bar is short; the day's purchases used up, or the coins short
+            reply.set("data", Value::null());
+            changed = false;
+        }
     } else if (method == "user.get_pass_battle_gift") {
         if (!battleGift(*p, params, data)) {
             reply.set("return_code", 5);   // the chest is taken
@@ -1302,9 +1413,8 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (method == "user.sell_avatars") {
         loseHeroes(*p, params["aids"]);
         if (data.isNumber()) {   // the reply is the gold after the sale
-            Value totals = Value::newObject({{"gold", data}});
-            keepTotals(*p, totals);
-            reply.set("data", totals["gold"]);
+            keepTotals(*p, Value::newObject({{"gold", data}}));
+            reply.set("data", record(*p)["gold"]);
         }
     } else if (method == "user.swallow_avatar") {
         loseHeroes(*p, params["aids"]);
@@ -1331,14 +1441,14 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("data", Value::null());
             changed = false;
         }
-    } else if (method == "user.dn_unlock") {
-        if (!unlockDN(*p, params, data)) {
-            reply.set("return_code", 5);   // open already, or the level or the stones are short
+    } else if (method == "user.dn_unlock" || method == "user.dn_lvup") {
+        if (!(method == "user.dn_unlock" ? unlockDN(*p, params, data) : levelUpDN(*p, params, data))) {
+            reply.set("return_code", 5);   // open already (not open), at the top, or short of level or stones
             reply.set("data", Value::null());
             changed = false;
         }
-    } else if (method == "user.expand_friend_len") {
-        if (!expandFriends(*p, data)) {
+    } else if (method == "user.expand_friend_len" || method == "user.expand_avatar_len") {
+        if (!expandPlaces(*p, method == "user.expand_friend_len" ? "friend_len" : "avatar_len", data)) {
             reply.set("return_code", 5);   // at the largest size, or the coins are short
             reply.set("data", Value::null());
             changed = false;

@@ -118,11 +118,15 @@ private:
         double maximum = 0;    // what refilling reaches
         double extra = 0;      // points above the maximum
         double intervalMs = 0; // per point; 0 or less: always full
+        double stampMs = NAN;  // the moment it began refilling from zero; none: full
     };
-    Energy energy(Player& p, double nowMs);
-    void setEnergy(Player& p, double amount, double nowMs);   // the stamp and extra that give `amount` now
-    void layEnergy(Player& p, platform::Value data);
+    enum class Bar { Energy, Fragment };   // the player's energy, the fragment hunt's
+    Energy energy(Player& p, double nowMs, Bar bar = Bar::Energy);
+    // The stamp and extra that give `amount` now.
+    void setEnergy(Player& p, double amount, double nowMs, Bar bar = Bar::Energy);
     bool buyEnergy(Player& p, platform::Value data, double nowMs);
+    bool huntFragment(Player& p, platform::Value data, double nowMs);
+    bool buyFragmentEnergy(Player& p, platform::Value data, double nowMs);
     void keepStars(Player& p, const std::string& stage, bool hard, const platform::Value& data);
     bool battleGift(Player& p, const platform::Value& params, platform::Value data);
     void arenaFight(Player& p, const platform::Value& params, platform::Value data);
@@ -151,7 +155,9 @@ private:
     bool dailyGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     bool signIn(Player& p, bool reward, platform::Value data, double nowMs);
     bool unlockDN(Player& p, const platform::Value& params, platform::Value data);
-    bool expandFriends(Player& p, platform::Value data);
+    bool levelUpDN(Player& p, const platform::Value& params, platform::Value data);
+    bool changeDN(Player& p, const std::string& key, const platform::Value& slot, double price, platform::Value data);
+    bool expandPlaces(Player& p, const char* places, platform::Value data);
     bool acceptFriend(Player& p, const platform::Value& params);
     void addEnergy(Player& p, double points, double nowMs);
     void addDust(Player& p, const platform::Value& dust);

@@ -104,25 +104,38 @@ Value retyped(const Value& v, std::mt19937_64& random) {
 }  // namespace
 
 std::optional<ReplyMutator> ReplyMutator::parse(const std::string& spec, std::string& error) {
+    const auto whole = [](const std::string& text, std::uint64_t& out) {
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+    };
     const auto colon = spec.find(':');
     const std::string seedText = spec.substr(0, colon);
     std::uint64_t seed = 0;
-    const auto [end, ec] = std::from_chars(seedText.data(), seedText.data() + seedText.size(), seed);
-    if (seedText.empty() || ec != std::errc() || end != seedText.data() + seedText.size()) {
-        error = "--mutate takes SEED or SEED:COMMAND, SEED a whole number: " + spec;
+    if (!whole(seedText, seed)) {
+        error = "--mutate takes SEED, SEED:COMMAND or SEED:COMMAND:REQUEST, SEED a whole number: " + spec;
         return std::nullopt;
     }
     std::string command = colon == std::string::npos ? std::string() : spec.substr(colon + 1);
+    std::uint64_t only = 0;
+    if (const auto second = command.find(':'); second != std::string::npos) {
+        if (!whole(command.substr(second + 1), only) || only == 0) {
+            error = "--mutate " + spec + ": the request after the command is a number from 1";
+            return std::nullopt;
+        }
+        command.resize(second);
+    }
     if (colon != std::string::npos && command.empty()) {
         error = "--mutate " + spec + ": the command after the colon is missing";
         return std::nullopt;
     }
-    return ReplyMutator(seed, std::move(command));
+    return ReplyMutator(seed, std::move(command), std::size_t(only));
 }
 
-ReplyMutator::ReplyMutator(std::uint64_t seed, std::string command) : seed_(seed), command_(std::move(command)) {}
+ReplyMutator::ReplyMutator(std::uint64_t seed, std::string command, std::size_t onlyRequest)
+    : seed_(seed), command_(std::move(command)), onlyRequest_(onlyRequest) {}
 
-ReplyMutator::ReplyMutator(const ReplyMutator& other) : seed_(other.seed_), command_(other.command_) {}
+ReplyMutator::ReplyMutator(const ReplyMutator& other)
+    : seed_(other.seed_), command_(other.command_), onlyRequest_(other.onlyRequest_) {}
 
 std::vector<int> ReplyMutator::errorCodesOf(const std::string& method) {
     // Every command may be refused with a code whose text the client shows, with the expired
@@ -161,6 +174,7 @@ Value ReplyMutator::mutate(const std::string& method, Value& result, const Value
         std::lock_guard lock(mutex_);
         n = ++seen_[method];
     }
+    if (onlyRequest_ != 0 && n != onlyRequest_) return Value();
     return mutateOne(method, n, result, scenario);
 }
 

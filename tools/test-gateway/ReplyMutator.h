@@ -1,7 +1,8 @@
 #pragma once
-// The test gateway's reply mutator (--mutate SEED[:COMMAND]): each reply of the command (of every
-// command without one) goes out with one thing changed, so the client can be played against
-// replies it cannot trust.
+// The test gateway's reply mutator (--mutate SEED[:COMMAND[:REQUEST]]): each reply of the command
+// (of every command without one; with REQUEST only the reply to that request of the command,
+// counted from 1) goes out with one thing changed, so the client can be played against replies it
+// cannot trust.
 //
 // One mutation per reply, picked from the seed, the command and the request's number (counted from
 // 1 per command over the gateway's run), so the same seed plays the same mutations again:
@@ -36,10 +37,11 @@ namespace zav::tools {
 
 class ReplyMutator {
 public:
-    // "SEED" or "SEED:COMMAND", SEED a whole number; nullopt (and `error`) for anything else.
+    // "SEED", "SEED:COMMAND" or "SEED:COMMAND:REQUEST", SEED a whole number, REQUEST one from 1;
+    // nullopt (and `error`) for anything else.
     static std::optional<ReplyMutator> parse(const std::string& spec, std::string& error);
 
-    ReplyMutator(std::uint64_t seed, std::string command);
+    ReplyMutator(std::uint64_t seed, std::string command, std::size_t onlyRequest = 0);
     ReplyMutator(const ReplyMutator& other);
 
     // Counts one reply of `method` and mutates `result` (the reply {method, params, return_code,
@@ -58,10 +60,12 @@ public:
 
     std::uint64_t seed() const { return seed_; }
     const std::string& command() const { return command_; }
+    std::size_t onlyRequest() const { return onlyRequest_; }   // 0: every request
 
 private:
     std::uint64_t seed_;
     std::string command_;   // empty: every command
+    std::size_t onlyRequest_ = 0;
     std::mutex mutex_;
     std::map<std::string, std::size_t> seen_;
 };

@@ -45,7 +45,8 @@ void usage() {
               "  --sandbox-coins N     the ledger's starting coins per player (default 1000)\n"
               "  --state DIR           keep each account's player record in DIR, laid over the replies\n"
               "  --fights FILE         with --state: the fights of FILE's descriptions made from the player's team\n"
-              "  --mutate SEED[:COMMAND]  change one field of each reply (of COMMAND only), picked by SEED");
+              "  --mutate SEED[:COMMAND[:REQUEST]]  change one field of each reply (of COMMAND only; with REQUEST\n"
+              "                        only the reply to that request of COMMAND, counted from 1), picked by SEED");
 }
 
 // A count from the command line; exits with a message when it is not one.

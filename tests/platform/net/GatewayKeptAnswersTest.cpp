@@ -7,12 +7,15 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/Json.h"
 #include "platform/Value.h"
+#include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
@@ -161,6 +164,43 @@ TEST(GatewayKeptAnswers, SignInsCountDaysAndTheRewardIsPaidOnce) {
     }
 }
 
+// The sign-in's cycles go by the number of their key, whatever their order in the configuration (a
+// cycle "0" written after "1" and "2" is the first): a cycle the configuration no longer has starts
+// again at the first, and the last cycle's reward leads to the first again.
+TEST(GatewayKeptAnswers, SignInCyclesGoByTheNumberOfTheirKey) {
+    ScratchDir state;
+    const fs::path overlay = state.path() / "overlay";
+    fs::create_directories(overlay);
+    std::ofstream(overlay / "sys.get_config.json")
+        << R"({"$merge": true, "data": {"cfg": {"ploy_system_simple": {"sign_in": {"0": {"num": 1, "mcid": "A_1995_"}}}}}})";
+    std::vector<std::string> args = keptArgs(state.path() / "players");
+    args.insert(args.end(), {"--scenario", overlay.string()});
+    struct Case {
+        const char* signIn;   // the kept player's sign-in before
+        const char* command;
+        const char* cycle;    // after it
+    } cases[] = {
+        {R"({"k": "9", "n": 0, "t": null})", "user.sign_in", "0"},
+        {R"({"k": "2", "n": 5, "t": {"$date": 1772280000000}})", "user.sign_reward", "0"},
+        {R"({"k": "0", "n": 1, "t": {"$date": 1772280000000}})", "user.sign_reward", "1"},
+    };
+    std::string uid;
+    {
+        TestGateway gateway(args);
+        Player player(gateway);
+        uid = player.uid;
+        EXPECT_EQ(player.login()["attrs"]["sign_in"]["k"].toString(), "0") << "a new player's first cycle";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " after " + c.signIn);
+        testing_net::growKeptPlayer(state.path() / "players", uid, std::string(R"({"attrs": {"sign_in": )") + c.signIn + "}}");
+        TestGateway gateway(args);
+        Player player(gateway);
+        ASSERT_EQ(player.send(c.command)["return_code"].toInt32(), 0);
+        EXPECT_EQ(player.login()["attrs"]["sign_in"]["k"].toString(), c.cycle);
+    }
+}
+
 // A new account's record and mailbox are his own: one day of signing in, no sign yet, no task
 // step claimed, no arena fight, created now; his only gift mail is his welcome gift, to his name,
 // of his first day and unclaimed; nobody else's prize and no arena reports.
@@ -219,6 +259,84 @@ TEST(GatewayKeptAnswers, ADnUnlockOpensTheSlotAskedForAndKeepsTheOthers) {
     EXPECT_TRUE(record["attrs"]["dn"]["2"].isArray());
     EXPECT_TRUE(record["attrs"]["dn"]["3"].isArray());
     EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 10);
+}
+
+// A DN slot's level-up raises the slot asked for by one level from the level the request names,
+// for the level squared times the configuration's stones (2 for slot I), keeping its hero; a slot
+// not open, a level not the slot's, or stones short are refused and change nothing.
+TEST(GatewayKeptAnswers, ADnLevelUpRaisesTheSlotOnceForItsStones) {
+    ScratchDir state;
+    TestGateway gateway(keptArgs(state.path()));
+    Player player(gateway);
+    const Value team = player.send("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}))["data"]["team"][0];
+    player.send("user.fix_team", Value::newObject({{"team", Value::newArray({Value::newArray({team[0], team[1]})})},
+                                                    {"dn", Value::newObject({{"1", Value::newArray({1, team[2]})}})}}));
+    struct Step {
+        const char* key;
+        int lv;
+        int code;
+        int levelAfter;   // slot I's
+        double stones;    // after it
+    } steps[] = {
+        {"1", 1, 0, 2, 60 - 2},
+        {"1", 1, 5, 2, 58},        // the level it had: sent for a level gone
+        {"2", 1, 5, 2, 58},        // not open
+        {"1", 2, 0, 3, 58 - 8},
+        {"1", 3, 0, 4, 50 - 18},
+        {"1", 4, 0, 5, 32 - 32},
+        {"1", 5, 5, 5, 0},         // 50 stones asked, none held
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.key) + " from " + std::to_string(s.lv));
+        const Value answer = player.send("user.dn_lvup", Value::newObject({{"key", s.key}, {"lv", s.lv}}));
+        EXPECT_EQ(answer["return_code"].toInt32(), s.code);
+        const Value record = player.login();
+        EXPECT_EQ(record["attrs"]["dn"]["1"][0].toInt32(), s.levelAfter);
+        EXPECT_EQ(record["attrs"]["dn"]["1"][1].toString(), team[2].toString()) << "the slot keeps its hero";
+        EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), s.stones);
+        if (s.code == 0) {
+            EXPECT_EQ(answer["data"]["dn"]["1"][0].toInt32(), s.levelAfter);
+            EXPECT_EQ(answer["data"]["dn_stone"].toNumber(), s.stones);
+        }
+    }
+}
+
+// The fragment hunt's bar is the player's: ten points (one each five minutes), two taken by each
+// hunt, a hunt refused when it holds fewer; a purchase adds a full bar (above ten as the extra) for
+// 20 coins and 10 more for each bought that day, three a day. The answers carry the kept bar.
+TEST(GatewayKeptAnswers, TheFragmentHuntsBarIsSpentAndBoughtAsTheClientCountsIt) {
+    ScratchDir state;
+    TestGateway gateway(keptArgs(state.path()));
+    Player player(gateway);
+    struct Step {
+        const char* command;
+        int code;
+        double points;   // the bar after it, the extra included
+        double coins;
+    } steps[] = {
+        {"user.pk_combat_fragment", 0, 8, 100},  {"user.pk_combat_fragment", 0, 6, 100},
+        {"user.pk_combat_fragment", 0, 4, 100},  {"user.pk_combat_fragment", 0, 2, 100},
+        {"user.pk_combat_fragment", 0, 0, 100},  {"user.pk_combat_fragment", 5, 0, 100},
+        {"user.full_fragment_energy", 0, 10, 80}, {"user.full_fragment_energy", 0, 20, 50},
+        {"user.pk_combat_fragment", 0, 18, 50},  {"user.full_fragment_energy", 0, 28, 10},
+        {"user.full_fragment_energy", 5, 28, 10},
+    };
+    constexpr double kPointMs = 5 * 60000;
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(++n) + ": " + s.command);
+        const Value answer = player.send(s.command);
+        EXPECT_EQ(answer["return_code"].toInt32(), s.code);
+        const Value attrs = player.login()["attrs"];
+        const double refilled = std::min(std::floor((kNoon - attrs["fragment_energy"].dateMs()) / kPointMs), 10.0);
+        EXPECT_EQ(refilled < 10 ? refilled : 10 + attrs["fragment_energy_extra"].toNumber(), s.points);
+        EXPECT_EQ(player.login()["coin"].toNumber(), s.coins);
+        if (s.code != 0) continue;
+        const Value& data = answer["data"];
+        EXPECT_EQ(data["attr_fragment_energy_extra"].toNumber(), attrs["fragment_energy_extra"].toNumber());
+        const Value& stamp = data.has("attr_fragment_energy") ? data["attr_fragment_energy"] : data["fragment_energy"];
+        EXPECT_EQ(stamp.isDate() ? stamp.dateMs() : stamp.toNumber(), attrs["fragment_energy"].dateMs()) << "the kept stamp";
+    }
 }
 
 // The friend list's size is the player's: the configuration's first size for a new player, five

@@ -38,8 +38,12 @@ TEST(GatewayReplyMutator, TheOptionTakesASeedAndACommand) {
         bool valid;
         std::uint64_t seed;
         const char* command;
+        std::size_t onlyRequest = 0;
     };
     for (const Case& c : {Case{"7", true, 7, ""}, Case{"12:user.gamble", true, 12, "user.gamble"},
+                          Case{"12:user.gamble:3", true, 12, "user.gamble", 3}, Case{"12:user.gamble:0", false, 0, ""},
+                          Case{"12:user.gamble:", false, 0, ""}, Case{"12:user.gamble:x", false, 0, ""},
+                          Case{"12::3", false, 0, ""},
                           Case{"", false, 0, ""}, Case{"x", false, 0, ""}, Case{"7:", false, 0, ""},
                           Case{"-3", false, 0, ""}, Case{"7x:user.gamble", false, 0, ""}}) {
         std::string error;
@@ -51,6 +55,31 @@ TEST(GatewayReplyMutator, TheOptionTakesASeedAndACommand) {
         }
         EXPECT_EQ(m->seed(), c.seed) << c.spec;
         EXPECT_EQ(m->command(), c.command) << c.spec;
+        EXPECT_EQ(m->onlyRequest(), c.onlyRequest) << c.spec;
+    }
+}
+
+// With a request number only that request of the command is mutated, as the same seed mutates it
+// when every request is; the others go as they are.
+TEST(GatewayReplyMutator, OneRequestOfTheCommandOnly) {
+    std::string error;
+    auto every = ReplyMutator::parse("5:user.gamble", error);
+    auto third = ReplyMutator::parse("5:user.gamble:3", error);
+    ASSERT_TRUE(every && third) << error;
+    for (int request = 1; request <= 5; ++request) {
+        SCOPED_TRACE(request);
+        Value a = reply(), b = reply();
+        const Value byEvery = every->mutate("user.gamble", a, Value());
+        const Value byThird = third->mutate("user.gamble", b, Value());
+        ASSERT_FALSE(byEvery.isUndefined());
+        if (request != 3) {
+            EXPECT_TRUE(byThird.isUndefined());
+            EXPECT_EQ(Json::stringify(b), Json::stringify(reply()));
+            continue;
+        }
+        EXPECT_EQ(Json::stringify(byThird), Json::stringify(byEvery));
+        EXPECT_EQ(Json::stringify(b), Json::stringify(a));
+        EXPECT_EQ(byThird["request"].toNumber(), 3);
     }
 }
 

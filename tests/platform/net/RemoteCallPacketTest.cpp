@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "platform/net/BinaryObject.h"
 #include "platform/net/RemoteCallPacket.h"
 #include "platform/net/ValueText.h"
@@ -102,6 +106,46 @@ TEST(RemoteCallPacket, NestingCountsAcrossTheSwitch) {
     EXPECT_NO_THROW(RemoteCallPacket::decode(RemoteCallPacket::call("m", 1, {deep}).encode()));
     deep = Value::newArray({deep});
     EXPECT_THROW(RemoteCallPacket::call("m", 1, {deep}).encode(), platform::net::EncodeError);
+}
+
+// Nesting far past the limit, in each of the packet's encodings and across the switch, in an
+// answer's value and in a header's: refused at the limit, not followed until the stack runs out.
+TEST(RemoteCallPacket, NestingAHundredThousandDeepIsRefusedAtTheLimit) {
+    constexpr std::size_t kDepth = 100000;
+    const auto repeat = [](std::string_view unit, std::size_t n) {
+        std::string out;
+        out.reserve(unit.size() * n);
+        for (std::size_t i = 0; i < n; ++i) out += unit;
+        return out;
+    };
+    const std::string v0Lists = repeat(std::string("\x0A\x00\x00\x00\x01", 5), kDepth) + std::string("\x0A\x00\x00\x00\x00", 5);
+    const std::string v0Objects = repeat(std::string("\x03\x00\x01\x61", 4), kDepth) + std::string("\x05", 1);
+    const std::string binaryLists = "\x11" + repeat("\x09\x03\x01", kDepth) + "\x09\x01\x01";
+    const std::string binaryObjects = "\x11" + repeat("\x0A\x0B\x01\x03\x61", kDepth) + std::string("\x01", 1);
+    const std::string listsThenBinary = repeat(std::string("\x0A\x00\x00\x00\x01", 5), 200) + binaryLists;
+    const std::string message = std::string("\x00\x03\x00\x00\x00\x01\x00\x00\x00\x00\xFF\xFF\xFF\xFF", 14);
+    const std::string header = std::string("\x00\x03\x00\x01\x00\x01\x68\x00\xFF\xFF\xFF\xFF", 12);
+    const struct {
+        const char* name;
+        std::string packet;
+    } cases[] = {
+        {"version-0 lists", message + v0Lists},
+        {"version-0 objects", message + v0Objects},
+        {"binary object lists", message + binaryLists},
+        {"binary object objects", message + binaryObjects},
+        {"version-0 lists around binary object lists", message + listsThenBinary},
+        {"a header's value", header + binaryLists},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::span bytes(reinterpret_cast<const std::uint8_t*>(c.packet.data()), c.packet.size());
+        try {
+            RemoteCallPacket::decode(bytes);
+            ADD_FAILURE() << "decoded";
+        } catch (const DecodeError& e) {
+            EXPECT_NE(std::string(e.what()).find("nesting deeper than"), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(RemoteCallPacket, MalformedPacketsRaiseDecodeError) {

@@ -156,6 +156,61 @@ TEST(TestGatewayFaults, EachModeOnTheFirstRequestThenTheWholeReply) {
     }
 }
 
+// Replies that come whole and still cannot be decoded: their data nested past any reader's depth,
+// or zeros after a whole packet. Only the spoiling makes them undecodable: the same reply nested
+// a few lists deep decodes under the request's own target, and without its zeros it decodes.
+TEST(TestGatewayFaults, WholeRepliesThatCannotBeDecoded) {
+    TestGateway gateway;
+    const std::string data = R"("data": {"gift": [1, 2, 3]}})";
+    gateway.scenario("user.nested", R"({"$mode": "nested", "$requests": [1], )" + data);
+    gateway.scenario("user.shallow", R"({"$mode": "nested", "$depth": 3, )" + data);
+    gateway.scenario("user.zeros", R"({"$mode": "trailing-zeros", "$requests": 1, )" + data);
+    gateway.scenario("user.few_zeros", R"({"$mode": "trailing-zeros", "$bytes": 2, )" + data);
+    const auto reason = [](const std::string& body) {
+        try {
+            RemoteCallPacket::decode(std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+            return std::string("decoded");
+        } catch (const platform::net::DecodeError& e) {
+            return std::string(e.what());
+        }
+    };
+
+    const Received nested = call(gateway.port(), "user.nested");
+    EXPECT_EQ(nested.status, 200);
+    EXPECT_EQ(nested.body.size(), nested.promised);
+    EXPECT_GT(nested.body.size(), 300000u) << "100000 lists of 3 bytes each";
+    EXPECT_NE(reason(nested.body).find("nesting deeper than"), std::string::npos) << reason(nested.body);
+    expectWholeReply(call(gateway.port(), "user.nested"));
+
+    const Received shallow = call(gateway.port(), "user.shallow");
+    const RemoteCallPacket shallowPacket =
+        RemoteCallPacket::decode(std::span(reinterpret_cast<const std::uint8_t*>(shallow.body.data()), shallow.body.size()));
+    ASSERT_EQ(shallowPacket.messages.size(), 1u);
+    EXPECT_EQ(shallowPacket.messages[0].target, "/1/onResult");
+    EXPECT_EQ(platform::Json::stringify(shallowPacket.messages[0].value["data"]), "[[[[]]]]");
+    EXPECT_EQ(shallowPacket.messages[0].value["return_code"].toNumber(), 0);
+
+    const Received zeros = call(gateway.port(), "user.zeros");
+    EXPECT_EQ(zeros.status, 200);
+    EXPECT_EQ(zeros.body.size(), zeros.promised);
+    EXPECT_NE(reason(zeros.body).find("bytes left after the last message"), std::string::npos) << reason(zeros.body);
+    ASSERT_GE(zeros.body.size(), 64u);
+    EXPECT_EQ(zeros.body.substr(zeros.body.size() - 64), std::string(64, '\0'));
+    EXPECT_TRUE(decodes(zeros.body.substr(0, zeros.body.size() - 64)));
+    expectWholeReply(call(gateway.port(), "user.zeros"));
+
+    const Received few = call(gateway.port(), "user.few_zeros");
+    EXPECT_EQ(few.body.substr(few.body.size() - 2), std::string(2, '\0'));
+    EXPECT_TRUE(decodes(few.body.substr(0, few.body.size() - 2)));
+    EXPECT_FALSE(decodes(few.body));
+
+    const Value log = platform::Json::parse(gateway.get("/__log"));
+    ASSERT_EQ(log.length(), 6u);
+    EXPECT_EQ(log[0]["mode"].toString(), "nested");
+    EXPECT_EQ(log[1]["mode"].toString(), "reply");
+    EXPECT_EQ(log[3]["mode"].toString(), "trailing-zeros");
+}
+
 // "$requests" as a list picks those requests only; a reply that never ends holds its connection
 // open, and the gateway still stops at once.
 TEST(TestGatewayFaults, PickedRequestsAndAReplyThatNeverEnds) {

@@ -4,8 +4,6 @@
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalData.h"
-#include "com/pelvan/game/ui/map/GameMapLayer.h"
-#include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "engine/display/Stage.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
@@ -21,7 +19,7 @@ ExVerticalCenteredPopUpContentManager::ExVerticalCenteredPopUpContentManager() =
 ExVerticalCenteredPopUpContentManager::~ExVerticalCenteredPopUpContentManager() = default;
 
 void ExVerticalCenteredPopUpContentManager::setPlay(bool isPlay) {
-    game::ui::map::GameMapLayer::isPlay = isPlay;
+    if (s_battlePlay) s_battlePlay(isPlay);
     if (s_overlayPlay) s_overlayPlay(isPlay);
 }
 
@@ -88,7 +86,7 @@ void ExVerticalCenteredPopUpContentManager::stage_touchHandler(engine::events::T
         }
         return;
     }
-    if (dynamic_cast<game::ui::panel::PanelPop*>(shown.get()) && shown->width() == 0) return;
+    if (dynamic_cast<ILaidOutAfterOpening*>(shown.get()) && shown->width() == 0) return;
     auto stage = this->stage();
     if (stage && event->getTouch(stage.get(), engine::events::TouchPhase::BEGAN)) mTouchBeganOn = shown;
     Base::stage_touchHandler(event);
@@ -105,6 +103,7 @@ void ExVerticalCenteredPopUpContentManager::stage_touchHandler(engine::events::T
 void ExVerticalCenteredPopUpContentManager::resetForTests() {
     lastTime = 0;
     s_overlayPlay = nullptr;
+    s_battlePlay = nullptr;
 }
 
 }  // namespace com::pelvan::display

@@ -3,14 +3,14 @@
 // help panels): one dialog at a time, centred on the stage, fed by the root's waiting list
 // (Game::openPopUp, openNext, closePopUp).
 //
-// While a dialog is shown the battle clock (GameMapLayer::isPlay) and the overlay's animations
+// While a dialog is shown the battle clock (s_battlePlay) and the overlay's animations
 // (s_overlayPlay) stand still; close lets them run again, shown dialog or not.
 //
 // Touches on the stage, while isRandomTouchClose is true:
 // - an award pop-up (content marked ITapToClose) closes on any touch that ends more than 800 ms
 //   after the last opening (or the last such close), wherever it ends, and the oldest waiting
 //   dialog follows;
-// - an alert that is not laid out yet (width 0) ignores them;
+// - an alert that is not laid out yet (ILaidOutAfterOpening, width 0) ignores them;
 // - any other dialog closes on a touch that begins and ends outside it; then, once per touch that
 //   ends (a tap is several touch events), the oldest waiting dialog replaces the one shown, unless
 //   the tap's own button closed the dialog through Game::closePopUp, which moved the list on.
@@ -47,6 +47,13 @@ public:
         virtual bool answeredByButtonsOnly() const = 0;
     };
 
+    // Marks content that lays itself out after it opens (an alert sizes itself to its text): while
+    // its width is 0 the stage's touches leave it alone.
+    class ILaidOutAfterOpening {
+    public:
+        virtual ~ILaidOutAfterOpening() = default;
+    };
+
     static constexpr double TAP_CLOSE_DELAY_MS = 800;
 
     // The time (ms of the clock) of the last opening, or of the last close of an award pop-up by a
@@ -54,6 +61,8 @@ public:
     static inline double lastTime = 0;
     // Runs or stops the overlay layer's animations; empty until the overlay exists.
     static inline std::function<void(bool isPlay)> s_overlayPlay;
+    // Runs or stops the battle clock; empty until the battle scene is installed.
+    static inline std::function<void(bool isPlay)> s_battlePlay;
 
     ExVerticalCenteredPopUpContentManager();
     ~ExVerticalCenteredPopUpContentManager() override;

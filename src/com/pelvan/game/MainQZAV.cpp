@@ -38,7 +38,6 @@
 #include "com/pelvan/game/test/TestButton.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
 #include "com/pelvan/game/ui/screen/MainBars.h"
-#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
@@ -220,9 +219,6 @@ void MainQZAV::installSubsystems() {
     // The battle shows itself on the battle scene.
     ui::map::GameMapLayer::install();
     module::avatar::Avatar::installDisplay();
-    // Heroes and items read their destiny bonuses from the destiny engine; the game rules ask it
-    // whether a hero sits in a DN slot.
-    ui::screen::PanelCenterDNTeam::installDestinySource();
     // The root screen's busy indicator, pop-up closing and first screen.
     ui::stage::StageHooks::register_();
     // The tutorial: its controller, and the top overlay that draws its steps and effects.

@@ -100,6 +100,8 @@ std::vector<UpwardHook> makeTable() {
          [] { return ui::panel::BossOverlay::get() != nullptr; }},
         {"ExVerticalCenteredPopUpContentManager::s_overlayPlay", 41, "the overlay's clocks are not held under a dialog",
          [] { return bool(display::ExVerticalCenteredPopUpContentManager::s_overlayPlay); }},
+        {"ExVerticalCenteredPopUpContentManager::s_battlePlay", 15, "the battle clock is not held under a dialog",
+         [] { return bool(display::ExVerticalCenteredPopUpContentManager::s_battlePlay); }},
 
         // ---- The root screen (GameHooks) ----
         {"GameHooks::setLoading", 9, "a translucent quad", [] { return bool(GameHooks::get().setLoading); }},
@@ -173,8 +175,6 @@ std::vector<UpwardHook> makeTable() {
 
         // ---- The hero model, the tutorial's stand-ins, sound ----
         {"Avatar::guideStepData", 41, "no step data: no hero may be picked up", [] { return bool(module::avatar::Avatar::guideStepData); }},
-        {"Avatar::setDestinyAndDNSource", 21, "the rules' numbers without the screens' lines",
-         [] { return module::avatar::Avatar::hasDestinyAndDNSource(); }},
         {"GameMapLayer::figureOf", 15, "heroes show no figure", [] { return bool(ui::map::GameMapLayer::figureOf); }},
         {"SoundManager::setSceneJugglerSource", 15, "a juggler of its own",
          [] { return sound::SoundManager::hasSceneJugglerSource(); }},

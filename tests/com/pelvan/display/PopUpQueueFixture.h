@@ -55,6 +55,7 @@ struct PopUpQueueTest : testing::Test {
         ExVerticalCenteredPopUpContentManager::resetForTests();
         ExVerticalCenteredPopUpContentManager::s_overlayPlay = [this](bool on) { overlayPlay.push_back(on); };
         GameMapLayer::isPlay = true;
+        GameMapLayer::holdUnderDialogs();
         game = std::make_shared<Game>();
         game->initFirstData();
         GlobalData::s_mGameClassObject = game;

@@ -209,7 +209,9 @@ TEST_P(UndecodableAnswer, ToldAsUnreadableWithoutARetry) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, UndecodableAnswer,
     ::testing::Values(FaultCase{"CorruptBody", "corrupt", "", false}, FaultCase{"EmptyBody", "empty", "", false},
-                      FaultCase{"NotAPacket", "malformed", "", false}),
+                      FaultCase{"NotAPacket", "malformed", "", false},
+                      FaultCase{"NestedAHundredThousandDeep", "nested", "", false},
+                      FaultCase{"ZerosAfterTheBody", "trailing-zeros", "", false}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // One fault that touches two requests (the server cuts both) is one dialog; a third request still

@@ -164,6 +164,7 @@ TEST_F(GamePlayProbeTest, ADialogOverTheGameIsAnsweredWhileALockHoldsTheGameAndA
     game->initUILayout();
     // The game's own dialogs: on the stage over the root, pausing the battle while one shows.
     game->mPopUpContentManager = std::make_shared<com::pelvan::display::ExVerticalCenteredPopUpContentManager>();
+    GameMapLayer::holdUnderDialogs();   // as the start-up's battle scene does
     GameMap map("no_such_stage", 0, false);
     GameMap::currentMap = &map;
     map.isFight = true;

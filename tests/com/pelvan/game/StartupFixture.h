@@ -25,7 +25,6 @@
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/WidgetHooks.h"
 #include "com/pelvan/game/ui/map/GameMapLayer.h"
-#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/LayoutUICartoon.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
@@ -89,8 +88,6 @@ protected:
     void stopApp() {
         if (app) {
             app.reset();
-            // The destiny engine installed at start-up is no source of the next test's heroes.
-            com::pelvan::game::ui::screen::PanelCenterDNTeam::uninstallDestinySource();
             // The top overlay and the tutorial of this run go with it.
             com::pelvan::game::module::guide::GuideMaster::resetForTests();
             com::pelvan::game::ui::stage::LayoutUICartoon::resetForTests();

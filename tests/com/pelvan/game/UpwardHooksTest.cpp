@@ -76,6 +76,7 @@ void resetSlots() {
     module::guide::GuideScreenHooks::resetForTests();
     module::guide::GuideOverlayHooks::resetForTests();
     com::pelvan::display::ExVerticalCenteredPopUpContentManager::s_overlayPlay = nullptr;
+    com::pelvan::display::ExVerticalCenteredPopUpContentManager::s_battlePlay = nullptr;
     ui::stage::LayoutUIAnimation::resetForTests();
     ui::stage::LayoutUICartoon::resetForTests();
 }

@@ -846,6 +846,9 @@ public:
     // that no browser could be started, with the page's address beneath to open it elsewhere; an
     // address the opener refuses only that it could not be opened (it is offered nowhere).
     static std::string browserNotice(bool opened, const std::string& _url);
+    // The line of a page's address, to open it in a browser of the player's choice; empty for an
+    // address the opener refuses.
+    static std::string pageAddressLine(const std::string& _url);
     // The address callback of the outside sign-in page: no effect.
     static void webCallBack(const std::string& _url);
     // The store-review prompt of the running channel (nothing without a review page): with

@@ -192,8 +192,13 @@ void GlobalFunction::setWebView(const std::string& _url, std::function<void(cons
 }
 
 std::string GlobalFunction::browserNotice(bool opened, const std::string& _url) {
-    if (!platform::DesktopOpener::isWebAddress(_url)) return text(99702);
-    return text(opened ? 99701 : 99702) + "\n" + text(99703, _url);
+    const std::string address = pageAddressLine(_url);
+    if (address.empty()) return text(99702);
+    return text(opened ? 99701 : 99702) + "\n" + address;
+}
+
+std::string GlobalFunction::pageAddressLine(const std::string& _url) {
+    return platform::DesktopOpener::isWebAddress(_url) ? text(99703, _url) : std::string();
 }
 
 void GlobalFunction::delWebView() {

@@ -34,7 +34,7 @@ namespace {
 
 constexpr std::int32_t kInt32Max = 2147483647;
 
-// The destiny and DN rules answer unless a screen installs a source of its own.
+// The destiny and DN rules answer unless a test installs a source of its own.
 DestinyAndDNRules& rules() {
     static DestinyAndDNRules source;
     return source;

@@ -145,7 +145,8 @@ public:
     static constexpr double MOVE_ROTATION = 0.1;
     static constexpr double SWING_ROTATION = 0.5;
 
-    // The source of destiny and DN bonuses (not owned; null restores the rules, DestinyAndDNRules).
+    // The source of destiny and DN bonuses: the rules (DestinyAndDNRules) in the client and the
+    // replay tool alike. A test may install numbers of its own (not owned; null restores the rules).
     static void setDestinyAndDNSource(DestinyAndDN* source);
     // The installed source (the rules when none is installed); equipment asks it too.
     static DestinyAndDN& destinyAndDNSource();

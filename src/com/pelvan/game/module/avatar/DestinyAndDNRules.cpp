@@ -420,6 +420,12 @@ std::vector<std::string> DestinyAndDNRules::destinyLinesOfEquip(const std::strin
     return out;
 }
 
+Value DestinyAndDNRules::destinyOfEquip(const std::string& _eid) {
+    Value texts = Value::newArray();
+    for (const std::string& line : destinyLinesOfEquip(_eid)) texts.push(Value(line));
+    return Value::newObject({{"lines", texts}});
+}
+
 std::vector<std::string> DestinyAndDNRules::destinyLinesOfDN(const std::string& _avatarID) {
     const std::string cfg = configIdOf(_avatarID);
     std::vector<std::string> out;
@@ -525,5 +531,7 @@ Value DestinyAndDNRules::getDestinyMyAll(const std::string& _aid, const Value& _
 }
 
 Value DestinyAndDNRules::getDNAttrsAllValue(const Value& _dn) { return dnTotals(_dn); }
+
+Value DestinyAndDNRules::getDestinyByEquip(const std::string& _eid) { return destinyOfEquip(_eid); }
 
 }  // namespace com::pelvan::game::module::avatar

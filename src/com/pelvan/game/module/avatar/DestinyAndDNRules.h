@@ -1,9 +1,9 @@
 #pragma once
 // The destiny and DN bonus rules of the heroes: what a hero gains from the heroes beside it, the
 // equipment it wears and the heroes in the player's DN slots. The heroes' stats read them through
-// DestinyAndDN (these rules answer unless a screen installs a source of its own, which keeps the
-// numbers and adds the lines it shows), so the client's battle and the headless replay compute one
-// hero from one record.
+// DestinyAndDN, where these rules answer in the client and in the headless replay alike, so both
+// compute one hero from one record. The records hold numbers and uncoloured texts; the screens that
+// show them colour the lines where they draw them.
 //
 // A destiny is a bonus a hero earns when named heroes stand beside it (in its team or in the
 // player's DN slots) or when it wears named equipment. The configuration's "destiny" table lists,
@@ -47,6 +47,8 @@ public:
     // The lines of the destinies an item of the template completes, one per hero key (empty when
     // none, or for an id that is no equipment id).
     static std::vector<std::string> destinyLinesOfEquip(const std::string& _eid);
+    // The same lines as an item keeps them: {"lines": the texts, uncoloured}.
+    static platform::Value destinyOfEquip(const std::string& _eid);
     // The lines of the destinies of the player's main team that the hero (placed in a DN slot)
     // serves, one per teammate's hero key (empty when none).
     static std::vector<std::string> destinyLinesOfDN(const std::string& _avatarID);
@@ -81,6 +83,7 @@ public:
                                     const platform::Value& _equip, const platform::Value& _equips,
                                     const platform::Value& _dn, bool _isNo) override;
     platform::Value getDNAttrsAllValue(const platform::Value& _dn) override;
+    platform::Value getDestinyByEquip(const std::string& _eid) override;
 };
 
 }  // namespace com::pelvan::game::module::avatar

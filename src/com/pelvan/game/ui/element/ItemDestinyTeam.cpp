@@ -8,6 +8,7 @@
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -67,7 +68,7 @@ void ItemDestinyTeam::init(const Value& value) {
     }
     if (mAvatarData) {
         mAvatarData->setDestinyAndDN("", Value::null(), Value::null(), Value::null(), Value::null(), false);
-        const Value& lines = mAvatarData->mDestiny["htmlArr"];
+        const Value lines = screen::PanelCenterDNTeam::destinyLinesOf(mAvatarData->mDestiny)["htmlArr"];
         mTxt_destiny->reInit(lines.isArray() ? utils::Tools::formatHtmlTextBr(lines, "left") : std::string());
     }
     mTxt_destiny->setUI();

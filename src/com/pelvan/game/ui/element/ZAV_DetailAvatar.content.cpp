@@ -23,6 +23,7 @@
 #include "com/pelvan/game/ui/element/ZAV_StarLevel.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/screen/PanelBase.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/EngineTools.h"
@@ -123,10 +124,7 @@ bool teamHolds(const Value& team, const std::string& id) {
 
 // ---- The team card ----
 
-void ZAV_DetailAvatar::update(const Value& data) {
-    resolveHero(data);
-    mContent.clear();
-    if (_quadRole) _quadRole->removeFromParent(true);
+void ZAV_DetailAvatar::clearBuild() {
     if (_quadPith) _quadPith->removeFromParent(true);
     EngineTools::removeChildrenClear(_roleMain.get(), false);
     EngineTools::removeChildrenClear(_uiMain.get(), false);
@@ -139,6 +137,20 @@ void ZAV_DetailAvatar::update(const Value& data) {
     mLoveBtn.reset();
     mRoleBtn.reset();
     mInfoTxt.reset();
+}
+
+void ZAV_DetailAvatar::addPithArea(const char* name) {
+    _quadPith = TouchArea::make(_bg2->width() - 200, 90, name);
+    _quadPith->setX(_bg2->x() + 200);
+    _quadPith->setY(_bg2->y());
+    _uiMain->addChild(_quadPith);
+}
+
+void ZAV_DetailAvatar::update(const Value& data) {
+    resolveHero(data);
+    mContent.clear();
+    if (_quadRole) _quadRole->removeFromParent(true);
+    clearBuild();
     mFoster.reset();
     _quadFoster1.reset();
 
@@ -148,10 +160,7 @@ void ZAV_DetailAvatar::update(const Value& data) {
     _uiMain->addChild(_quadRole);
     mContent.listen(_quadRole, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::quadRole_Touch));
 
-    _quadPith = TouchArea::make(_bg2->width() - 200, 90, "_quadPith22");
-    _quadPith->setX(_bg2->x() + 200);
-    _quadPith->setY(_bg2->y());
-    _uiMain->addChild(_quadPith);
+    addPithArea("_quadPith22");
 
     updateEquip();
 
@@ -339,18 +348,7 @@ void ZAV_DetailAvatar::update(const Value& data) {
 void ZAV_DetailAvatar::updateAll(const Value& data) {
     resolveHero(data);
     mContent.clear();
-    if (_quadPith) _quadPith->removeFromParent(true);
-    EngineTools::removeChildrenClear(_roleMain.get(), false);
-    EngineTools::removeChildrenClear(_uiMain.get(), false);
-    mTitle.reset();
-    mSkillBtn1.reset();
-    mSkillBtn2.reset();
-    mSkillName1.reset();
-    mSkillName2.reset();
-    mSkillLv.reset();
-    mLoveBtn.reset();
-    mRoleBtn.reset();
-    mInfoTxt.reset();
+    clearBuild();
     mFoster2.reset();
     _quadFoster2.reset();
 
@@ -373,10 +371,7 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
         mContent.listen(soul, TouchEvent::TOUCH, listen(this, &ZAV_DetailAvatar::icon_Touch));
     }
 
-    _quadPith = TouchArea::make(_bg2->width() - 200, 90, "quadPith");
-    _quadPith->setX(_bg2->x() + 200);
-    _quadPith->setY(_bg2->y());
-    _uiMain->addChild(_quadPith);
+    addPithArea("quadPith");
 
     _bg2->setHeight(245);
     if (!isDynamic()) {
@@ -405,11 +400,11 @@ void ZAV_DetailAvatar::updateAll(const Value& data) {
         setDestinyTxts(Value::null(), 0, 0, false);
         mTxt_destiny->reInit("");
         if (_avatar) {   // an empty card has no destiny
-            _avatar->setDestinyAndDN("", Value::null(), Value::null(), Value::null(), Value::null(),
-                                     _type == SHOW_TYPE_INFO);
+            const bool greyed = _type == SHOW_TYPE_INFO;
+            _avatar->setDestinyAndDN("", Value::null(), Value::null(), Value::null(), Value::null(), greyed);
             const bool own = _avatar->id.find('|') != std::string::npos;
             if (!(own && teamHolds(GlobalData::s_userData()["team"][0], _avatar->id))) _avatar->mDNdata = Value::null();
-            const Value& lines = _avatar->mDestiny["htmlArr"];
+            const Value lines = screen::PanelCenterDNTeam::destinyLinesOf(_avatar->mDestiny, greyed)["htmlArr"];
             mTxt_destiny->reInit(lines.isArray() ? Tools::formatHtmlTextBr(lines, "left") : std::string());
         }
     }

@@ -24,6 +24,7 @@
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "com/pelvan/utils/Tools.h"
@@ -351,9 +352,10 @@ void ZAV_DetailAvatar::updateEquip() {
     setDestinyTxts(Value::null());
     mTxt_destiny->reInit("");
     if (_avatar) {
-        const Value& names = _avatar->mDestiny["nameArr"];
+        const Value shown = screen::PanelCenterDNTeam::destinyLinesOf(_avatar->mDestiny);
+        const Value& names = shown["nameArr"];
         if (names.isNullish()) {
-            const Value& line = _avatar->mDestiny["nameStr"];
+            const Value& line = shown["nameStr"];
             mTxt_destiny->reInit(line.isString() ? line.asString() : std::string());
         } else
             setDestinyTxts(names, mTxt_destiny->x(), mTxt_destiny->y());

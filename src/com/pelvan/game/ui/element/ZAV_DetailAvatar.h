@@ -190,6 +190,11 @@ private:
     void placeAptitude(ZAV_TextField& text, engine::display::Quad* area, bool besideLock);
     void placePortrait(double y, double pivotShare);
     void placeTags(engine::display::Sprite& box, int textWidth);
+    // What both refreshes take down before they build: the aptitude's touch area, the holders'
+    // children and the widgets of the last build.
+    void clearBuild();
+    // The aptitude's touch area over the stat panel, named `name`.
+    void addPithArea(const char* name);
 
     engine::events::Subscriptions mContent;   // listeners of the widgets of the current build
     bool mCleared = false;

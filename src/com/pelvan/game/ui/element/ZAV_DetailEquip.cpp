@@ -21,6 +21,7 @@
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/screen/PanelBase.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "com/pelvan/utils/Tools.h"
@@ -132,7 +133,7 @@ void ZAV_DetailEquip::init() {
     addChild(_iconBg);
 
     _equip->setDestinyAndDN();
-    const Value& lines = _equip->mDestiny["htmlArr"];
+    const Value lines = screen::PanelCenterDNTeam::equipDestinyLinesOf(_equip->mDestiny)["htmlArr"];
     _destinyTxt = std::make_shared<com::pelvan::display::ScrollScreenForTxt>(
         utils::Tools::formatHtmlTextBr(lines.isArray() ? lines : Value::newArray(), "left"), _iconBg->width() - 40,
         _iconBg->height() - 25, true);

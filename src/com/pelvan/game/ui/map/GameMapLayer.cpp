@@ -26,6 +26,7 @@
 #include "com/pelvan/sound/SoundManager.h"
 #include "engine/animation/Juggler.h"
 #include "engine/animation/Tween.h"
+#include "com/pelvan/display/ExVerticalCenteredPopUpContentManager.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/EnterFrameEvent.h"
@@ -95,6 +96,7 @@ GameMapLayer* GameMapLayer::madeExample() { return onlyExample().get(); }
 
 void GameMapLayer::install() {
     GameMap::setView(getOnlyExample());
+    holdUnderDialogs();
     auto& widgets = element::WidgetHooks::get();
     if (!widgets.isBattleFastest) widgets.isBattleFastest = [] { return isFastest_(); };
     auto& root = GameHooks::get();
@@ -109,6 +111,10 @@ void GameMapLayer::refreshHp(const Avatar& _avatar, std::int32_t _hp, bool _isIn
 }
 
 void GameMapLayer::hideActionNum(const Avatar& _avatar) { _avatar.hideActionNum(); }
+
+void GameMapLayer::holdUnderDialogs() {
+    com::pelvan::display::ExVerticalCenteredPopUpContentManager::s_battlePlay = [](bool play) { isPlay = play; };
+}
 
 void GameMapLayer::resetForTests() {
     auto& scene = onlyExample();

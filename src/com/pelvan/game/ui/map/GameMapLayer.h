@@ -87,6 +87,9 @@ public:
     static GameMapLayer* madeExample();
     // Makes the scene the battle's view and fills the widget kit's and the root's battle slots.
     static void install();
+    // The battle clock stands still while a dialog is shown (the pop-up manager's s_battlePlay);
+    // part of install.
+    static void holdUnderDialogs();
     // Drops the scene and the statics back to their start values.
     static void resetForTests();
 

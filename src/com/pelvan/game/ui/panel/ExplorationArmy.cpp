@@ -116,6 +116,11 @@ Value explorationPickEntries(const Value& heroes, bool choice) {
         hero->clearData();
         entries.push(entry);
     }
+    sortArmyEntries(entries);
+    return entries;
+}
+
+void sortArmyEntries(Value& entries) {
     auto& items = entries.array()->items;
     const std::vector<shape::EntryKey> keys = {{"power", shape::Down}, {"star", shape::Down}, {"lv", shape::Down}};
     std::stable_sort(items.begin(), items.end(), [&keys](const Value& a, const Value& b) {
@@ -123,7 +128,6 @@ Value explorationPickEntries(const Value& heroes, bool choice) {
         if (shape::entryBefore(b, a, keys)) return false;
         return lower(a["id"].toString()) < lower(b["id"].toString());
     });
-    return entries;
 }
 
 // ---- The pick ----
@@ -337,23 +341,26 @@ lattice::controls::renderers::ItemRendererType ItemExplorationSelect::registerRo
     return element::ItemRowRegistry::register_(CLASS_NAME, [] { return std::make_shared<ItemExplorationSelect>(); });
 }
 
-void ItemExplorationSelect::layoutWH() {
-    setWidth(94);
-    setHeight(114);
+void sizeArmyCell(element::ItemBase& cell) {
+    cell.setWidth(94);
+    cell.setHeight(114);
 }
 
-void ItemExplorationSelect::init(const Value& _data) {
-    const std::string id = _data["id"].toString();
-    setAvatar(id, 3, Value::null(), false, true, false);
-    if (mAvatar) addChild(mAvatar);
-    visibleTeam(0, -1);
-    mUI_select = GlobalFunction::createImage("UI_tag_2_0000");
-    mUI_select->setTouchable(false);
-    mUI_select->setX(GlobalData::s_iconRec.width - mUI_select->width() + 5);
-    mUI_select->setY(GlobalData::s_iconRec.height - mUI_select->height() + 10);
-    mUI_select->setVisible(_data["status"].toBoolean());
-    addChild(mUI_select);
+void showArmyCell(element::ItemBase& cell, const Value& data) {
+    cell.setAvatar(data["id"].toString(), 3, Value::null(), false, true, false);
+    if (cell.mAvatar) cell.addChild(cell.mAvatar);
+    cell.visibleTeam(0, -1);
+    cell.mUI_select = GlobalFunction::createImage("UI_tag_2_0000");
+    cell.mUI_select->setTouchable(false);
+    cell.mUI_select->setX(GlobalData::s_iconRec.width - cell.mUI_select->width() + 5);
+    cell.mUI_select->setY(GlobalData::s_iconRec.height - cell.mUI_select->height() + 10);
+    cell.mUI_select->setVisible(data["status"].toBoolean());
+    cell.addChild(cell.mUI_select);
 }
+
+void ItemExplorationSelect::layoutWH() { sizeArmyCell(*this); }
+
+void ItemExplorationSelect::init(const Value& _data) { showArmyCell(*this, _data); }
 
 void ItemExplorationSelect::onTRIGGERED(Event*) {
     Value entry = data();

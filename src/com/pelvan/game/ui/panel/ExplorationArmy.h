@@ -19,8 +19,11 @@ namespace com::pelvan::game::ui::panel {
 
 // The entries of the pick list: a view of each hero of kind 1 of the table (a hero table keyed
 // by hero id, or a list of entries with "id") with "id", "lv", "star", "indn", "teamNum", "power",
-// "status" false and "choice", in the list's order (power, star, level, then id).
+// "status" false and "choice", in the list's order (sortArmyEntries).
 platform::Value explorationPickEntries(const platform::Value& heroes, bool choice);
+// Sorts army entries as both army lists show them: power, then stars, then level, highest first,
+// then by id without regard to case.
+void sortArmyEntries(platform::Value& entries);
 
 class PanelActivityExplorationSelect : public screen::PanelCenterMainAvatar {
 public:
@@ -83,6 +86,12 @@ public:
 };
 
 namespace rows {
+
+// What the army cells of the army choice and of the team screen share: their size (94 by 114),
+// and the hero's portrait without team tags under the pick tag, which shows while the entry's
+// "status" is set.
+void sizeArmyCell(element::ItemBase& cell);
+void showArmyCell(element::ItemBase& cell, const platform::Value& data);
 
 class ItemExplorationSelect : public element::ItemBase {
 public:

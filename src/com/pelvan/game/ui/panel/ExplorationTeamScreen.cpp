@@ -1,5 +1,7 @@
 #include "com/pelvan/game/ui/panel/ExplorationTeamScreen.h"
 
+#include "com/pelvan/game/ui/panel/ExplorationArmy.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -407,16 +409,7 @@ void PanelActivityExplorationMyTeam::addList() {
             entries.push(entry);
         }
     }
-    auto& items = entries.array()->items;
-    const std::vector<shape::EntryKey> keys = {{"power", shape::Down}, {"star", shape::Down}, {"lv", shape::Down}};
-    std::stable_sort(items.begin(), items.end(), [&keys](const Value& a, const Value& b) {
-        if (shape::entryBefore(a, b, keys)) return true;
-        if (shape::entryBefore(b, a, keys)) return false;
-        std::string x = a["id"].toString(), y = b["id"].toString();
-        std::transform(x.begin(), x.end(), x.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        std::transform(y.begin(), y.end(), y.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return x < y;
-    });
+    sortArmyEntries(entries);
     if (mList) setListTimer(mList, entries, element::ItemRowRegistry::type(ROW_CLASS), false, -1);
     updatePower();
 }
@@ -657,24 +650,13 @@ lattice::controls::renderers::ItemRendererType ItemExplorationSelectTeam::regist
     return element::ItemRowRegistry::register_(CLASS_NAME, [] { return std::make_shared<ItemExplorationSelectTeam>(); });
 }
 
-void ItemExplorationSelectTeam::layoutWH() {
-    setWidth(94);
-    setHeight(114);
-}
+void ItemExplorationSelectTeam::layoutWH() { sizeArmyCell(*this); }
 
 bool ItemExplorationSelectTeam::selected() const { return data()["status"].toBoolean(); }
 
 void ItemExplorationSelectTeam::init(const Value& _data) {
     const std::string id = _data["id"].toString();
-    setAvatar(id, 3, Value::null(), false, true, false);
-    if (mAvatar) addChild(mAvatar);
-    visibleTeam(0, -1);
-    mUI_select = GlobalFunction::createImage("UI_tag_2_0000");
-    mUI_select->setTouchable(false);
-    mUI_select->setX(GlobalData::s_iconRec.width - mUI_select->width() + 5);
-    mUI_select->setY(GlobalData::s_iconRec.height - mUI_select->height() + 10);
-    mUI_select->setVisible(_data["status"].toBoolean());
-    addChild(mUI_select);
+    showArmyCell(*this, _data);
     const Value& hp = _data["current_hp"];
     if (!hp.isNullish() && numberOr(hp, 1) <= 0) {
         visibleMask(true);

@@ -169,10 +169,8 @@ void PanelActivityRoulette::setUIs() {
     mImg_title = std::make_shared<element::ZAV_TextPop>(250, 100, element::ZAV_TextPop::TEXTPOP_RIGHT);
     mImg_title->setX(mImg_avatar->x() - 250 + 30);
     mImg_title->setY(mImg_avatar->y() - 20);
-    // Below the buttons and the price strip, so that the bubble's tail never covers the price.
-    addChildAt(mImg_title, getChildIndex(mBox_ui.get()));
-    // The robot the bubble points at stands under it, so the bubble's last words stay readable.
-    setChildIndex(mImg_avatar, getChildIndex(mImg_title.get()));
+    // Over the robot it points at and over the buttons' box, added after both.
+    addChild(mImg_title);
 
     auto info = GlobalFunction::createScale9Image("UI_bg_9slice_5_0000", 616, 100, platform::geom::Rectangle(30, 20, 50, 30));
     info->setX((W - info->width()) / 2);

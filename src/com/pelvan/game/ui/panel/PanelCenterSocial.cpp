@@ -4,7 +4,6 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "engine/display/Image.h"
@@ -24,8 +23,8 @@ using platform::Value;
 
 namespace {
 
-// The placeholder boards' ids: the request, search and friend panels.
-const char* placeholderId(const std::string& className) {
+// The tabs' ids: the request, search and friend panels.
+const char* tabId(const std::string& className) {
     if (className == PanelCenterSocial::REQUEST_CLASS) return "social_request";
     if (className == PanelCenterSocial::SEARCH_CLASS) return "social_search";
     return "social_friend";
@@ -37,8 +36,7 @@ PanelCenterSocial::PanelCenterSocial() = default;
 PanelCenterSocial::~PanelCenterSocial() = default;
 
 std::shared_ptr<screen::PanelBase> PanelCenterSocial::makePanel(const char* className) {
-    if (auto panel = screen::PanelRegistry::create(className, Value::newArray())) return panel;
-    return std::make_shared<screen::PanelPlaceholder>(placeholderId(className), className);
+    return screen::PanelRegistry::createShown(className, Value::newArray(), tabId(className));
 }
 
 void PanelCenterSocial::initializeHandler(Event*) {
@@ -86,6 +84,7 @@ void PanelCenterSocial::tabBar_changeHandler(Event*) {
         default: field = &mPanelSocialFriend; className = FRIEND_CLASS; break;
     }
     *field = makePanel(className);
+    if (!*field) return;   // a class nobody registered: the tab stays empty
     (*field)->setY(PANEL_Y);
     addChild(*field);
     // The badge stays above the panel.

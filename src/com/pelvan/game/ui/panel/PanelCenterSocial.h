@@ -3,7 +3,8 @@
 // player search, friend list), an information bar under the tabs and, below them, the panel of the
 // selected tab. Exactly one panel exists at a time: each tab change disposes the shown panel
 // before it makes the next one, and a panel is never reused. The panels are made by class name
-// through the panel registry; a class not registered yet shows the router's placeholder board.
+// through the panel registry; a class nobody registered is a fault the registry reports, and its
+// tab shows no panel.
 //
 // A badge on the first tab tells that friend requests are waiting: it follows the count of the
 // last "update_friend_tag" event (the request panel raises it each time it fills its list) and
@@ -67,7 +68,7 @@ public:
     // Shows the badge (once) or removes it.
     virtual void showTag_Friend(bool b);
 
-    // The panel of a tab, made by class name; the placeholder board while the class is missing.
+    // The panel of a tab, made by class name; null for a class nobody registered.
     static std::shared_ptr<screen::PanelBase> makePanel(const char* className);
 };
 

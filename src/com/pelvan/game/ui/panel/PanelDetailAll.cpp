@@ -30,6 +30,7 @@
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "com/pelvan/game/ui/stage/OverlayHooks.h"
+#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/utils/EngineTools.h"
@@ -243,7 +244,7 @@ void PanelDetailAll::updateContent() {
     _uiMain->addChild(_quadPith);
 
     mTxt_destiny->reInit("");
-    const Value& lines = hero.mDestiny["htmlArr"];
+    const Value lines = screen::PanelCenterDNTeam::destinyLinesOf(hero.mDestiny)["htmlArr"];
     mTxt_destiny->reInit(lines.isArray() ? Tools::formatHtmlTextBr(lines, "left") : std::string());
 
     // Type tags and the action-type name.

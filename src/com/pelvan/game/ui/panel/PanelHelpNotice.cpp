@@ -125,16 +125,17 @@ void PanelHelpNotice::htmlFun() {
     platform::Host* host = GlobalData::s_mEngine ? GlobalData::s_mEngine->nativeStage() : nullptr;
     // One page at a time: a view still held by another page goes first.
     dropWebView();
-    GlobalData::s_stageWebViewBase = std::make_shared<utils::StageWebViewBase>(
-        host ? host->stageRootPointer() : nullptr, com::pelvan::global::MainConfig::s_SERVER_ADDRESS + address, rect);
+    pageUrl = com::pelvan::global::MainConfig::s_SERVER_ADDRESS + address;
+    GlobalData::s_stageWebViewBase =
+        std::make_shared<utils::StageWebViewBase>(host ? host->stageRootPointer() : nullptr, pageUrl, rect);
     // The page shows in the desktop's browser, not in the frame: the frame says where it went, or
     // that it could not go, instead of loading for ever; the close button below closes it.
     const auto& view = GlobalData::s_stageWebViewBase->mStageWebView;
-    showBrowserNotice(text(view && view->openedInBrowser() ? 99701 : 99702));
+    showBrowserNotice(view && view->openedInBrowser());
     // An opener that could start no browser says so when it ends, and so does the frame.
     if (view && view->openedInBrowser()) {
         auto failed = subscriptions().guard([this] {
-            if (mBg_img) showBrowserNotice(text(99702));
+            if (mBg_img) showBrowserNotice(false);
         });
         view->addEventListener(platform::StageWebView::BROWSER_FAILED, [failed](platform::events::Event&) mutable { failed(); });
     }
@@ -153,15 +154,32 @@ void PanelHelpNotice::htmlFun() {
     mBtn_close->addEventListener(Event::TRIGGERED, listen(this, &PanelHelpNotice::onTRIGGERED_btns));
 }
 
-void PanelHelpNotice::showBrowserNotice(const std::string& words) {
+void PanelHelpNotice::showBrowserNotice(bool opened) {
     const double frameW = mBg_img->width();
     const double frameH = mBg_img->height();
     if (mBg_loading_txt) mBg_img->removeChild(mBg_loading_txt);
-    mBg_loading_txt = GlobalTextStyle::getTextField(words, 26, 0x171717, "center", int(frameW - 80), 80);
+    mBg_loading_txt = GlobalTextStyle::getTextField(text(opened ? 99701 : 99702), 26, 0x171717, "center",
+                                                    int(frameW - 80), 80);
     mBg_loading_txt->setTouchable(false);
     mBg_loading_txt->setX(frameW / 2 - mBg_loading_txt->width() / 2);
     mBg_loading_txt->setY(frameH / 2 - 20);
     mBg_img->addChild(mBg_loading_txt);
+    // The address under it, lower in the frame, where nothing of the screen beneath the pop-up
+    // stands: the words, then the address whole on a line of its own (a long one breaks over the
+    // next lines of the frame's width).
+    std::string where = GlobalFunction::pageAddressLine(pageUrl);
+    if (mBg_address_txt) mBg_img->removeChild(mBg_address_txt);
+    mBg_address_txt = nullptr;
+    if (where.empty()) return;
+    if (const auto at = where.rfind(pageUrl); at != std::string::npos && at > 0) {
+        const auto wordsEnd = where.find_last_not_of(' ', at - 1);
+        where = where.substr(0, wordsEnd == std::string::npos ? 0 : wordsEnd + 1) + "\n" + where.substr(at);
+    }
+    mBg_address_txt = GlobalTextStyle::getTextField(where, 20, 0x171717, "center", int(frameW - 80), 84);
+    mBg_address_txt->setTouchable(false);
+    mBg_address_txt->setX(frameW / 2 - mBg_address_txt->width() / 2);
+    mBg_address_txt->setY(frameH / 2 + 90);
+    mBg_img->addChild(mBg_address_txt);
 }
 
 void PanelHelpNotice::onTRIGGERED_btns(Event*) {
@@ -172,7 +190,8 @@ void PanelHelpNotice::onREMOVED_FROM_STAGE(Event* _event) {
     screen::removeAndDispose(mBtn_close, mBg_img);
     dropWebView();
     utils::EngineTools::removeChildrenClear(this, true, true);
-    screen::forget(mBg_help_style_0, mBg_help_style_1, mBg_help_style_2, mBg_help_txt, mBg_loading_txt, mQuad_bg);
+    screen::forget(mBg_help_style_0, mBg_help_style_1, mBg_help_style_2, mBg_help_txt, mBg_loading_txt, mBg_address_txt,
+                   mQuad_bg);
     PanelBase::onREMOVED_FROM_STAGE(_event);
 }
 

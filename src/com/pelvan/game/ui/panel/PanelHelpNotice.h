@@ -41,6 +41,8 @@ public:
     std::shared_ptr<engine::display::Image> mBg_help_style_2;
     std::shared_ptr<engine::text::TextField> mBg_help_txt;
     std::shared_ptr<engine::text::TextField> mBg_loading_txt;
+    std::shared_ptr<engine::text::TextField> mBg_address_txt;
+    std::string pageUrl;   // the address the view was given
     std::shared_ptr<engine::display::Quad> mQuad_bg;
     double mBgHeight = 850;
     // The part of the frame height the web view leaves free.
@@ -51,8 +53,10 @@ public:
     virtual void htmlFun();
     virtual void onTRIGGERED_btns(engine::events::Event* _event);
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
-    // The frame's line of what became of the page: being opened in the browser, or not opened.
-    void showBrowserNotice(const std::string& words);
+    // The frame's line of what became of the page (being opened in the browser, or not opened)
+    // and, on a line of its own under it, the page's address to open it elsewhere (none for an
+    // address the opener refuses).
+    void showBrowserNotice(bool opened);
 
     // The view rectangle in device pixels for the frame's top-left corner `gx`, `gy` (stage units)
     // and the frame's size.

@@ -113,6 +113,7 @@ void PanelPVEcombat::initializeHandler(Event*) {
 
     _getAward = GlobalFunction::createButton_5(claimed ? text(20377) : text(90239), "UI_roulette_btn_1_0000", true, false, 25);
     _getAward->setEnabled(_starObj["isAll"].toBoolean() && !claimed);
+    _awardClaimed = claimed;
     _getAward->setX(_txtStar->x() + _txtStar->width() - 20);
     _getAward->addEventListener(Event::TRIGGERED, listen(this, &PanelPVEcombat::onTRIGGERED_btn));
     _awardSprite->addChild(_getAward);
@@ -210,14 +211,7 @@ void PanelPVEcombat::addList() {
 // ---- Gift ----
 
 void PanelPVEcombat::onTRIGGERED_btn(Event* _event) {
-    element::ItemBase::soundTriggered(false);
-    auto* button = _event ? dynamic_cast<element::ZAV_Button*>(_event->currentTarget()) : nullptr;
-    if (!button) return;
-    if (button->enabled()) {
-        sendClaim();
-        return;
-    }
-    explainDisabledClaim(button->text());
+    if (claimTapped(_event, _awardClaimed)) sendClaim();
 }
 
 void PanelPVEcombat::sendClaim() {
@@ -231,14 +225,8 @@ void PanelPVEcombat::sendClaim() {
 }
 
 void PanelPVEcombat::showClaim(std::int32_t gain) {
-    const std::string msg = GlobalFunction::getAwardByType("coin", Value(gain), false, Value::null(), "", true, -1).msg;
-    if (_getAward) {
-        _getAward->setText(text(20377));
-        _getAward->setEnabled(false);
-    }
-    sound::SoundManager::getOnlyExample().playSound("sound03", -1);
-    global::AwardHooks::showAward("coin", GlobalLanguageStr::getLanguageStr(Value(90033), msg), Value(gain), false,
-                                  Value::null());
+    _awardClaimed = true;
+    showClaimed(_getAward.get(), gain);
 }
 
 // ---- Back and tear-down ----

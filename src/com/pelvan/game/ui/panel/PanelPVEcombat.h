@@ -32,6 +32,8 @@ public:
     std::shared_ptr<element::ZAV_Button> _getAward;
     // {isPass, isAll, getGift} of the chapter.
     platform::Value _starObj = platform::Value::null();
+    // Whether the chapter's gift is claimed: at the bar's build, or by a claim since.
+    bool _awardClaimed = false;
 
     // ---- Overrides ----
     // Header (back button on) and chapter bar.

@@ -52,7 +52,8 @@ class ZAV_TextField;
 namespace com::pelvan::game::ui::panel {
 
 class PanelPop : public engine::display::Sprite,
-                 public com::pelvan::display::ExVerticalCenteredPopUpContentManager::IAnsweredByButtons {
+                 public com::pelvan::display::ExVerticalCenteredPopUpContentManager::IAnsweredByButtons,
+                 public com::pelvan::display::ExVerticalCenteredPopUpContentManager::ILaidOutAfterOpening {
 public:
     static constexpr const char* STATUS_NO_DEL_POP = "Pop";
     static constexpr const char* BTN_NAME_OK = "ok";

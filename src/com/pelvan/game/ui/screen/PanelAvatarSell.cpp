@@ -135,10 +135,8 @@ const SellBarLook& PanelAvatarSell::look() {
 }
 
 void PanelAvatarSell::formatTxtInfo() {
-    const SellBar::State state = SellBar::readState();
-    mGold_all = state.gold;
-    setTxtInfo(state.lines[0], state.lines[1], state.lines[2]);
-    SellBar::refreshButtons(mBtn_clear.get(), mBtn_sell.get(), state.selected);
+    mGold_all = SellBar::formatInfo(mBtn_clear.get(), mBtn_sell.get(),
+                                    [this](const Value& a, const Value& b, const Value& c) { setTxtInfo(a, b, c); });
 }
 
 void PanelAvatarSell::setTxtInfo(const Value& _a, const Value& _b, const Value& _c) {
@@ -154,18 +152,14 @@ void PanelAvatarSell::onUPDATE_AVATAR_DATA(Event*) { formatTxtInfo(); }
 
 // ---- The buttons ----
 
-void PanelAvatarSell::onTRIGGERED_btns(Event* _event) {
-    auto* button = _event ? dynamic_cast<element::ZAV_Scale9Button*>(_event->currentTarget()) : nullptr;
-    if (button) pressSellBarButton(button->name());
-}
+void PanelAvatarSell::onTRIGGERED_btns(Event* _event) { pressSellBarButton(SellBar::pressedName(_event)); }
 
 void PanelAvatarSell::pressSellBarButton(const std::string& _name) {
     if (_name == BTN_NAME_CLEAR) {
         tempSelect = SellBar::pressClear();
         setList();
         addList();
-        if (mList) mList->scrollToPosition(0, SellBar::scrollForFirstPick(firstSelect), 0);
-        GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_AVATAR_SELL_DATA);
+        SellBar::showFirstPick(mList.get(), firstSelect);
     } else if (_name == BTN_NAME_SELL) {
         // A fostering result waits to be taken or refused: no sale until then.
         if (!GlobalData::s_userData()["attrs"]["avatar_culture"].isNullish()) {

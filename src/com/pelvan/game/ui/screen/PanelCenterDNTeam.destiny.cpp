@@ -1,14 +1,11 @@
 // The destiny engine's static operations on PanelCenterDNTeam: the destiny rules of the model
-// (DestinyAndDNRules) with the coloured lines the screens show, and the source of destiny bonuses
-// they install for the heroes.
+// (DestinyAndDNRules) with the coloured lines the screens show.
 #include <string>
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalData.h"
-#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/avatar/DestinyAndDNRules.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/utils/Tools.h"
@@ -43,21 +40,6 @@ Value lines(const std::vector<std::string>& texts, const std::vector<std::uint32
     return Value::newObject({{"htmlArr", arr}});
 }
 
-// The rules' numbers, with the lines of the screens.
-class DestinySource final : public DestinyAndDNRules {
-public:
-    Value getDestinyMyAll(const std::string& _aid, const Value& _team, const Value& _equip, const Value& _equips,
-                          const Value& _dn, bool _isNo) override {
-        return PanelCenterDNTeam::getDestinyMyAll(_aid, _team, _equip, _equips, _dn, _isNo);
-    }
-    Value getDestinyByEquip(const std::string& _eid) override { return PanelCenterDNTeam::getDestinyByEquip(_eid); }
-};
-
-DestinySource& destinySource() {
-    static DestinySource source;
-    return source;
-}
-
 }  // namespace
 
 std::string PanelCenterDNTeam::heroKeyOf(const std::string& _id) { return DestinyAndDNRules::heroKeyOf(_id); }
@@ -75,7 +57,15 @@ Value PanelCenterDNTeam::getDestinyMyEvery(const std::string& _id, const std::st
 Value PanelCenterDNTeam::getDestinyMyAll(const std::string& _avatarID, const Value& _team, const Value& _equip,
                                          const Value& _equips, const Value& _dn, bool _isNo) {
     Value out = DestinyAndDNRules::destinyTotals(_avatarID, _team, _equip, _equips, _dn);
-    const Value arr = out["arr"];
+    const Value shown = destinyLinesOf(out, _isNo);
+    for (const char* key : {"htmlArr", "nameStr", "nameArr"}) out.set(key, shown[key]);
+    return out;
+}
+
+Value PanelCenterDNTeam::destinyLinesOf(const Value& _totals, bool _isNo) {
+    Value out = Value::newObject();
+    const Value& arr = _totals["arr"];
+    if (!arr.isArray()) return out;   // no totals of the rules: nothing to show
     Value htmlArr = Value::newArray();
     const std::size_t n = arr.length();
     if (n == 0) {
@@ -107,9 +97,17 @@ Value PanelCenterDNTeam::getDestinyMyAll(const std::string& _avatarID, const Val
 }
 
 Value PanelCenterDNTeam::getDestinyByEquip(const std::string& _eid) {
-    const std::vector<std::string> texts = DestinyAndDNRules::destinyLinesOfEquip(_eid);
-    if (texts.empty()) return lines({global::text(25045)}, global::GlobalTextStyle::COLOR_destiny_true, 16);
-    return lines(texts, global::GlobalTextStyle::COLOR_destiny_true, 30);
+    return equipDestinyLinesOf(DestinyAndDNRules::destinyOfEquip(_eid));
+}
+
+Value PanelCenterDNTeam::equipDestinyLinesOf(const Value& _destiny) {
+    const Value& texts = _destiny["lines"];
+    if (!texts.isArray()) return Value::newObject();   // no lines of the rules: nothing to show
+    std::vector<std::string> list;
+    for (std::size_t i = 0, n = texts.length(); i < n; ++i)
+        if (texts[i].isString()) list.push_back(texts[i].asString());
+    if (list.empty()) return lines({global::text(25045)}, global::GlobalTextStyle::COLOR_destiny_true, 16);
+    return lines(list, global::GlobalTextStyle::COLOR_destiny_true, 30);
 }
 
 Value PanelCenterDNTeam::getDestinyByDN(const std::string& _avatarID) {
@@ -121,13 +119,5 @@ Value PanelCenterDNTeam::getDestinyByDN(const std::string& _avatarID) {
 }
 
 Value PanelCenterDNTeam::checkIsInDn(const std::string& _aid) { return DestinyAndDNRules::dnEntryOf(_aid); }
-
-void PanelCenterDNTeam::installDestinySource() {
-    module::avatar::Avatar::setDestinyAndDNSource(&destinySource());
-}
-
-void PanelCenterDNTeam::uninstallDestinySource() {
-    module::avatar::Avatar::setDestinyAndDNSource(nullptr);
-}
 
 }  // namespace com::pelvan::game::ui::screen

@@ -3,8 +3,9 @@
 //
 // A destiny is a bonus a hero earns when named heroes stand beside it (in its team or in the
 // player's DN slots) or when it wears named equipment. The rules are the model's
-// (module/avatar/DestinyAndDNRules.h, where the heroes' stats and the battle read them); these
-// statics call them and add the coloured lines the screens show. Each call reads the configuration
+// (module/avatar/DestinyAndDNRules.h, where the heroes' stats and the battle read them, and the
+// heroes and items keep them); these statics call them and add the coloured lines the screens show,
+// and colour the lines of what a hero or an item keeps where it is drawn. Each call reads the configuration
 // and the team data it is given (null arguments: the logged-in player's) and answers fresh records:
 //   getDestinyMyAll   the totals of one hero: "arr" (one row result per row), the sixteen bonus sums
 //                     of the complete rows ("hp" ... "tough" flat, "hpP" ... "toughP" fractions),
@@ -109,10 +110,13 @@ public:
     // Whether the member code names the hero instance (hero codes) or item template (equipment codes).
     static bool memberMatches(const std::string& _code, const std::string& _id);
 
-    // Makes the engine (the rules with their lines) the heroes' and items' source of destiny bonuses
-    // and the game rules' DN test; uninstall restores the rules alone and the record's own DN test.
-    static void installDestinySource();
-    static void uninstallDestinySource();
+    // The shown lines of a hero's destiny totals as the model keeps them (the hero's mDestiny):
+    // {"htmlArr", "nameStr", "nameArr"} as getDestinyMyAll adds them; `_isNo` draws every line in
+    // the palette of an incomplete row. Nothing without the rules' row results ("arr").
+    static platform::Value destinyLinesOf(const platform::Value& _totals, bool _isNo = false);
+    // The shown lines of an item's destiny as the model keeps them (the item's mDestiny, {"lines"}):
+    // {"htmlArr"} as getDestinyByEquip answers it; nothing without the rules' lines.
+    static platform::Value equipDestinyLinesOf(const platform::Value& _destiny);
 };
 
 }  // namespace com::pelvan::game::ui::screen

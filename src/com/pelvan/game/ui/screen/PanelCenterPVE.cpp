@@ -669,6 +669,7 @@ void PanelCenterPVE::check_passAward() {
     _awardSprite->addChild(_txtStar);
 
     const bool canClaim = _starObj["isAll"].toBoolean() && !getGift;
+    _awardClaimed = getGift;
     _getAward = GlobalFunction::createButton_normal(text(getGift ? 20377 : 90239), 0x171717, 25);
     _getAward->setEnabled(canClaim);
     // 10 units for each character of the star text (UTF-16 units, as every length of the game's texts).
@@ -680,19 +681,20 @@ void PanelCenterPVE::check_passAward() {
 }
 
 void PanelCenterPVE::onTRIGGERED_btn(Event* _event) {
-    element::ItemBase::soundTriggered(false);
-    auto* button = _event ? dynamic_cast<element::ZAV_Button*>(_event->currentTarget()) : nullptr;
-    if (!button) return;
-    if (button->enabled()) {
-        send_pass_battle_gift();
-        return;
-    }
-    explainDisabledClaim(button->text());
+    if (claimTapped(_event, _awardClaimed)) send_pass_battle_gift();
 }
 
-void PanelCenterPVE::explainDisabledClaim(const std::string& label) {
-    if (label == GlobalLanguageStr::getStr(Value(20377), "")) GlobalFunction::popAlert("", text(90244), std::nullopt, true);
-    if (label == GlobalLanguageStr::getStr(Value(90239), "")) GlobalFunction::popAlert("", text(90245), std::nullopt, true);
+bool PanelCenterPVE::claimTapped(Event* _event, bool _claimed) {
+    element::ItemBase::soundTriggered(false);
+    auto* button = _event ? dynamic_cast<element::ZAV_Button*>(_event->currentTarget()) : nullptr;
+    if (!button) return false;
+    if (button->enabled()) return true;
+    explainDisabledClaim(_claimed);
+    return false;
+}
+
+void PanelCenterPVE::explainDisabledClaim(bool _claimed) {
+    GlobalFunction::popAlert("", text(_claimed ? 90244 : 90245), std::nullopt, true);
 }
 
 void PanelCenterPVE::send_pass_battle_gift() {
@@ -725,10 +727,15 @@ void PanelCenterPVE::reFun(const Value& _re) {
 }
 
 void PanelCenterPVE::showPassBattleGift(std::int32_t gain) {
+    _awardClaimed = true;
+    showClaimed(_getAward.get(), gain);
+}
+
+void PanelCenterPVE::showClaimed(element::ZAV_Button* button, std::int32_t gain) {
     const std::string msg = GlobalFunction::getAwardByType("coin", Value(gain), false, Value::null(), "", true, -1).msg;
-    if (_getAward) {
-        _getAward->setText(text(20377));
-        _getAward->setEnabled(false);
+    if (button) {
+        button->setText(text(20377));
+        button->setEnabled(false);
     }
     sound::SoundManager::getOnlyExample().playSound("sound03", -1);
     global::AwardHooks::showAward("coin", GlobalLanguageStr::getLanguageStr(Value(90033), msg), Value(gain), false,

@@ -70,6 +70,8 @@ public:
     std::shared_ptr<element::ZAV_Button> _getAward;
     // {isPass, isAll, getGift} of the chosen chapter at the last strip build.
     platform::Value _starObj = platform::Value::null();
+    // Whether the strip's award is claimed: at the build, or by a claim since.
+    bool _awardClaimed = false;
 
     // ---- Overrides ----
     // The screen: header picture, tab bar, frames, random-hero button, arrows, team power.
@@ -95,8 +97,15 @@ public:
     virtual void check_passAward();
     virtual void onTRIGGERED_ran(engine::events::Event* _event);
     virtual void onTRIGGERED_btn(engine::events::Event* _event);
-    // A press on the disabled claim button says why: nothing to claim yet (20377) or claimed (90239).
-    static void explainDisabledClaim(const std::string& label);
+    // A press on a disabled claim button says why, by the award's state: claimed (90244) or its
+    // stars not all earned yet (90245).
+    static void explainDisabledClaim(bool _claimed);
+    // A tap on a claim button: its sound, then true for an enabled button (the caller claims);
+    // a disabled one explains itself (explainDisabledClaim).
+    static bool claimTapped(engine::events::Event* _event, bool _claimed);
+    // A claim done, on the claim button given: the button spent ("claimed"), the sound, and the
+    // award pop-up with the gain.
+    static void showClaimed(element::ZAV_Button* button, std::int32_t gain);
     // A successful claim: the record takes the new coin total and star record, the strip's button is
     // spent, and the award pop-up shows the gain.
     virtual void reFun(const platform::Value& _re);

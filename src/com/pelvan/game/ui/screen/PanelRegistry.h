@@ -25,6 +25,16 @@ public:
     static bool has(const std::string& className);
     // A new panel of the class, or null when the class is not registered or its factory made none.
     static std::shared_ptr<PanelBase> create(const std::string& className, const platform::Value& args);
+    // The same for a panel the program is about to show (`shownAs`: the id or place it shows in).
+    // Every class it shows is registered at start-up, so a class nobody registered is a fault of
+    // the program: it is logged and handed to the fault handler, and the answer is null (the
+    // caller shows nothing in its place).
+    static std::shared_ptr<PanelBase> createShown(const std::string& className, const platform::Value& args,
+                                                  const std::string& shownAs);
+    // Receives the class and the place of each such fault (the test binaries fail the test); an
+    // empty handler only logs. Returns the handler it replaces. resetForTests keeps it.
+    using FaultHandler = std::function<void(const std::string& className, const std::string& shownAs)>;
+    static FaultHandler setUnregisteredHandler(FaultHandler handler);
     // The registered class names, sorted.
     static std::vector<std::string> classNames();
     static void resetForTests();

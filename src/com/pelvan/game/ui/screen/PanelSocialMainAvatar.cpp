@@ -405,10 +405,8 @@ void PanelSocialMainAvatar::closeGuide() {
 void PanelSocialMainAvatar::onUPDATE_AVATAR_DATA(Event*) { formatTxtInfo(); }
 
 void PanelSocialMainAvatar::formatTxtInfo() {
-    const SellBar::State state = SellBar::readState();
-    mGold_all = state.gold;
-    setTxtInfo(state.lines[0], state.lines[1], state.lines[2]);
-    SellBar::refreshButtons(mBtn_clear.get(), mBtn_sell.get(), state.selected);
+    mGold_all = SellBar::formatInfo(mBtn_clear.get(), mBtn_sell.get(),
+                                    [this](const Value& a, const Value& b, const Value& c) { setTxtInfo(a, b, c); });
 }
 
 void PanelSocialMainAvatar::setTxtInfo(const Value& _a, const Value& _b, const Value& _c) {
@@ -420,18 +418,14 @@ void PanelSocialMainAvatar::setTxtInfoCo(const Value& _a, const Value& _b, const
     SellBar::setInfoLines(mTxt_info.get(), look(), _a, _b, _c);
 }
 
-void PanelSocialMainAvatar::onTRIGGERED_btns(Event* _event) {
-    auto* button = _event ? dynamic_cast<element::ZAV_Scale9Button*>(_event->currentTarget()) : nullptr;
-    if (button) pressSellBarButton(button->name());
-}
+void PanelSocialMainAvatar::onTRIGGERED_btns(Event* _event) { pressSellBarButton(SellBar::pressedName(_event)); }
 
 void PanelSocialMainAvatar::pressSellBarButton(const std::string& name) {
     if (name == BTN_NAME_CLEAR) {
         tempSelect = SellBar::pressClear();
         setList();
         addList();
-        if (mList) mList->scrollToPosition(0, scrollForFirstPick(firstSelect), 0);
-        GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_AVATAR_SELL_DATA);
+        SellBar::showFirstPick(mList.get(), firstSelect);
     } else if (name == BTN_NAME_SELL) {
         SellBar::pressSell(SellBar::Seller::Roster, subscriptions().guard([this] { popSell(); }));
     }

@@ -16,6 +16,7 @@
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
+#include "lattice/controls/List.h"
 #include "platform/text/TextFormat.h"
 
 namespace com::pelvan::game::ui::screen {
@@ -87,6 +88,18 @@ void SellBar::refreshButtons(ZAV_Scale9Button* clear, ZAV_Scale9Button* sell, in
     if (clear) clear->setText(global::text(selected > 0 ? 20071 : 20228));
 }
 
+double SellBar::formatInfo(ZAV_Scale9Button* clear, ZAV_Scale9Button* sell, const LinesSink& setTxtInfo) {
+    const State state = readState();
+    setTxtInfo(state.lines[0], state.lines[1], state.lines[2]);
+    refreshButtons(clear, sell, state.selected);
+    return state.gold;
+}
+
+std::string SellBar::pressedName(engine::events::Event* event) {
+    auto* button = event ? dynamic_cast<ZAV_Scale9Button*>(event->currentTarget()) : nullptr;
+    return button ? button->name() : std::string();
+}
+
 std::int32_t SellBar::pressClear() {
     const std::int32_t next = GlobalData::s_tempSell.length() == 0 ? SELL_MAX : 0;
     GlobalData::s_tempSellItem = Value::newObject();
@@ -148,6 +161,11 @@ int SellBar::autoPick(const Value& rows, int count, std::int32_t& first) {
 }
 
 double SellBar::scrollForFirstPick(std::int32_t first) { return std::max(std::floor(first / 5.0) * 124 - 62, 0.0); }
+
+void SellBar::showFirstPick(lattice::controls::List* list, std::int32_t first) {
+    if (list) list->scrollToPosition(0, scrollForFirstPick(first), 0);
+    GlobalData::s_mEventDispatcher->dispatchEventWith(UPDATE_AVATAR_SELL_DATA);
+}
 
 void SellBar::playSold() {
     auto& sounds = sound::SoundManager::getOnlyExample();

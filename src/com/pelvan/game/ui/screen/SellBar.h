@@ -15,7 +15,8 @@
 
 namespace com::pelvan::display { class TextFieldHtmlRenderer; }
 namespace engine::display { class DisplayObjectContainer; }
-namespace engine::events { class Listener; }
+namespace engine::events { class Event; class Listener; }
+namespace lattice::controls { class List; }
 namespace com::pelvan::game::ui::element { class ZAV_Scale9Button; }
 
 namespace com::pelvan::game::ui::screen {
@@ -63,6 +64,14 @@ public:
     static State readState();
     // The sell button takes a press only with a pick; the clear button says what it will do.
     static void refreshButtons(element::ZAV_Scale9Button* clear, element::ZAV_Scale9Button* sell, int selected);
+    // A screen's refresh of its bar (its formatTxtInfo): the state read, its three lines handed to
+    // `setTxtInfo` (the screen's own, which a screen built on it may replace), the buttons
+    // refreshed; answers the sale's gold.
+    using LinesSink = std::function<void(const platform::Value&, const platform::Value&, const platform::Value&)>;
+    static double formatInfo(element::ZAV_Scale9Button* clear, element::ZAV_Scale9Button* sell,
+                             const LinesSink& setTxtInfo);
+    // The name of the bar's button a press came from ("" for anything else).
+    static std::string pressedName(engine::events::Event* event);
 
     // The clear button: empties the selection and answers how many the next filling picks
     // (SELL_MAX on an empty selection, so the button toggles between picking and clearing).
@@ -84,6 +93,9 @@ public:
     static int autoPick(const platform::Value& rows, int count, std::int32_t& first);
     // The vertical scroll position that shows row `first` (five tiles a row, 124 high).
     static double scrollForFirstPick(std::int32_t first);
+    // After the clear button's refill of a screen's list: the list shows row `first` (the first
+    // pick) and the sale screens hear of the changed selection.
+    static void showFirstPick(lattice::controls::List* list, std::int32_t first);
     // The sounds of a sale done.
     static void playSold();
 };

@@ -1,8 +1,9 @@
 #pragma once
 // The panels the stage layers hold but do not build: the status bar, the navigation bar and the
-// two sign-in screens (title and server choice, new character). The features that build them fill
-// the factories at start-up; an empty factory gives a plain sprite, so the layers stack, show and
-// tear down the same way before those features exist.
+// two sign-in screens (title and server choice, new character). The screens that build them fill
+// the factories at start-up (ui/screen MainBars and ScreenClasses; UpwardHooks lists the slots).
+// The layers never build those screens themselves: an empty factory, as in a test of the layers
+// alone, gives a plain sprite, and the layers stack, show and tear it down the same way.
 //
 // Before a layer tears a panel down it runs the panel's clean-up (`clear`): a game panel's own
 // `PanelBase::clear` (its most-derived override), then the `clearPanel` slot, which the features

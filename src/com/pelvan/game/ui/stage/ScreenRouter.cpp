@@ -8,7 +8,6 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/screen/PanelBase.h"
-#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
@@ -323,13 +322,8 @@ void ScreenRouter::subscribe(const std::string& type) {
 }
 
 ScreenRouter::PanelPtr ScreenRouter::makePanel(const PanelRoute& route, const platform::Value& data) const {
-    PanelPtr panel = screen::PanelRegistry::create(route.className, constructorArgs(route.args, data));
-    if (panel) return panel;
-    // A class the registry does not know is a fault of the table (or a test that registers only
-    // some screens): its placeholder stands in.
-    platform::utils::trace("Router: the class \"" + route.className + "\" of the id \"" + route.id +
-                           "\" is not registered");
-    return std::make_shared<screen::PanelPlaceholder>(route.id, route.className);
+    // A class the registry does not know is a fault of the table: nothing is shown for it.
+    return screen::PanelRegistry::createShown(route.className, constructorArgs(route.args, data), route.id);
 }
 
 // ---- Placing ----
@@ -460,11 +454,8 @@ platform::Value ScreenRouter::describeChildren(const engine::display::DisplayObj
     auto out = platform::Value::newArray();
     if (!container) return out;
     for (const auto& child : container->children()) {
-        const auto* panel = dynamic_cast<const screen::PanelPlaceholder*>(child.get());
         const engine::display::DisplayObject& object = *child;
-        out.push(platform::Value::newObject(
-            {{"name", child->name()},
-             {"class", panel ? "placeholder:" + panel->className() : std::string(typeid(object).name())}}));
+        out.push(platform::Value::newObject({{"name", child->name()}, {"class", std::string(typeid(object).name())}}));
     }
     return out;
 }
@@ -480,7 +471,6 @@ platform::Value ScreenRouter::dumpState(const LayoutUICenter& layer) const {
         slots.set(name, platform::Value::newObject({
                             {"id", id},
                             {"class", route ? route->className : std::string()},
-                            {"placeholder", dynamic_cast<const screen::PanelPlaceholder*>(panel.get()) != nullptr},
                             {"onStage", panel->stage() != nullptr},
                             {"disposed", panel->isDisposed()},
                             {"popId", panel->mPop_currID},

@@ -1,8 +1,8 @@
 #pragma once
 // The screen router of the centre layer: every screen and most pop-ups are asked for by string
 // id (showPanel). The router looks the id up in its table (PanelRoute), tears down the panel the
-// id's slot holds from an earlier request, makes a new one through the panel registry (a
-// placeholder panel for a class no feature has registered), runs the id's extra steps and places
+// id's slot holds from an earlier request, makes a new one through the panel registry (nothing
+// for a class no feature has registered, a fault the registry reports), runs the id's extra steps and places
 // the panel: a screen replaces the one the centre layer shows (that one stays in its slot until
 // its own id is asked for again), a pop-up goes on the pop-up layer and keeps its handle in
 // mPop_currID. Only the home screen is made once, by init, and reused.
@@ -106,8 +106,8 @@ public:
     // The refresh types subscribed so far, in order.
     const std::vector<std::string>& subscriptions() const noexcept { return mSubscribed; }
 
-    // The router's state: {"currPanel", "history", "slots": {slot: {"id", "class", "placeholder",
-    // "onStage", "disposed", "popId"}}, "subscriptions", "center": [children]}.
+    // The router's state: {"currPanel", "history", "slots": {slot: {"id", "class", "onStage",
+    // "disposed", "popId"}}, "subscriptions", "center": [children]}.
     platform::Value dumpState(const LayoutUICenter& layer) const;
     // The state of the root's stage: each layer's children and the router's state; null
     // without a root.

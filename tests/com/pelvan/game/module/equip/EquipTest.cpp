@@ -278,7 +278,8 @@ TEST_F(EquipTest, DestinyComesFromTheHeroesSourceByTemplate) {
     Equip e("501");
     EXPECT_TRUE(e.mDestiny.isNullish());
     e.setDestinyAndDN();
-    EXPECT_EQ(e.mDestiny.length(), 0u);   // no source installed: no destinies
+    ASSERT_TRUE(e.mDestiny["lines"].isArray());   // the rules: no destiny names the template
+    EXPECT_EQ(e.mDestiny["lines"].length(), 0u);
     DestinyByTemplate source;
     Avatar::setDestinyAndDNSource(&source);
     e.setDestinyAndDN();

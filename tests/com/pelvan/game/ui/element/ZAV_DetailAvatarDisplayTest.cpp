@@ -109,7 +109,6 @@ protected:
             {"avatar_soul", Value::newObject({{OWN, 4}})},
         }));
         GlobalData::s_tempTeamSelect = Value::newObject({{"indexID_s", 0}});
-        com::pelvan::game::ui::screen::PanelCenterDNTeam::installDestinySource();
 
         GlobalFunction::s_alertFactory = [this](const std::string& title, const std::string& info,
                                                 std::optional<GlobalFunction::AlertButtonGroup> group) {
@@ -140,7 +139,7 @@ protected:
         GlobalFunction::s_alertFactory = nullptr;
         com::pelvan::game::ui::stage::OverlayHooks::resetForTests();
         com::pelvan::game::global::RuleHooks::resetForTests();
-        com::pelvan::game::ui::screen::PanelCenterDNTeam::uninstallDestinySource();
+        Avatar::setDestinyAndDNSource(nullptr);   // a test's own numbers go with it
         com::pelvan::game::command::avatar::AvatarManager::clear();
         com::pelvan::game::command::skill::SkillSetManager::clear();
         com::pelvan::game::command::equip::EquipManager::clear();

@@ -16,7 +16,6 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/screen/PanelBase.h"
-#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -76,7 +75,6 @@ struct EquipCard : screentest::ScreenFixture {
         gpu.root().addChild(std::make_shared<engine::display::Quad>(320, 480, 0x1E2A36));
         gpu.root().addChild(holder);
         gpu.engine->start();  // takes touches
-        com::pelvan::game::ui::screen::PanelCenterDNTeam::installDestinySource();
         com::pelvan::game::global::GlobalFunction::s_alertFactory =
             [this](const std::string&, const std::string& info, auto) -> std::shared_ptr<engine::display::DisplayObject> {
             alerts.push_back(info);
@@ -84,7 +82,6 @@ struct EquipCard : screentest::ScreenFixture {
         };
     }
     ~EquipCard() override {
-        com::pelvan::game::ui::screen::PanelCenterDNTeam::uninstallDestinySource();
         com::pelvan::game::global::GlobalFunction::s_alertFactory = nullptr;
         com::pelvan::game::command::equip::EquipManager::clear();
         com::pelvan::game::command::skill::SkillSetManager::clear();

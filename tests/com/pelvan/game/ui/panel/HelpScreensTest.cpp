@@ -41,6 +41,7 @@
 #include "engine/events/TouchPhase.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
+#include "lattice/display/Scale9Image.h"
 #include "native/text/NativeText.h"
 #include "platform/DesktopOpener.h"
 #include "platform/HeadlessHost.h"
@@ -561,19 +562,24 @@ TEST_F(HelpScreens, TheNoticePageSaysWhetherItOpenedInTheBrowser) {
     const std::string server = MainConfig::s_SERVER_ADDRESS;
     MainConfig::s_SERVER_ADDRESS = "https://pages.example.com";
     MainConfig::buildPagePaths();
+    const std::string notice = "https://pages.example.com" + MainConfig::SERVER_ADDRESS_NOTICE;
     const struct {
         const char* name;
+        const char* server;
         bool desktop;
         bool starts;
         int line;
+        bool address;   // the page's address is given, to open it elsewhere
     } cases[] = {
-        {"opened", true, true, 99701},
-        {"the opener does not start", true, false, 99702},
-        {"no desktop", false, true, 99702},
+        {"opened", "https://pages.example.com", true, true, 99701, true},
+        {"the opener does not start", "https://pages.example.com", true, false, 99702, true},
+        {"no desktop", "https://pages.example.com", false, true, 99702, true},
+        {"an address the opener refuses", "http://pages.example.com", true, true, 99702, false},
     };
     EXPECT_NE(text(99701), text(99702));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        MainConfig::s_SERVER_ADDRESS = c.server;
         platform::DesktopOpener::setDesktopAvailable(c.desktop);
         platform::DesktopOpener::setLauncher([&](const std::string&, const Strings&) { return c.starts; });
         auto page = std::make_shared<PanelHelpNotice>(MainConfig::SERVER_ADDRESS_NOTICE, "Notice");
@@ -581,9 +587,25 @@ TEST_F(HelpScreens, TheNoticePageSaysWhetherItOpenedInTheBrowser) {
         settle(2);
         ASSERT_TRUE(page->mBg_loading_txt);
         EXPECT_EQ(page->mBg_loading_txt->text(), text(c.line));
+        if (c.address) {
+            ASSERT_TRUE(page->mBg_address_txt);
+            EXPECT_EQ(page->mBg_address_txt->text(), "Its address, to open it elsewhere:\n" + notice)
+                << "the address whole on a line of its own";
+            // On lines of its own under the notice's, inside the frame, above the close button.
+            const auto line = page->mBg_loading_txt->getBounds(page.get());
+            const auto where = page->mBg_address_txt->getBounds(page.get());
+            const auto frame = page->mBg_img->getBounds(page.get());
+            EXPECT_GE(where.y, line.y + line.height);
+            EXPECT_GE(where.x, frame.x);
+            EXPECT_LE(where.x + where.width, frame.x + frame.width);
+            EXPECT_LE(where.y + where.height, page->mBtn_close->y());
+        } else {
+            EXPECT_FALSE(page->mBg_address_txt) << "a refused address is not offered";
+        }
         EXPECT_TRUE(page->mBtn_close && page->mBtn_close->visible());
         page->removeFromParent(true);
     }
+    MainConfig::s_SERVER_ADDRESS = "https://pages.example.com";
     // The desktop's opener starts, and then finds no browser to start ("no method available"):
     // once it has ended the page says it could not be opened.
     {
@@ -598,6 +620,10 @@ TEST_F(HelpScreens, TheNoticePageSaysWhetherItOpenedInTheBrowser) {
         EXPECT_EQ(page->mBg_loading_txt->text(), text(99701)) << "on its way";
         platform::DesktopOpener::reapChildren(true);
         EXPECT_EQ(page->mBg_loading_txt->text(), text(99702));
+        ASSERT_TRUE(page->mBg_address_txt);
+        EXPECT_EQ(page->mBg_address_txt->text(), "Its address, to open it elsewhere:\n" + notice);
+        EXPECT_EQ(static_cast<const void*>(page->mBg_address_txt->parent()), static_cast<const void*>(page->mBg_img.get()))
+            << "one address line, in the frame";
         page->removeFromParent(true);
     }
     platform::DesktopOpener::resetForTests();

@@ -14,6 +14,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/ui/element/ItemActivityRoulette.h"
+#include "com/pelvan/game/ui/element/ZAV_TextPop.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/PanelActivityRoulette.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
@@ -21,6 +22,7 @@
 #include "com/pelvan/net/DispatcherFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/display/Sprite.h"
+#include "engine/text/TextField.h"
 #include "platform/Json.h"
 
 namespace {
@@ -314,3 +316,21 @@ TEST_F(Wheel, TheCellsCountTheirClaimsAndATapOpensTheAwardBox) {
 }
 
 }  // namespace
+
+// What lies on top is the order the page adds its parts in: the picture, the decoration over it,
+// the buttons' box, the robot, its speech bubble, then the info box and its text.
+TEST_F(Wheel, ThePagesPartsLieInTheOrderTheyAreAdded) {
+    open();
+    const std::pair<const char*, const engine::display::DisplayObject*> order[] = {
+        {"picture", page->mImg_bg.get()},       {"decoration", page->mFloatSpr.get()},
+        {"buttons' box", page->mBox_ui.get()},  {"robot", page->mImg_avatar.get()},
+        {"bubble", page->mImg_title.get()},     {"info text", page->mTxt_info.get()},
+    };
+    int last = -1;
+    for (const auto& [name, part] : order) {
+        ASSERT_TRUE(part) << name;
+        const int index = page->getChildIndex(part);
+        EXPECT_GT(index, last) << name;
+        last = index;
+    }
+}

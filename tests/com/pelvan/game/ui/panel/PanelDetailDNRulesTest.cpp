@@ -10,7 +10,6 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/module/avatar/AvatarFixture.h"
 #include "com/pelvan/game/ui/panel/PanelDetailDN.h"
-#include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ using avatartest::GlobalData;
 using avatartest::Value;
 using com::pelvan::game::global::GlobalLanguageStr;
 using com::pelvan::game::ui::panel::PanelDetailDN;
-using com::pelvan::game::ui::screen::PanelCenterDNTeam;
 
 class DNRules : public avatartest::AvatarFixture {
 protected:
@@ -162,16 +160,14 @@ TEST_F(DNRules, TheTypesNames) {
     for (const auto& [type, status, name] : cases) EXPECT_EQ(PanelDetailDN::getDNattrName(type, status), name) << type;
 }
 
-TEST_F(DNRules, AHerosStatsThroughTheInstalledSourceIncludeItsDNTotals) {
+TEST_F(DNRules, AHerosStatsThroughTheRulesIncludeItsDNTotals) {
     player(Value::newObject({{"1", Value::newArray({1, "A_1009_3|7"})}}));
     GlobalData::s_mConfig_destiny = Value::newObject();
-    PanelCenterDNTeam::installDestinySource();
     Avatar hero("A_1009_3|7", withAid(Value::newObject({{"lv", 1}, {"slv", 0}}), "A_1009_3|7"), true);
     const std::int32_t plain = hero.getHpMax();
     hero.setDestinyAndDN();
     EXPECT_EQ(hero.mDNdata["hp"].toNumber(), 123);
     EXPECT_GT(hero.getHpMax(), plain);
-    PanelCenterDNTeam::uninstallDestinySource();
 }
 
 }  // namespace

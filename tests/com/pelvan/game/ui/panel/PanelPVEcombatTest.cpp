@@ -102,10 +102,16 @@ TEST_F(StageListTest, TheBarTheListAndTheDisabledButtonsTexts) {
     some->_getAward->dispatchEventWith(engine::events::Event::TRIGGERED, true);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].info.find("Stars missing"), std::string::npos) << alerts[0].info;
-    // A claimed label explains the other way.
-    some->_getAward->setText("Claimed");
+    // A claimed gift explains the other way, by its state: one reason even where the captions of
+    // a claimed and an open gift read alike.
+    pvehub::GlobalLanguageStr::setText("20377", "Claim");
+    Value scores = GlobalData::s_userData()["combat_score"]["normal"];
+    scores.set("M_2", Value::newArray({1, Value::newArray({1, 1})}));
+    auto claimed = openList("M_2");
+    ASSERT_TRUE(claimed && claimed->_getAward);
+    EXPECT_FALSE(claimed->_getAward->enabled());
     alerts.clear();
-    some->_getAward->dispatchEventWith(engine::events::Event::TRIGGERED, true);
+    claimed->_getAward->dispatchEventWith(engine::events::Event::TRIGGERED, true);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].info.find("Already claimed"), std::string::npos) << alerts[0].info;
 

@@ -114,12 +114,16 @@ TEST(ScenarioReplyShape, ATeamOfAnotherShapeIsUnreadable) {
     EXPECT_TRUE(PanelTeamListInfoPVP::rivalTeam(Value::newObject({{"data", rows}})).isArray());
 }
 
-// The friend list's purchase check reads the step, the price and the largest size.
-TEST(ScenarioReplyShape, TheFriendListSizesAreAllThere) {
-    const Value sizes = readReply(kScenario / "sys.get_config.json")["data"]["cfg"]["system_simple"]["friend_len"];
-    ASSERT_TRUE(sizes.isArray());
-    for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(sizes[i].isNumber()) << "friend_len[" << i << "]";
-    EXPECT_GT(sizes[std::size_t{3}].toNumber(), sizes[std::size_t{0}].toNumber());
+// The friend list's and the hero bag's purchase checks read the first size, the step, the price
+// and the largest size (without it the bag reads as full whatever it holds).
+TEST(ScenarioReplyShape, TheFriendListAndHeroBagSizesAreAllThere) {
+    for (const char* key : {"friend_len", "avatar_len"}) {
+        SCOPED_TRACE(key);
+        const Value sizes = readReply(kScenario / "sys.get_config.json")["data"]["cfg"]["system_simple"][key];
+        ASSERT_TRUE(sizes.isArray());
+        for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(sizes[i].isNumber()) << key << "[" << i << "]";
+        EXPECT_GT(sizes[std::size_t{3}].toNumber(), sizes[std::size_t{0}].toNumber());
+    }
 }
 
 // The DN unlock's reply read by its tile's reader, as scripts/run's gateway answers it: each

@@ -10,7 +10,8 @@
 #include "com/pelvan/game/ui/panel/PanelCenterShop.h"
 #include "com/pelvan/game/ui/panel/PanelCenterSocial.h"
 #include "com/pelvan/game/ui/panel/SocialShopFixture.h"
-#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
+#include "com/pelvan/game/ui/screen/PanelRegistry.h"
+#include "com/pelvan/game/ui/screen/UnregisteredPanels.h"
 #include "engine/events/EventDispatcher.h"
 #include "lattice/controls/List.h"
 #include "lattice/data/ListCollection.h"
@@ -21,7 +22,6 @@ namespace {
 using com::pelvan::game::ui::panel::PanelCenterShop;
 using com::pelvan::game::ui::panel::PanelCenterSocial;
 using com::pelvan::game::ui::screen::PanelBase;
-using com::pelvan::game::ui::screen::PanelPlaceholder;
 using platform::Value;
 using screentest::GlobalData;
 
@@ -157,16 +157,21 @@ TEST_F(SocialFrame, TheBadgeEventReachesNoFrameThatIsDisposedOrGone) {
     EXPECT_TRUE(gone.expired() || !gone.lock()->_friend_Tag);
 }
 
-TEST_F(SocialFrame, UnregisteredPanelsShowThePlaceholderBoard) {
+TEST_F(SocialFrame, AnUnregisteredTabPanelIsReportedAndTheTabStaysEmpty) {
     auto frame = open();
     ASSERT_TRUE(frame);
     // The request panel is registered by the friends feature; the tab shows it in its place.
     ASSERT_TRUE(frame->mPanelSocialRequest);
-    EXPECT_FALSE(std::dynamic_pointer_cast<PanelPlaceholder>(frame->mPanelSocialRequest));
     EXPECT_EQ(frame->mPanelSocialRequest->y(), 115);
-    auto board = std::dynamic_pointer_cast<PanelPlaceholder>(PanelCenterSocial::makePanel("PanelSocialUnbuilt"));
-    ASSERT_TRUE(board) << "a class nobody registered";
-    EXPECT_EQ(board->className(), "PanelSocialUnbuilt");
+    // A class nobody registered is reported, and the tab shows no panel.
+    com::pelvan::game::ui::screen::PanelRegistry::register_(PanelCenterSocial::SEARCH_CLASS, nullptr);
+    zavtest::UnregisteredPanels faults;
+    frame->mTabBar->setSelectedIndex(1);
+    settle(2);
+    EXPECT_EQ(faults.asked, (std::vector<std::string>{"social_search PanelSocialSearch"}));
+    EXPECT_FALSE(frame->mPanelSocialSearch);
+    EXPECT_FALSE(frame->mPanelSocialRequest) << "the request panel went with the tab change";
+    EXPECT_TRUE(panels(*frame).empty());
 }
 
 TEST_F(SocialFrame, ATabChangeBeforeTheTabBarExistsDoesNothing) {

@@ -64,7 +64,6 @@ protected:
         });
     }
     void TearDown() override {
-        PanelCenterDNTeam::uninstallDestinySource();
         GlobalData::resetForTests();
     }
 

@@ -1,5 +1,6 @@
-// The destiny engine installed as the heroes' and items' source: a complete row of a hero's team
-// reaches its stats and power, and leaves them when the teammate goes.
+// The destiny rules as the heroes and items keep them: a complete row of a hero's team reaches its
+// stats and power, and leaves them when the teammate goes; an item keeps its destiny lines
+// uncoloured and the equipment card colours them as the destiny engine answers them.
 #include <gtest/gtest.h>
 
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -8,6 +9,7 @@
 #include "com/pelvan/game/module/equip/Equip.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/utils/Tools.h"
+#include "platform/Json.h"
 #include "com/pelvan/game/module/avatar/AvatarFixture.h"
 
 namespace {
@@ -28,11 +30,6 @@ protected:
             {"A_1001", Value::newArray({Value::newArray({1001, Value::newArray({"A_3001"}), Value::newArray({"hp", 0.5, 0})})})},
             {"A_3001", Value::newArray({Value::newArray({1001, Value::newArray({"E_1001_3"}), Value::newArray({"ap", 4, 1})})})},
         });
-        PanelCenterDNTeam::installDestinySource();
-    }
-    void TearDown() override {
-        PanelCenterDNTeam::uninstallDestinySource();
-        AvatarFixture::TearDown();
     }
     static void playerTeam(Value team) {
         GlobalData::s_userData(Value::newObject({{"team", Value::newArray({std::move(team)})},
@@ -52,6 +49,7 @@ TEST_F(DestinySourceTest, ACompleteRowOfTheTeamReachesTheStatsAndPowerAndLeavesW
     playerTeam(Value::newArray({"A_1001_2|1", "A_3001_1|2"}));
     hero.setDestinyAndDN();
     EXPECT_TRUE(hero.mDestiny["arr"][0]["isOK"].asBool());
+    EXPECT_FALSE(hero.mDestiny.has("htmlArr"));   // the lines are made where they are drawn
     EXPECT_EQ(hero.getHpMax(), static_cast<std::int32_t>(hp * 1.5));
     EXPECT_GT(hero.getPower(), power);
 
@@ -62,14 +60,23 @@ TEST_F(DestinySourceTest, ACompleteRowOfTheTeamReachesTheStatsAndPowerAndLeavesW
 }
 
 TEST_F(DestinySourceTest, ItemsCarryTheirDestinyLinesAndTheRulesAskTheDnSlots) {
-    Equip item("E_1001_3");
-    item.setDestinyAndDN();
-    ASSERT_EQ(item.mDestiny["htmlArr"].length(), 1u);
-    EXPECT_NE(item.mDestiny["htmlArr"][0].asString(),
-              com::pelvan::utils::Tools::formatLineX("None", com::pelvan::game::global::GlobalTextStyle::COLOR_destiny_true, 16));
-    Equip other("E_1001_4");
-    other.setDestinyAndDN();
-    EXPECT_EQ(other.mDestiny["htmlArr"].length(), 1u);
+    const std::string none =
+        com::pelvan::utils::Tools::formatLineX("None", com::pelvan::game::global::GlobalTextStyle::COLOR_destiny_true, 16);
+    struct Case {
+        const char* eid;
+        std::size_t lines;   // the uncoloured lines the item keeps
+    };
+    for (const Case c : {Case{"E_1001_3", 1}, Case{"E_1001_4", 0}}) {
+        SCOPED_TRACE(c.eid);
+        Equip item(c.eid);
+        item.setDestinyAndDN();
+        EXPECT_FALSE(item.mDestiny.has("htmlArr"));
+        ASSERT_EQ(item.mDestiny["lines"].length(), c.lines);
+        const Value shown = PanelCenterDNTeam::equipDestinyLinesOf(item.mDestiny)["htmlArr"];
+        ASSERT_EQ(shown.length(), 1u);
+        EXPECT_EQ(shown[0].asString() == none, c.lines == 0);
+        EXPECT_EQ(platform::Json::stringify(shown), platform::Json::stringify(PanelCenterDNTeam::getDestinyByEquip(c.eid)["htmlArr"]));
+    }
 
     GlobalData::s_userData(Value::newObject(
         {{"attrs", Value::newObject({{"dn", Value::newObject({{"1", Value::newArray({1, "A_3001_1|2"})}})}})}}));

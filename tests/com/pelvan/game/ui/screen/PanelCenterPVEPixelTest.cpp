@@ -19,6 +19,7 @@
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/panel/PanelMail.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
+#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/PanelRegistry.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
@@ -96,6 +97,10 @@ struct PveHubPixels : testing::Test {
               Value::newObject({{"normal", Value::newObject({{"M_2", Value::newArray({0, Value::newArray({3, 3, 2})})}})}})}});
         GlobalData::s_tempPVE_battleID_normal = "M_2";
         PanelRegistry::register_("PanelCenterPVE", [](const Value&) { return std::make_shared<PanelCenterPVE>(); });
+        // The router makes the home screen first; a stand-in board is enough behind the hub.
+        PanelRegistry::register_("PanelCenterMain", [](const Value&) {
+            return std::make_shared<com::pelvan::game::ui::screen::PanelPlaceholder>("center_main", "PanelCenterMain");
+        });
         ScreenRouter::install();
         screens = std::make_shared<LayoutUICenter>();
     }

@@ -195,22 +195,36 @@ TEST_F(PveHubTest, TheAwardStripOfAChapterNotPassed) {
     }
 }
 
+// A tap on the disabled claim button explains it by the award's state, once, whatever its caption
+// reads: in a language whose "claimed" and "claim" read alike the tap still gives one reason.
 TEST_F(PveHubTest, TappingASpentOrIncompleteClaimButtonExplainsWhy) {
-    Value scores = GlobalData::s_userData()["combat_score"]["normal"];
-    scores.set("M_12", Value::newArray({0, Value::newArray({3, 1, 3})}));
-    GlobalData::s_tempPVE_battleID_normal = "";
-    auto panel = open();
-    panel->rndCid = "M_12_1";
-    panel->update();
-    ASSERT_TRUE(panel->_getAward);
-    panel->_getAward->dispatchEventWith(engine::events::Event::TRIGGERED, true);
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].info.find("Stars missing"), std::string::npos);
-    panel->_getAward->setText("Claimed");
-    panel->_getAward->dispatchEventWith(engine::events::Event::TRIGGERED, true);
-    ASSERT_EQ(alerts.size(), 2u);
-    EXPECT_NE(alerts[1].info.find("Already claimed"), std::string::npos);
+    struct Case {
+        const char* name;
+        int flag;               // the chapter's gift flag: 1 claimed
+        const char* claimedAs;  // the caption of a claimed award (text 20377)
+        const char* reason;
+    };
+    for (const Case& c : {Case{"stars missing", 0, "Claimed", "Stars missing"},
+                          Case{"claimed before it was passed", 1, "Claimed", "Already claimed"},
+                          Case{"stars missing, captions alike", 0, "Claim", "Stars missing"},
+                          Case{"claimed, captions alike", 1, "Claim", "Already claimed"}}) {
+        SCOPED_TRACE(c.name);
+        GlobalLanguageStr::setText("20377", c.claimedAs);
+        Value scores = GlobalData::s_userData()["combat_score"]["normal"];
+        scores.set("M_12", Value::newArray({c.flag, Value::newArray({3, 1, 3})}));
+        GlobalData::s_tempPVE_battleID_normal = "";
+        auto panel = open();
+        panel->rndCid = "M_12_1";
+        panel->update();
+        ASSERT_TRUE(panel->_getAward);
+        ASSERT_FALSE(panel->_getAward->enabled());
+        alerts.clear();
+        panel->_getAward->dispatchEventWith(engine::events::Event::TRIGGERED, true);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].info.find(c.reason), std::string::npos) << alerts[0].info;
+    }
 }
+
 // The claim button stands 20 units after the star text and 10 more for each of its characters (the
 // units of the game's strings), whatever the script: a character written in several bytes counts once.
 TEST_F(PveHubTest, TheClaimButtonStandsTenUnitsAfterTheStarTextForEachOfItsCharacters) {

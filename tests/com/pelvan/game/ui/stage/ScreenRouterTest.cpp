@@ -4,11 +4,12 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/ui/screen/PanelPlaceholder.h"
+#include "com/pelvan/game/ui/screen/UnregisteredPanels.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterFixture.h"
 #include "engine/display/Quad.h"
@@ -18,7 +19,6 @@ namespace {
 
 using namespace routertest;
 using com::pelvan::game::global::GlobalFunction;
-using com::pelvan::game::ui::screen::PanelPlaceholder;
 using Strings = std::vector<std::string>;
 
 using ScreenRouterTest = ScreenRouterFixture;
@@ -341,17 +341,18 @@ TEST_F(ScreenRouterTest, TheDetailPopUpIsSkippedDuringTheForcedTutorial) {
     EXPECT_EQ(countMade("PanelDetailAvatar"), 1);
 }
 
-TEST_F(ScreenRouterTest, AnUnregisteredClassShowsThePlaceholder) {
+// A class nobody registered is a fault of the program: it is reported, and the player keeps the
+// screen shown before, with nothing made in the class's place.
+TEST_F(ScreenRouterTest, AnUnregisteredClassIsReportedAndShowsNothing) {
     PanelRegistry::register_("PanelCenterSocial", nullptr);
+    auto* before = shown();
+    ASSERT_NE(before, nullptr);
+    zavtest::UnregisteredPanels faults;
     showPanel("center_social");
-    auto* placeholder = dynamic_cast<PanelPlaceholder*>(layer->getChildAt(0).get());
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_EQ(placeholder->panelId(), "center_social");
-    EXPECT_EQ(placeholder->className(), "PanelCenterSocial");
-    EXPECT_EQ(placeholder->caption(), "center_social (PanelCenterSocial)");
-    EXPECT_EQ(placeholder->name(), "center_social");
-    EXPECT_GE(placeholder->numChildren(), 2) << "it shows its board and text once on the stage";
-    EXPECT_EQ(layer->mCurrPanel, "center_social");
+    EXPECT_EQ(faults.asked, (std::vector<std::string>{"center_social PanelCenterSocial"}));
+    ASSERT_EQ(layer->numChildren(), 1);
+    EXPECT_EQ(shown(), before);
+    EXPECT_FALSE(router()->slot("mPanelCenterSocial"));
 }
 
 // ---- Routed refresh events ----
@@ -486,14 +487,14 @@ TEST_F(ScreenRouterTest, SlideOutKeepsOnlyTheBottomScreen) {
 // ---- State dump ----
 
 TEST_F(ScreenRouterTest, TheStateDumpShowsScreenHistorySlotsAndSubscriptions) {
-    PanelRegistry::register_("PanelCenterSocial", nullptr);
     showPanel("center_social");
     showPanel("center_casino_A", false, true);
     const std::string json = platform::Json::stringify(router()->dumpState(*layer));
-    for (const char* part : {R"("currPanel":"center_social")", R"("history":["center_main","center_social"])",
-                             R"("mPanelCenterSocial":{"id":"center_social","class":"PanelCenterSocial","placeholder":true,"onStage":true,"disposed":false,"popId":-1})",
-                             R"("popId":1000)", R"("subscriptions":["update_casino_A","update_casino_free_A"])",
-                             R"("center":[{"name":"center_social","class":"placeholder:PanelCenterSocial"}])"})
+    const std::string centre = std::string(R"("center":[{"name":"","class":")") + typeid(RecordingPanel).name() + "\"}]";
+    for (const std::string& part :
+         {std::string(R"("currPanel":"center_social")"), std::string(R"("history":["center_main","center_social"])"),
+          std::string(R"("mPanelCenterSocial":{"id":"center_social","class":"PanelCenterSocial","onStage":true,"disposed":false,"popId":-1})"),
+          std::string(R"("popId":1000)"), std::string(R"("subscriptions":["update_casino_A","update_casino_free_A"])"), centre})
         EXPECT_NE(json.find(part), std::string::npos) << part << "\n in " << json;
 }
 

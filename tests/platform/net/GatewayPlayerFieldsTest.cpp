@@ -1,0 +1,371 @@
+// Every command the default scenario answers, sent by a kept player whose every total, mark, count
+// and size differs from the scenario's own player: the player's fields of its answer are the kept
+// record's, and the command changes the record as often as it is done. A claim sent again is
+// refused, a purchase or a fight sent again under its action id (a lost answer) is the same one, and
+// a scripted command changes nothing at all. The gateway runs as scripts/run starts it (the
+// default scenario with a state folder).
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/Value.h"
+#include "platform/net/KeptPlayerFile.h"
+#include "platform/net/TestGateway.h"
+#include "support/ScratchDir.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Json;
+using platform::Value;
+using testing_net::TestGateway;
+
+const std::string kDefaultScenario = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
+constexpr double kNoon = 1772366400000;   // 2026-03-01T12:00:00Z
+const char* const kAccount = "fields@example.com";
+
+platform::JsonOptions stateJson() {
+    platform::JsonOptions o;
+    o.datesAsObjects = true;
+    return o;
+}
+
+std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, stateJson()); }
+
+std::vector<std::string> keptArgs(const fs::path& state) {
+    return {"--scenario", kDefaultScenario, "--state", state.string(), "--server-now", platform::NumberToString(kNoon)};
+}
+
+Value loginParams() {
+    return Value::newObject({{"session_key", kAccount}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
+}
+
+// The kept player's record where it differs from the scenario's player (gold 5000, coins 100, level
+// 30, no VIP, 60 DN stones, 20 culture books, no dust, a bag of 50 and a friend list of 20, ...).
+const char* const kGrownRecord = R"({
+  "gold": 7311, "coin": 4203, "exp": 917, "score": 613, "medal": 419, "mark": 227, "lv": 33,
+  "vip_lv": 2, "vip_exp": 345, "energy": {"$date": 1772280000000},
+  "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 31, "slv": 3}, "A_2001_3|2": {"id": "A_2001_3|2", "lv": 24, "slv": 3},
+              "A_3001_4|7": {"id": "A_3001_4|7", "lv": 18, "slv": 4}},
+  "team": [["A_1001_3|1", "A_2001_3|2", "A_3001_4|7"]],
+  "my_equips": {"E_1101_3|4": {"id": "E_1101_3|4", "lv": 3}},
+  "combat_score": {"normal": {"M_1": [0, [3, 3, 3]]}, "hard": {}, "ploy": {}},
+  "attrs": {"dn_stone": 77, "culture_book": 31, "dust": [3, 5, 7, 9], "energy_extra": 12, "friend_len": 25,
+            "avatar_len": 60, "fragment_energy": {"$date": 1772280000000}, "fragment_energy_extra": 3, "dn": {"1": [1, "A_1001_3|1"]}, "pvp_count": 9,
+            "sign_in": {"k": "1", "n": 2, "t": {"$date": 1772280000000}}},
+  "records": {"current_rank": 140, "everyday_gift": [], "energy_times": 0}
+})";
+
+// A state folder holding one account, the grown player: made once, copied for every case.
+class GrownPlayer {
+public:
+    GrownPlayer() {
+        {
+            TestGateway gateway(keptArgs(dir_.path()));
+            uid_ = gateway.call("user.login", loginParams())["data"]["uid"].toString();
+        }
+        testing_net::growKeptPlayer(dir_.path(), uid_, kGrownRecord);
+    }
+    const fs::path& path() const { return dir_.path(); }
+    const std::string& uid() const { return uid_; }
+
+private:
+    zavtest::ScratchDir dir_;
+    std::string uid_;
+};
+
+const GrownPlayer& grownPlayer() {
+    static GrownPlayer made;
+    return made;
+}
+
+// How a command sent a second time changes the record.
+enum class Again {
+    Nothing,   // scripted or the world's: neither the first nor the second changes the record
+    Refused,   // a claim: the second, under an action id of its own, is refused and changes nothing
+    Retried,   // a purchase, a fight, a change: sent again under its action id it is the same one
+};
+
+struct Command {
+    const char* method;
+    const char* params;   // the request's params, as JSON
+    Again again = Again::Nothing;
+    const char* changes = nullptr;   // a path of the record the first send changes ("attrs.friend_len")
+    std::set<std::string> notThePlayers = {};   // fields of the answer that are not his (a hero's level)
+    std::vector<const char*> before = {};   // commands sent first (a sign-in before its reward)
+};
+
+std::ostream& operator<<(std::ostream& os, const Command& c) { return os << c.method; }
+
+Value at(const Value& record, std::string_view path) {
+    Value v = record;
+    while (!path.empty()) {
+        const auto dot = path.find('.');
+        v = v[path.substr(0, dot)];
+        path = dot == std::string_view::npos ? std::string_view() : path.substr(dot + 1);
+    }
+    return v;
+}
+
+// The player's record as a sign-in reads it, without the sign-in's own time.
+Value recordOf(const TestGateway& gateway) {
+    Value r = gateway.call("user.login", loginParams())["data"];
+    r.remove("login_time");
+    return r;
+}
+
+// Each player's field an answer holds against the record's: where the record keeps it (its top
+// level, or "attrs"), and, for "attrs" and "records" of the answer, each member the record has.
+void expectThePlayersFields(const Value& answer, const Value& record, const std::set<std::string>& skip) {
+    if (!answer.isObject()) return;
+    const Value attrs = record["attrs"];
+    struct Field {
+        const char* key;
+        Value kept;
+    };
+    const Field fields[] = {
+        {"gold", record["gold"]},          {"coin", record["coin"]},
+        {"exp", record["exp"]},            {"score", record["score"]},
+        {"medal", record["medal"]},        {"mark", record["mark"]},
+        {"lv", record["lv"]},              {"vip_lv", record["vip_lv"]},
+        {"vip_exp", record["vip_exp"]},    {"avatars", record["avatars"]},
+        {"my_equips", record["my_equips"]}, {"dn_stone", attrs["dn_stone"]},
+        {"culture_book", attrs["culture_book"]}, {"dust", attrs["dust"]},
+        {"friend_len", attrs["friend_len"]}, {"avatar_len", attrs["avatar_len"]},
+        {"dn", attrs["dn"]},               {"sign_in", attrs["sign_in"]},
+        {"attr_energy_extra", attrs["energy_extra"]}, {"energy_extra", attrs["energy_extra"]},
+        {"attr_fragment_energy_extra", attrs["fragment_energy_extra"]},
+        {"fragment_energy_extra", attrs["fragment_energy_extra"]},
+        // The fragment hunt's bar: its stamp as the hunt's answer gives it, in milliseconds.
+        {"attr_fragment_energy", attrs["fragment_energy"].isDate() ? Value(attrs["fragment_energy"].dateMs()) : Value()},
+    };
+    for (const Field& f : fields)
+        if (answer.has(f.key) && !skip.count(f.key)) {
+            EXPECT_EQ(json(answer[f.key]), json(f.kept)) << f.key;
+        }
+    for (const auto& [key, kept] : {std::pair{"energy", record["energy"]}, std::pair{"fragment_energy", attrs["fragment_energy"]}})
+        if (answer[key].isDate() && !skip.count(key)) {
+            EXPECT_EQ(json(answer[key]), json(kept)) << key;
+        }
+    for (const char* group : {"attrs", "records"}) {
+        if (!answer[group].isObject() || skip.count(group)) continue;
+        for (const auto& [key, value] : answer[group].object()->members())
+            if (record[group].has(key.view())) {
+                EXPECT_EQ(json(value), json(record[group][key.view()])) << group << "." << key.view();
+            }
+    }
+}
+
+class GatewayPlayerFields : public testing::TestWithParam<Command> {};
+
+TEST_P(GatewayPlayerFields, TheAnswerIsTheKeptPlayersAndASecondSendChangesTheRecordOnce) {
+    const Command& c = GetParam();
+    zavtest::ScratchDir state;
+    fs::copy(grownPlayer().path(), state.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    TestGateway gateway(keptArgs(state.path()));
+    const std::string uid = grownPlayer().uid();
+    int sent = 0;
+    auto send = [&](const char* method, const char* params, const std::string& id) {
+        Value p = Json::parse(params);
+        p.set("actionID", id);
+        return gateway.call(method, p, uid);
+    };
+    for (const char* method : c.before) send(method, "{}", "before-" + std::to_string(++sent));
+    const Value before = recordOf(gateway);
+    ASSERT_EQ(before["gold"].toNumber(), 7311) << "the grown player";
+
+    const Value first = send(c.method, c.params, "first");
+    ASSERT_EQ(first["return_code"].toInt32(), 0) << json(first);
+    const Value once = recordOf(gateway);
+    {
+        SCOPED_TRACE("the answer");
+        expectThePlayersFields(first["data"], once, c.notThePlayers);
+    }
+    if (c.again == Again::Nothing) {
+        EXPECT_EQ(json(once), json(before)) << "a scripted command keeps nothing";
+    }
+    if (c.changes) {
+        EXPECT_NE(json(at(once, c.changes)), json(at(before, c.changes))) << c.changes;
+    }
+
+    const Value second = send(c.method, c.params, c.again == Again::Retried ? "first" : "second");
+    switch (c.again) {
+    case Again::Nothing:
+        EXPECT_EQ(second["return_code"].toInt32(), 0);
+        break;
+    case Again::Refused:
+        EXPECT_NE(second["return_code"].toInt32(), 0) << "claimed already";
+        break;
+    case Again::Retried:
+        EXPECT_EQ(second["return_code"].toInt32(), first["return_code"].toInt32());
+        EXPECT_EQ(json(second["data"]), json(first["data"])) << "the answer given before";
+        break;
+    }
+    EXPECT_EQ(json(recordOf(gateway)), json(once)) << "the second send changed the record";
+}
+
+// A hero's or an item's own level and experience, and another player's or the store's records.
+const std::set<std::string> kItsOwnLevel = {"lv", "exp"};
+const std::set<std::string> kNoneOfHis = {"gold", "coin", "exp", "lv", "vip_lv", "vip_exp", "avatars", "attrs", "records"};
+
+const Command kCommands[] = {
+    {"sys.get_config", "{}"},
+    {"sys.get_token", "{}"},
+    {"sys.get_user_zone", "{}"},
+    {"user.login", R"({"session_key": "fields@example.com", "sessionid": "secret42", "pf": "tvun", "zone": "999-02"})"},
+    {"user.register", "{}"},
+    {"user.llogin", "{}"},
+    {"user.bind", "{}"},
+    {"user.change_password", "{}"},
+    {"user.get_uname", "{}"},
+    {"user.init_user", R"({"name": "Tamsin", "aid": "A_1001_3"})", Again::Retried, "name"},
+    {"user.change_name", R"({"name": "Rowan"})", Again::Retried, "name"},
+    {"user.do_guide", R"({"guide": "A", "num": 2})", Again::Retried},
+    {"user.fix_team", R"({"team": [["A_2001_3|2", "A_1001_3|1"]], "dn": {"1": [1, "A_3001_4|7"]}})", Again::Retried, "team"},
+    {"user.equip_dress", R"({"data": [["E_1101_3|4"]]})", Again::Retried, "as_equips"},
+    {"user.pk_combat", R"({"cid": "M_1_1", "diff": 0})", Again::Retried, "energy"},
+    {"user.pk_combat_pvp", R"({"rank": 98, "uid": "20012"})", Again::Retried, "attrs.pvp_count"},
+    {"user.pk_combat_fragment", "{}", Again::Retried, "attrs.fragment_energy_extra"},
+    {"user.exploration_combat", "{}"},
+    {"user.get_combat_errlog", "{}"},
+    {"user.get_combat_playback", "{}"},
+    {"user.pk_combat_errlog", "{}"},
+    {"user.full_energy", "{}", Again::Retried, "coin"},
+    {"user.everyday_gift", R"({"gnum": 0})", Again::Refused, "coin"},
+    {"user.sign_in", "{}", Again::Refused, "attrs.sign_in"},
+    {"user.sign_reward", "{}", Again::Refused, "gold", {}, {"user.sign_in"}},
+    {"user.get_pass_battle_gift", R"({"bid": "M_1", "diff": 0})", Again::Refused, "coin"},
+    {"user.get_msg", "{}"},
+    {"user.del_msg", R"({"index": 0})", Again::Retried},
+    {"user.get_gift_msg", R"({"gk": "101"})", Again::Refused, "coin"},
+    {"user.read_msg", "{}"},
+    {"user.send_msg", "{}"},
+    {"user.send_bugle_radio", "{}"},
+    {"user.get_radio", "{}"},
+    {"user.dn_unlock", R"({"key": "2"})", Again::Refused, "attrs.dn_stone"},
+    {"user.dn_lvup", R"({"key": "1", "lv": 1})", Again::Retried, "attrs.dn"},
+    {"user.expand_friend_len", R"({"friend_len": 25})", Again::Retried, "attrs.friend_len"},
+    {"user.add_friend", R"({"fid": "399"})", Again::Retried},
+    {"user.apply_friend", "{}"},
+    {"user.unapply_friend", "{}"},
+    {"user.del_friend", "{}"},
+    {"user.get_friends", "{}"},
+    {"user.online_user", "{}"},
+    {"user.get", R"({"uid": "20010"})", Again::Nothing, nullptr, kNoneOfHis},
+    {"user.expand_avatar_len", R"({"avatar_len": 60})", Again::Retried, "attrs.avatar_len"},
+    {"user.sell_avatars", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "gold"},
+    {"user.swallow_avatar", R"({"aid": "A_1001_3|1", "aids": ["A_3001_4|7"]})", Again::Retried, "gold"},
+    {"user.expedition", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "attrs.dn_stone"},
+    {"user.wager_avatar", R"({"type": 1, "free": 0})", Again::Retried, "avatars"},
+    {"user.star_up", "{}", Again::Nothing, nullptr, kItsOwnLevel},
+    {"user.phase_up", "{}", Again::Nothing, nullptr, kItsOwnLevel},
+    {"user.avatar_culture_save", "{}", Again::Nothing, nullptr, kItsOwnLevel},
+    {"user.avatar_culture_cancel", "{}"},
+    {"user.morph", "{}"},
+    {"user.add_magic", "{}", Again::Nothing, nullptr, kItsOwnLevel},
+    {"user.avatar_culture", "{}"},
+    {"user.equip_rise", "{}"},
+    {"user.equip_sell", "{}"},
+    {"user.equip_wash", "{}"},
+    {"user.equip_wash_save", "{}", Again::Nothing, nullptr, kItsOwnLevel},
+    {"user.equip_wash_cancel", "{}"},
+    {"user.swallow_skillbook", "{}"},
+    {"user.compose_fragment", "{}"},
+    {"user.get_my_fragments", "{}"},
+    {"user.soul_exchange_avatar", "{}"},
+    {"user.soul_exchange_equip", "{}"},
+    {"user.task_done", R"({"task_key": "level_up"})"},
+    {"user.task_info", "{}"},
+    {"user.vip_gift", "{}"},
+    {"user.vip_gift_buy", "{}"},
+    {"user.get_pay_gift", "{}"},
+    {"user.get_reward_by_code", "{}"},
+    {"user.get_spend_fixed_gift", "{}"},
+    {"user.medal_exchange", "{}"},
+    {"user.comment_gift", "{}"},
+    {"user.rank_lv", "{}"},
+    {"user.roulette", "{}"},
+    {"user.roulette_lottery", "{}"},
+    {"user.welfare_buy_dust", "{}"},
+    {"user.welfare_get_reward", "{}"},
+    {"user.welfare_reward_info", "{}"},
+    {"user.get_consume_ranks", "{}"},
+    {"user.fund", "{}"},
+    {"user.gamble", "{}"},
+    {"user.get_gamble_reports", "{}"},
+    {"user.box_key_gift", "{}"},
+    {"user.get_box_key", "{}"},
+    {"user.box_key_exchange", "{}"},
+    {"user.box_gift_record", "{}"},
+    {"user.mystery_shop_info", "{}"},
+    {"user.mystery_shop_buy", "{}"},
+    {"user.mystery_shop_refresh_by_coin", "{}"},
+    {"user.get_avatar_store", "{}", Again::Nothing, nullptr, {"avatars"}},
+    {"user.exploration_start", "{}"},
+    {"user.exploration_make_army", "{}"},
+    {"user.exploration_refresh", "{}"},
+    {"user.exploration_relive", "{}"},
+    {"user.exploration_buy_mode", "{}"},
+    {"user.exploration_opponent", "{}"},
+    {"user.exploration_get_reward", "{}"},
+    {"user.get_zoneboss", "{}"},
+    {"user.enter_zoneboss", "{}"},
+    {"user.attack_zoneboss", "{}"},
+    {"user.reborn", "{}"},
+    {"user.super_reborn", "{}"},
+    {"user.full_fragment_energy", "{}", Again::Retried, "attrs.fragment_energy_extra"},
+    {"user.get_fragment_users", "{}"},
+    {"user.get_rank_list", "{}"},
+    {"user.get_battle_users", "{}"},
+    {"user.get_newzone_ranks", "{}", Again::Nothing, nullptr, {"lv"}},
+    {"user.my_extreme", "{}"},
+    {"user.extreme_gifts", "{}"},
+    {"user.extreme_get_gift", R"({"type": "battle", "key": "8"})", Again::Refused, "gold"},
+    {"user.extreme_grant", R"({"index": 0})", Again::Retried, "records.extreme_grant"},
+    {"user.extreme_gamble", "{}", Again::Retried, "gold"},
+    {"user.extreme_change_team", "{}", Again::Retried, "coin"},
+    {"user.extreme_flower", "{}"},
+    {"user.extreme_signup", "{}"},
+    {"user.extreme_get_fans", "{}"},
+    {"user.extreme_reports", "{}"},
+    {"user.zfb_pay", R"({"pid": "2"})", Again::Retried},
+    {"user.appstore_pay", "{}", Again::Retried},
+    {"user.google_pay", "{}", Again::Retried},
+    {"user.get_coin", "{}"},
+    {"user.kt_pay", "{}"},
+    {"user.naver_pay", "{}"},
+    {"user.tstore_pay", "{}"},
+    {"user.local_pay_test", "{}"},
+};
+
+std::string caseName(const testing::TestParamInfo<Command>& info) {
+    std::string name = info.param.method;
+    for (char& ch : name)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, GatewayPlayerFields, testing::ValuesIn(kCommands), caseName);
+
+// Every command the default scenario answers has its case above.
+TEST(GatewayPlayerFieldsTable, NamesEveryCommandOfTheDefaultScenario) {
+    std::set<std::string> listed;
+    for (const Command& c : kCommands) listed.insert(c.method);
+    for (const auto& entry : fs::directory_iterator(kDefaultScenario)) {
+        std::string name = entry.path().filename().string();
+        if (entry.path().extension() != ".json") continue;
+        name = name.substr(0, name.size() - 5);
+        if (const auto stage = name.find(".M_"); stage != std::string::npos) name = name.substr(0, stage);
+        EXPECT_TRUE(listed.count(name)) << name;
+    }
+}
+
+}  // namespace

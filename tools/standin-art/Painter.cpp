@@ -123,7 +123,7 @@ std::uint32_t hueOf(const std::string& word, std::uint32_t fallback) {
         {"green", 0x3FB950},  {"red", 0xD8443A},    {"blue", 0x3C7FD8},   {"gold", 0xE0A82E},
         {"purple", 0x9350C8}, {"teal", 0x2FA8A0},   {"orange", 0xE07A2E}, {"grey", 0x8A8F98},
         {"brown", 0x9A7045},  {"pink", 0xD0508A},   {"cyan", 0x40B8E0},   {"energy", 0x40B8E0},
-        {"exp", 0x9350C8},    {"silver", 0xB8C0CC}, {"lime", 0xAEDC64},   {"paper", 0x8A6A45}, {"mid", 0x8A6A45},   {"score", 0x2FA8A0},  {"mark", 0x3C7FD8},
+        {"exp", 0x9350C8},    {"silver", 0xB8C0CC}, {"lime", 0xAEDC64},   {"paper", 0x8A6A45}, {"mid", 0x8A6A45}, {"flush", 0x6A5A8A},   {"score", 0x2FA8A0},  {"mark", 0x3C7FD8},
         {"medal", 0xE0A82E},  {"vip", 0x9350C8},    {"key", 0xE0A82E},  {"black", 0x34383F},
         {"navy", 0x1E3C78},   {"tick", 0x3FB950},   {"flower", 0xD0508A},
         // screen families of the backgrounds
@@ -1159,6 +1159,8 @@ void drawPlate(const Ctx& c) {
     const bool paper = c.variant == "paper";
     const std::uint32_t inside = paper ? 0xF2E2A8 : darker(c.hue, 0.6);
     const double opacity = paper ? 0.95 : 0.85;
+    // A flush plate is dark up to its top edge: the game sets its text's top edge there.
+    const double top = c.variant == "flush" ? 0.0 : c.h * 0.1;
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.w, 0);
     addStop(p, 0, inside, 0.0);
     addStop(p, 0.2, inside, opacity);
@@ -1166,10 +1168,10 @@ void drawPlate(const Ctx& c) {
     addStop(p, 1, inside, 0.0);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
-    cairo_rectangle(cr, 0, c.h * 0.1, c.w, c.h * 0.8);
+    cairo_rectangle(cr, 0, top, c.w, c.h * 0.9 - top);
     cairo_fill(cr);
     setFadingAcross(c, 1.0);
-    cairo_rectangle(cr, 0, c.h * 0.1, c.w, 1.5);
+    cairo_rectangle(cr, 0, top, c.w, 1.5);
     cairo_rectangle(cr, 0, c.h * 0.9 - 1.5, c.w, 1.5);
     cairo_fill(cr);
 }

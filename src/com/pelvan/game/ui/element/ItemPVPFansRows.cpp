@@ -1,5 +1,7 @@
 #include "com/pelvan/game/ui/element/ItemPVPFansRows.h"
 
+#include <cmath>
+
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -27,6 +29,16 @@ using platform::Value;
 namespace {
 
 using utils::textOf;
+
+// A name is one word of up to 16 characters, wider than its field at the row's size: drawn smaller
+// on one line, since a second line would break inside the word and lie under the mood line.
+void oneLine(engine::text::TextField& field, double size) {
+    const double width = field.width();
+    field.setWidth(4000);
+    const double natural = field.textBounds().width;
+    field.setWidth(width);
+    if (natural > width - 4) field.setFontSize(std::floor(size * (width - 4) / natural));
+}
 
 }  // namespace
 
@@ -140,6 +152,7 @@ void ItemPVPFansList::init(const Value& _data) {
     }
     _user_name = GlobalFunction::createTextField(170, 40, name, "", 20, 0x4B2C1B, false);
     _user_name->setHAlign("left");
+    oneLine(*_user_name, 20);
     _user_name->setX(nameX);
     _user_name->setY(20);
     addChild(_user_name);

@@ -94,11 +94,13 @@ void PanelActivityWelfare::re_buy(const Value& re, int row) {
     if (!data.isObject()) return;
     _data = data;
     const ReplyFields fields(data, "user.welfare_buy_dust");
-    // The pop-up rolls the row that was bought: a tag without its row is the request's.
+    // The pop-up rolls the row that was bought: a tag without its row, or naming a row the prices
+    // do not hold (whose dust has no kind and no count to tell), is the request's.
     Value tag = Value::newObject();
     if (const Value* given = fields.object("welfare_info"))
         for (const auto& [key, value] : given->object()->members()) tag.set(key.str(), value);
-    if (!fields.fields("welfare_info", ReplyFields::Optional).int32("pos_y", ReplyFields::Optional)) tag.set("pos_y", row);
+    const auto named = fields.fields("welfare_info", ReplyFields::Optional).int32("pos_y", ReplyFields::Optional);
+    if (!named || *named < 0 || static_cast<std::size_t>(*named) >= _getInfos.length()) tag.set("pos_y", row);
     _data.set("welfare_info", tag);
     if (const Value* times = fields.list("welfare_times")) _freeData = *times;
     if (const auto coinTimes = fields.int32("coin_times")) _isFirstBuy = *coinTimes;

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/panel/PanelPVPFans.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "com/pelvan/display/TabBarLattice.h"
@@ -235,6 +236,11 @@ void PanelPVPFans::addList() {
     _txt_Order->setX(static_cast<int>(centre + 10));
     _txt_Order->setY(_bottom_bg->y());
     addChild(_txt_Order);
+
+    // The fans' column ends where the bar begins: a longer list would run under the bar and past
+    // the frame onto the navigation bar.
+    mListH = std::min(mListH, _bottom_bg->y() - mList->y());
+    mList->setHeight(mListH);
 }
 
 void PanelPVPFans::onREMOVED_FROM_STAGE(Event* _event) {

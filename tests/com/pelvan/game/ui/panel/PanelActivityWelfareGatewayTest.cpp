@@ -380,11 +380,12 @@ TEST_F(WelfareGateway, APurchaseReplyWithoutItsTagRowRollsTheRowBought) {
 }
 
 // The roll's line names the dust bought with its count from the row's price; a tag naming a row
-// the prices do not hold gives the line without a count, never "x" alone.
-TEST_F(WelfareGateway, TheRollsLineCountsTheDustOfTheRowsPriceAndNoneForARowWithoutOne) {
+// the prices do not hold rolls the row bought, with its kind and count, never "Dust bought" alone.
+TEST_F(WelfareGateway, TheRollsLineCountsTheDustOfTheRowsPriceAndOfTheRowBoughtForARowWithoutOne) {
     for (const auto& [info, expected] : std::vector<std::pair<const char*, std::string>>{
              {R"(, "welfare_info": {"pos_x": 2, "pos_y": 1, "num": 1})", "x20"},
-             {R"(, "welfare_info": {"pos_x": 2, "pos_y": 7, "num": 1})", ""}}) {
+             {R"(, "welfare_info": {"pos_x": 2, "pos_y": 7, "num": 1})", "x20"},
+             {R"(, "welfare_info": {"pos_x": 2, "pos_y": -1, "num": 1})", "x20"}}) {
         gateway.scenario("user.welfare_buy_dust", std::string(R"({"data": {"welfare_times": [1, 1, 0, 1], "coin_times": 0,
             "coin": 100, "gold": 5000, "dust": [10, 20, 0, 50], "vip_exp": 0, "vip_lv": 0)") + info + "}}");
         auto& panel = open();
@@ -394,6 +395,7 @@ TEST_F(WelfareGateway, TheRollsLineCountsTheDustOfTheRowsPriceAndNoneForARowWith
         ASSERT_TRUE(rollPopUp()->_dustIcon) << info;
         const auto& count = rollPopUp()->_dustIcon->textField2();
         EXPECT_EQ(count ? count->text() : std::string(), expected) << info;
+        EXPECT_EQ(rollPopUp()->_index, 1) << info;
         for (auto& p : popups)
             if (p) p->removeFromParent(true);
         popups.clear();

@@ -57,14 +57,23 @@ Value hero(int lv, int exp = 0, int slv = 1) {
 // 1; Tide Caller "A_2001_3" and Stone Warden "A_3001_4", rate 1.2, offer 800) with a flat
 // experience curve: 100 a level (120 at rate 1.2), and feeding gives the offer plus half the
 // experience gathered.
-void useTables() {
-    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+Value defaultReply(const std::string& command) {
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/" + command + ".json");
     const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const Value c = platform::Json::parse(json)["data"]["cfg"];
+    return platform::Json::parse(json)["data"];
+}
+
+void useDefaultTables() {
+    const Value c = defaultReply("sys.get_config")["cfg"];
     GlobalData::s_mConfig = c;
     GlobalData::s_mConfig_simple = c["system_simple"];
     GlobalData::s_mConfig_avatar = c["avatar"];
     GlobalData::s_mConfig_skill = c["skill"];
+    AvatarManager::clear();
+}
+
+void useTables() {
+    useDefaultTables();
     Value simple = GlobalData::s_mConfig_simple;
     simple.set("avatar_exp", Value::newArray({0, 0, 100}));
     simple.set("provide_exp", Value::newArray({0.5, 0.5, 0.5, 0.5, 0.5, 0.5}));
@@ -356,6 +365,26 @@ TEST_F(BetterTest, AnAutomaticChoiceOfNothingSaysWhy) {
         ASSERT_TRUE(prompts.last().group) << c.what;
         EXPECT_EQ(prompts.last().group->aid.value_or(""), c.picture.empty() ? h.resId() : c.picture) << c.what;
     }
+}
+
+// The default scenario's player as the server sends him: each hero below its level cap still
+// needs experience to reach it and to reach its next level, and each gives some when eaten.
+TEST_F(BetterTest, TheDefaultPlayersHeroesBelowTheirCapNeedExperienceAndGiveSome) {
+    useDefaultTables();
+    GlobalData::s_userData(defaultReply("user.login"));
+    GlobalData::s_recountAvatars();
+    const Value avatars = GlobalData::s_userData()["avatars"];
+    ASSERT_TRUE(avatars.isObject());
+    int below = 0;
+    for (const auto& [key, record] : avatars.object()->members()) {
+        Avatar h(key.str());
+        if (h.lv >= h.getLvMax()) continue;
+        ++below;
+        EXPECT_GT(PanelBetterStart::autoChoose(Value::null(), h, 5).need, 0) << key.str();
+        EXPECT_GT(h.getNextExp(-1), 0) << key.str();
+        EXPECT_GT(h.getOfferExp(-1), h.avatarDataPtr()->offerExp) << key.str();
+    }
+    EXPECT_GT(below, 0);
 }
 
 TEST_F(BetterTest, TheFoodCandidatesAreViewEntriesRankedByTheirWorth) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "lattice/display/Scale3Image.h"
 #include "com/pelvan/display/TabBarLattice.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
@@ -333,6 +334,8 @@ TEST_F(GiftScreens, TheFansOfAPlayerWithTheOwnPlace) {
     EXPECT_FALSE(column->hasVariableItemDimensions());
     ASSERT_TRUE(fans.placeText());
     EXPECT_NE(fans.placeText()->text().find("2"), std::string::npos);
+    ASSERT_TRUE(fans.bottomBar());
+    EXPECT_LE(fans.mList->y() + fans.mList->height(), fans.bottomBar()->y()) << "the column ends above the bar";
     compareFrame("com/tournament-fans.png");
 
     fans.mTabBar->setSelectedIndex(1);
@@ -408,6 +411,21 @@ TEST_F(GiftRows, FansAndAuditionPrizeRows) {
     ASSERT_EQ(gold->icons().size(), 1u);
     EXPECT_EQ(gold->icons()[0].y, 18);
     EXPECT_TRUE(build<ItemPVPAudGift>(platform::Json::parse(R"({"order": 0, "name": "coin", "data": 30})"))->icons().empty());
+}
+
+// A fan's name is one word of up to 16 characters: it stands on one line inside its field, drawn
+// smaller where it is wider, and a short name keeps the row's size.
+TEST_F(GiftRows, AFansNameStandsOnOneLineInsideItsField) {
+    for (const auto& [name, smaller] : std::vector<std::pair<std::string, bool>>{
+             {"Brisa", false}, {"Maximilianswerth", true}, {"WWWWWWWWWWWWWWWW", true}}) {
+        auto row = build<ItemPVPFansList>(Value::newObject(
+            {{"indexID_s", 1}, {"data", Value::newArray({"u1", "1-01", name, 30, Value::null(), 100})}}));
+        ASSERT_TRUE(row->nameText()) << name;
+        const auto bounds = row->nameText()->textBounds();
+        EXPECT_LE(bounds.width, row->nameText()->width()) << name;
+        EXPECT_LT(bounds.height, 30) << name << ": one line, above the mood line 30 points below";
+        EXPECT_EQ(row->nameText()->fontSize() < 20, smaller) << name;
+    }
 }
 
 TEST_F(GiftRows, ClaimRowsIconsTextAndButton) {

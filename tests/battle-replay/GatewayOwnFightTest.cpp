@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalData.h"
@@ -46,6 +48,23 @@ struct Scratch {
     }
     fs::path path;
 };
+
+// The gateway as scripts/run starts it, keeping its players in `state` (with a scenario folder laid
+// over the default one, when given).
+std::vector<std::string> keptArgs(const fs::path& state, const fs::path& overlay = {}) {
+    std::vector<std::string> args = {"--scenario", kScenarios + "/default"};
+    if (!overlay.empty()) args.insert(args.end(), {"--scenario", overlay.string()});
+    args.insert(args.end(), {"--state", state.string(), "--fights", kScenarios + "/default-fights.json", "--server-now",
+                             "2026-03-01T12:00:00Z"});
+    return args;
+}
+
+// A new player of the starting hero A_1001_3: his uid (empty when the sign-in failed) and first team.
+std::pair<std::string, Value> newPlayer(const TestGateway& gateway, const Value& account) {
+    const std::string uid = gateway.call("user.login", account)["data"]["uid"].toString();
+    if (uid.empty()) return {uid, Value()};
+    return {uid, gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}), uid)["data"]["team"][0]};
+}
 
 // The starting team the client builds for a stage fight from `record`, placed as `formation` says
 // (`helper`: the lent hero as its list offers him).
@@ -210,17 +229,14 @@ TEST(GatewayOwnFight, AGrownPlayersTeamStartsAsTheClientBuildsItAndReplaysToMatc
         std::ofstream(overlay / "user.login.json")
             << R"({"$merge": true, "data": {"my_equips": {"9001": {"eid": "E_1001_2", "slv": 1}}}})";
     }
-    const std::vector<std::string> args = {"--scenario", kScenarios + "/default", "--scenario", overlay.string(),
-                                           "--state", (state.path / "state").string(), "--fights",
-                                           kScenarios + "/default-fights.json", "--server-now", "2026-03-01T12:00:00Z"};
+    const std::vector<std::string> args = keptArgs(state.path / "state", overlay);
     const Value account = Value::newObject({{"session_key", "grown@example.com"}, {"pf", "tvun"}, {"zone", "999-02"}});
     std::string uid;
     Value team;
     {
         TestGateway gateway(args);
-        uid = gateway.call("user.login", account)["data"]["uid"].toString();
+        std::tie(uid, team) = newPlayer(gateway, account);
         ASSERT_FALSE(uid.empty());
-        team = gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}), uid)["data"]["team"][0];
         ASSERT_EQ(team.length(), 3u);
         // Two heroes on the team, the third in DN slot I; the blade on the second.
         const Value two = Value::newArray({team[0], team[1], Value::null(), Value::null(), Value::null()});
@@ -316,16 +332,14 @@ TEST(GatewayOwnFight, AGrownPlayersTeamStartsAsTheClientBuildsItAndReplaysToMatc
 TEST(GatewayOwnFight, AGrownPlayersExplorationArmyIsHisAndItsFightStartsAsTheClientBuildsIt) {
     Scratch state;
     const fs::path folder = state.path / "state";
-    const std::vector<std::string> args = {"--scenario", kScenarios + "/default", "--state", folder.string(), "--fights",
-                                           kScenarios + "/default-fights.json", "--server-now", "2026-03-01T12:00:00Z"};
+    const std::vector<std::string> args = keptArgs(folder);
     const Value account = Value::newObject({{"session_key", "explorer@example.com"}, {"pf", "tvun"}, {"zone", "999-02"}});
     std::string uid;
     Value team;
     {
         TestGateway gateway(args);
-        uid = gateway.call("user.login", account)["data"]["uid"].toString();
+        std::tie(uid, team) = newPlayer(gateway, account);
         ASSERT_FALSE(uid.empty());
-        team = gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}), uid)["data"]["team"][0];
         ASSERT_EQ(team.length(), 3u);
     }
     const std::string a = team[0].toString(), b = team[1].toString(), c = team[2].toString();

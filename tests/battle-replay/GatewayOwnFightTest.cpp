@@ -4,6 +4,7 @@
 // to "match" under the scenario's configuration, so the client shows no differing replay.
 #include "BattleReplay.h"
 #include "FixtureMaker.h"
+#include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
 #include "support/SourcePaths.h"
 
@@ -14,9 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/GameMapTools.h"
 
 #include "platform/Json.h"
@@ -45,6 +49,23 @@ struct Scratch {
     fs::path path;
 };
 
+// The gateway as scripts/run starts it, keeping its players in `state` (with a scenario folder laid
+// over the default one, when given).
+std::vector<std::string> keptArgs(const fs::path& state, const fs::path& overlay = {}) {
+    std::vector<std::string> args = {"--scenario", kScenarios + "/default"};
+    if (!overlay.empty()) args.insert(args.end(), {"--scenario", overlay.string()});
+    args.insert(args.end(), {"--state", state.string(), "--fights", kScenarios + "/default-fights.json", "--server-now",
+                             "2026-03-01T12:00:00Z"});
+    return args;
+}
+
+// A new player of the starting hero A_1001_3: his uid (empty when the sign-in failed) and first team.
+std::pair<std::string, Value> newPlayer(const TestGateway& gateway, const Value& account) {
+    const std::string uid = gateway.call("user.login", account)["data"]["uid"].toString();
+    if (uid.empty()) return {uid, Value()};
+    return {uid, gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}), uid)["data"]["team"][0]};
+}
+
 // The starting team the client builds for a stage fight from `record`, placed as `formation` says
 // (`helper`: the lent hero as its list offers him).
 Value clientTeam(const Value& record, const std::string& stage, std::int32_t diff, const Value& formation,
@@ -61,9 +82,11 @@ Value clientTeam(const Value& record, const std::string& stage, std::int32_t dif
 // "This replay does not match the server's battle".
 std::vector<std::string> startDifferences(const Value& record, const Value& formation, const Value& reply,
                                           const Value& helper = Value(), int combatType = 0) {
+    using com::pelvan::game::module::map::GameMap;
     using com::pelvan::game::module::map::GameMapTools;
-    const Value client = clientTeam(record, GameMapTools::loggedStageId(reply["cid"].toString()), reply["diff"].toInt32(),
-                                    formation, helper, combatType);
+    // An exploration fight is fought on the exploration's own map, whatever its "cid".
+    const std::string stage = combatType == 4 ? GameMap::EXPLORATION_ID : GameMapTools::loggedStageId(reply["cid"].toString());
+    const Value client = clientTeam(record, stage, reply["diff"].toInt32(), formation, helper, combatType);
     std::vector<std::string> differences;
     const Value& server = reply["orgin_team_a"];
     if (!server.isArray() || server.length() != client.length()) {
@@ -206,17 +229,14 @@ TEST(GatewayOwnFight, AGrownPlayersTeamStartsAsTheClientBuildsItAndReplaysToMatc
         std::ofstream(overlay / "user.login.json")
             << R"({"$merge": true, "data": {"my_equips": {"9001": {"eid": "E_1001_2", "slv": 1}}}})";
     }
-    const std::vector<std::string> args = {"--scenario", kScenarios + "/default", "--scenario", overlay.string(),
-                                           "--state", (state.path / "state").string(), "--fights",
-                                           kScenarios + "/default-fights.json", "--server-now", "2026-03-01T12:00:00Z"};
+    const std::vector<std::string> args = keptArgs(state.path / "state", overlay);
     const Value account = Value::newObject({{"session_key", "grown@example.com"}, {"pf", "tvun"}, {"zone", "999-02"}});
     std::string uid;
     Value team;
     {
         TestGateway gateway(args);
-        uid = gateway.call("user.login", account)["data"]["uid"].toString();
+        std::tie(uid, team) = newPlayer(gateway, account);
         ASSERT_FALSE(uid.empty());
-        team = gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}), uid)["data"]["team"][0];
         ASSERT_EQ(team.length(), 3u);
         // Two heroes on the team, the third in DN slot I; the blade on the second.
         const Value two = Value::newArray({team[0], team[1], Value::null(), Value::null(), Value::null()});
@@ -302,6 +322,87 @@ TEST(GatewayOwnFight, AGrownPlayersTeamStartsAsTheClientBuildsItAndReplaysToMatc
         const ReplayResult replayed = BattleReplay::run(Value::newObject({{"data", logged}}), options);
         EXPECT_EQ(replayed.verdict, "match") << ::testing::PrintToString(replayed.differences);
     }
+}
+
+// A kept player who has grown (levels, stars and training above the scenario's) picks his
+// exploration army: the gateway keeps it as he picked it, answers it at the exploration's start,
+// and fights the exploration with those heroes as the client builds them from that army, so the
+// fight replays to "match" with no notice. A formation placing a hero outside the army leaves the
+// scenario's fight as it stands.
+TEST(GatewayOwnFight, AGrownPlayersExplorationArmyIsHisAndItsFightStartsAsTheClientBuildsIt) {
+    Scratch state;
+    const fs::path folder = state.path / "state";
+    const std::vector<std::string> args = keptArgs(folder);
+    const Value account = Value::newObject({{"session_key", "explorer@example.com"}, {"pf", "tvun"}, {"zone", "999-02"}});
+    std::string uid;
+    Value team;
+    {
+        TestGateway gateway(args);
+        std::tie(uid, team) = newPlayer(gateway, account);
+        ASSERT_FALSE(uid.empty());
+        ASSERT_EQ(team.length(), 3u);
+    }
+    const std::string a = team[0].toString(), b = team[1].toString(), c = team[2].toString();
+    testing_net::growKeptPlayer(folder, uid, R"({"avatars": {")" + a + R"(": {"id": ")" + a +
+                                                 R"(", "lv": 27, "slv": 3, "hp": 60, "ap": 20, "de_ph": 12}, ")" + b +
+                                                 R"(": {"id": ")" + b + R"(", "lv": 19, "slv": 3}, ")" + c + R"(": {"id": ")" +
+                                                 c + R"(", "lv": 23, "slv": 4, "de_ma": 30}}})");
+    TestGateway gateway(args);
+    BattleReplay::loadConfiguration(BattleReplay::readJsonFile(kScenarios + "/default/sys.get_config.json"));
+
+    // The army is the heroes he picked, as his record holds them, at full health.
+    const Value picked =
+        gateway.call("user.exploration_make_army", Value::newObject({{"aids", Value::newArray({a, c})}, {"actionID", "army-1"}}), uid);
+    ASSERT_EQ(picked["return_code"].toInt32(), 0);
+    const Value army = picked["data"]["army"];
+    ASSERT_TRUE(army.isObject());
+    EXPECT_EQ(army.object()->members().size(), 2u);
+    for (const auto& [id, lv] : {std::pair{a, 27}, std::pair{c, 23}}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(army[id]["id"].toString(), id);
+        EXPECT_EQ(army[id]["lv"].toInt32(), lv);
+        EXPECT_GT(army[id]["max_hp"].toNumber(), 0);
+        EXPECT_EQ(army[id]["current_hp"].toNumber(), army[id]["max_hp"].toNumber());
+    }
+    const Value started = gateway.call("user.exploration_start", Value::newObject(), uid);
+    ASSERT_EQ(started["return_code"].toInt32(), 0);
+    EXPECT_EQ(platform::Json::stringify(started["data"]["army"]), platform::Json::stringify(army));
+    const Value record = gateway.call("user.login", account)["data"];
+    EXPECT_EQ(platform::Json::stringify(record["exploration"]["army"]), platform::Json::stringify(army));
+
+    // The fight of his army's line-up starts it as the client builds it from that army.
+    const Value placed = Value::newArray({Value::newArray({a, 0, 0.2}), Value::newArray({c, 0, 0.1}), "", "", "", ""});
+    const Value fight = gateway.call("user.exploration_combat",
+                                     Value::newObject({{"team", placed}, {"team_num", 0}, {"actionID", "explore-1"}}), uid);
+    ASSERT_EQ(fight["return_code"].toInt32(), 0);
+    const Value& data = fight["data"];
+    ASSERT_EQ(data["orgin_team_a"].length(), 2u);
+    EXPECT_EQ(data["orgin_team_a"][0]["lv"].toInt32(), 27);
+    EXPECT_EQ(data["orgin_team_a"][1]["lv"].toInt32(), 23);
+    EXPECT_EQ(data["orgin_team_a"][0]["hp_max"].toNumber(), army[a]["max_hp"].toNumber());
+    EXPECT_EQ(startDifferences(record, Value::newArray({placed[0], placed[1]}), data, Value(), 4), std::vector<std::string>{});
+    EXPECT_EQ(platform::Json::stringify(data["combat_army"]), platform::Json::stringify(Value::newArray({a, c})));
+    EXPECT_EQ(platform::Json::stringify(data["army"]), platform::Json::stringify(army));
+    ReplayOptions options;
+    options.durations = ReplayOptions::Durations::Zero;
+    options.stageId = com::pelvan::game::module::map::GameMap::EXPLORATION_ID;
+    const ReplayResult result = BattleReplay::run(Value::newObject({{"data", data}}), options);
+    EXPECT_EQ(result.verdict, "match") << ::testing::PrintToString(result.differences);
+    EXPECT_EQ(result.winner, data["sign"].toInt32());
+
+    // A hero outside the army, or a pick of a hero he does not hold, is not his army's fight.
+    const Value scenarioReply = BattleReplay::readJsonFile(kScenarios + "/default/user.exploration_combat.json")["data"];
+    const Value outside = gateway.call(
+        "user.exploration_combat",
+        Value::newObject({{"team", Value::newArray({Value::newArray({b, 0, 0.2}), "", "", "", "", ""})}, {"actionID", "explore-2"}}),
+        uid);
+    ASSERT_EQ(outside["return_code"].toInt32(), 0);
+    EXPECT_EQ(platform::Json::stringify(outside["data"]["orgin_team_a"]), platform::Json::stringify(scenarioReply["orgin_team_a"]));
+    const Value stranger = gateway.call(
+        "user.exploration_make_army", Value::newObject({{"aids", Value::newArray({a, "A_2001_3|99"})}, {"actionID", "army-2"}}), uid);
+    EXPECT_NE(stranger["return_code"].toInt32(), 0);
+    EXPECT_EQ(platform::Json::stringify(gateway.call("user.login", account)["data"]["exploration"]["army"]),
+              platform::Json::stringify(army));
 }
 
 }  // namespace

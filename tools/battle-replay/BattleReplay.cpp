@@ -255,16 +255,25 @@ Value BattleReplay::placedTeam(const std::string& _stageId, std::int32_t _diff, 
     const bool lent = _helper.isObject() && _combatType == 0;
     const bool keptNoFriend = GlobalData::s_isNoFriendToPVE;
     const int keptCombatType = GlobalData::s_combatType;
+    const Value keptArmy = GlobalData::s_exploration_select_avatar;
     GlobalData::s_isNoFriendToPVE = !lent;
     GlobalData::s_combatType = _combatType;
+    // An exploration fight's heroes are those of the exploration's army, as its start gave it.
+    if (_combatType == 4) {
+        const Value& army = GlobalData::s_userData()["exploration"]["army"];
+        GlobalData::s_exploration_select_avatar =
+            army.isObject() ? platform::Json::parse(platform::Json::stringify(army)) : Value::null();
+    }
     struct Restore {
         bool noFriend;
         int combatType;
+        Value army;
         ~Restore() {
             GlobalData::s_isNoFriendToPVE = noFriend;
             GlobalData::s_combatType = combatType;
+            GlobalData::s_exploration_select_avatar = army;
         }
-    } restore{keptNoFriend, keptCombatType};
+    } restore{keptNoFriend, keptCombatType, keptArmy};
     auto map = std::make_unique<GameMap>(_stageId, _diff, false);
     if (!map->gameMapData() || map->winnerList.empty())
         throw ReplayInputError("the stage \"" + _stageId + "\" (difficulty " + std::to_string(_diff) +

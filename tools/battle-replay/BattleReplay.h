@@ -122,7 +122,9 @@ public:
     // formation screen offers it ({id, lv, slv, ..., isF}: his list entry's hero, "isF" 1 for a
     // friend), the formation's last place is that hero's, built as the client builds a lent hero.
     // `_combatType` the kind of fight as the client counts it (GlobalData's combat type: 0 a stage,
-    // 1 the arena, 2 the fragment hunt), whose set-up differs (no destinies outside a stage).
+    // 1 the arena, 2 the fragment hunt, 4 the exploration), whose set-up differs (no destinies
+    // outside a stage; an exploration's heroes are the record's exploration army's, "exploration".
+    // "army", as its start gives them to the client: no equipment, every one a leader).
     static platform::Value placedTeam(const std::string& _stageId, std::int32_t _diff, const platform::Value& _formation,
                                       const platform::Value& _helper = platform::Value(), int _combatType = 0);
 

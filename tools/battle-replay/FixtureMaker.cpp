@@ -124,6 +124,14 @@ Value FixtureMaker::snapshot(const Value& _hero, std::int32_t _team) {
     return out;
 }
 
+double FixtureMaker::fullHealth(const Value& _hero) {
+    const std::string id = _hero["id"].toString();
+    Avatar hero(id, _hero, true);
+    if (!hero.avatarData()) throw ReplayInputError("the hero template of \"" + id + "\" is not in the tables");
+    hero.initFightAttr();
+    return hero.hpMax;
+}
+
 Value FixtureMaker::startEnvelope(const Value& _start) {
     const bool stageEnemies = _start["team_b"].isString() && _start["team_b"].toString() == "stage";
     if (!_start.isObject() || !_start["team_a"].isArray() || !(_start["team_b"].isArray() || stageEnemies))

@@ -48,8 +48,8 @@ public:
     // record under "combat", the form of a finished match. A description with a "team_a" of its
     // own (a fight of another team than the first, such as the exploration's army) keeps it and
     // needs no formation. Throws ReplayInputError on a record or description it cannot use.
-    // A fight of the first team without a lent hero, the exploration's aside, is made as
-    // ownStageFight makes it.
+    // A fight of the first team without a lent hero, the exploration's aside (its army is not the
+    // first team), is made as ownStageFight makes it.
     static platform::Value gatewayFight(const platform::Value& _record, const platform::Value& _fight);
 
     // A stage fight reply of the description `_fight` whose own team is the player's heroes placed
@@ -57,10 +57,15 @@ public:
     // player's hero `_lent` ({hero, line, pos or share}: the hero as the formation screen offers it) or none,
     // started as the client's battle set-up builds them from `_record` (equipment, destinies, DN
     // slots, the lent hero). Throws ReplayInputError on a record or description it cannot use.
-    // `_combatType`: the kind of fight as the client counts it (1 the arena, 2 the fragment hunt).
+    // `_combatType`: the kind of fight as the client counts it (1 the arena, 2 the fragment hunt,
+    // 4 the exploration: the heroes as the record's exploration army holds them).
     static platform::Value ownStageFight(const platform::Value& _record, const platform::Value& _fight,
                                          const platform::Value& _places, const platform::Value& _lent,
                                          int _combatType = 0);
+
+    // A hero's full health as the core works it out from his record `_hero` ({id, lv, slv, ...}:
+    // his level, stars and training; no equipment). The configuration must be loaded.
+    static double fullHealth(const platform::Value& _hero);
 
 private:
     // The golden `out` as a scenario's reply (its "$about", the playback record).

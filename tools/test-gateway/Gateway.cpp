@@ -115,6 +115,7 @@ Gateway::Gateway(GatewayOptions options)
         states_->setFightMaker([this](const std::string& method, const Value& params, const Value& data, const Value& record) {
             return fights_->make(method, params, data, record);
         });
+        states_->setHealthOf([this](const Value& hero) { return fights_->fullHealth(hero); });
     }
     if (!options_.mutate.empty()) {
         std::string problem;

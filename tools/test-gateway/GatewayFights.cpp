@@ -68,9 +68,9 @@ Value stagePlaces(const Value& team, const Value& record, const GatewayFights::S
 
 // The own team of a fight request's formation, as the battle places it from the places
 // stagePlaces reads: in place order, each hero of the player's record at its level, the first one
-// the leader (every one in an exploration fight), and after them an assisting player's hero at the
+// the leader, and after them an assisting player's hero at the
 // level his entry in the lists of helpers gives it, never the leader. Undefined as for stagePlaces.
-Value placedTeam(const std::string& method, const Value& team, const Value& record,
+Value placedTeam(const Value& team, const Value& record,
                  const GatewayFights::ScenarioLookup& scenario) {
     const Value placed = stagePlaces(team, record, scenario);
     if (!placed.isObject()) return Value();
@@ -86,7 +86,7 @@ Value placedTeam(const std::string& method, const Value& team, const Value& reco
     const Value places = placed["places"];
     for (std::size_t i = 0; i < places.length(); ++i) {
         const std::string id = places[i]["id"].toString();
-        place(id, record["avatars"][id], places[i], i == 0 || method == "user.exploration_combat");
+        place(id, record["avatars"][id], places[i], i == 0);
     }
     if (const Value lent = placed["lent"]; lent.isObject()) place(lent["hero"]["id"].toString(), lent["hero"], lent, false);
     return out;
@@ -117,6 +117,24 @@ Value GatewayFights::description(const std::string& method, const std::string& s
     return own;
 }
 
+void GatewayFights::loadTables() {
+    if (loaded_) return;
+    BattleReplay::loadConfiguration(scenario_("sys.get_config"));
+    loaded_ = true;
+}
+
+std::optional<double> GatewayFights::fullHealth(const Value& hero) {
+    if (!enabled()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    try {
+        loadTables();
+        return FixtureMaker::fullHealth(hero);
+    } catch (const std::exception& e) {
+        if (report_) report_(std::string("a hero's health is not worked out: ") + e.what());
+        return std::nullopt;
+    }
+}
+
 Value GatewayFights::make(const std::string& method, const Value& params, const Value& scenarioData,
                           const Value& record) {
     if (!enabled() || !scenarioData.isObject()) return Value();
@@ -129,21 +147,28 @@ Value GatewayFights::make(const std::string& method, const Value& params, const 
         return Value();
     std::lock_guard lock(mutex_);
     try {
-        if (!loaded_) {
-            BattleReplay::loadConfiguration(scenario_("sys.get_config"));
-            loaded_ = true;
-        }
+        loadTables();
         // A stage fight's team as the client builds it: equipment, destinies, DN slots, the lent
-        // hero; the arena's and the fragment hunt's as the client builds theirs (equipment).
-        const int combatType = method == "user.pk_combat" ? 0 : method == "user.pk_combat_pvp" ? 1
-                                                                : method == "user.pk_combat_fragment" ? 2 : -1;
+        // hero; the arena's and the fragment hunt's as the client builds theirs (equipment); the
+        // exploration's from the player's exploration army.
+        const int combatType = method == "user.pk_combat"              ? 0
+                               : method == "user.pk_combat_pvp"        ? 1
+                               : method == "user.pk_combat_fragment"   ? 2
+                               : method == "user.exploration_combat"   ? 4
+                                                                       : -1;
         if (combatType >= 0 && params["team"].isArray()) {
             const Value placed = stagePlaces(params["team"], record, scenario_);
             if (!placed.isObject() || (combatType != 0 && placed["lent"].isObject())) return Value();
+            // An exploration fight places heroes of the army only.
+            const Value& army = record["exploration"]["army"];
+            for (std::size_t i = 0; combatType == 4 && i < placed["places"].length(); ++i)
+                if (!army.isObject() || !army[placed["places"][i]["id"].toString()].isObject()) return Value();
             return FixtureMaker::ownStageFight(record, fight, placed["places"], placed["lent"], combatType)["data"];
         }
+        // An exploration fight without a formation has no army's heroes to fight with.
+        if (combatType == 4) return Value();
         // The team as the request placed it, else the first team as the description places it.
-        if (const Value placed = placedTeam(method, params["team"], record, scenario_); placed.isArray()) {
+        if (const Value placed = placedTeam(params["team"], record, scenario_); placed.isArray()) {
             platform::JsonOptions dates;
             dates.datesAsObjects = true;
             Value own = platform::Json::parse(platform::Json::stringify(fight, dates), dates);

@@ -10,12 +10,16 @@
 // The own team stands where the request's formation ("team") places it, each hero at the level
 // the record gives it, and an assisting player's lent hero at the level the scenario's lists of
 // helpers give it; a request without one fights the first team as the description places it.
+// An exploration fight's heroes are those of the player's exploration army (his record's
+// "exploration"."army"), as the client builds them from it; without that army, or with a hero
+// placed that it does not hold, the scenario's reply stands.
 // Only a scenario reply made from that description (its "cid" and "seed") is made anew: a reply
 // another folder lays over it (a road's own fight, a test's) is answered as it stands. The battle
 // tables are the scenario's configuration ("sys.get_config"), read at the first fight.
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/Value.h"
@@ -38,8 +42,13 @@ public:
     platform::Value make(const std::string& method, const platform::Value& params, const platform::Value& scenarioData,
                          const platform::Value& record);
 
+    // A hero's full health as the battle starts him from his record `hero` ({id, lv, slv, ...}),
+    // under the scenario's configuration; none when the fights are not made or the tables lack him.
+    std::optional<double> fullHealth(const platform::Value& hero);
+
 private:
     platform::Value description(const std::string& method, const std::string& stage) const;
+    void loadTables();   // the scenario's configuration, once; under mutex_
 
     platform::Value descriptions_;
     ScenarioLookup scenario_;

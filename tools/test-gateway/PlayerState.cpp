@@ -507,7 +507,7 @@ void PlayerStates::overlayLogin(Player& p, Value data) {
     const Value own = record(p);
     for (const auto& [key, value] : own.object()->members()) {
         const std::string_view name = key.view();
-        if ((name == "records" || name == "attrs") && value.isObject()) {
+        if ((name == "records" || name == "attrs" || name == "exploration") && value.isObject()) {
             Value below = objectAt(data, name);
             for (const auto& [k, v] : value.object()->members()) below.set(k.view(), clone(v));
         } else {
@@ -1459,6 +1459,16 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("data", Value::null());
             changed = false;
         }
+    } else if (method == "user.exploration_make_army") {
+        if (!makeArmy(*p, params, data)) {
+            reply.set("return_code", 5);   // no hero named, or one he does not hold
+            reply.set("data", Value::null());
+            changed = false;
+        }
+    } else if (method == "user.exploration_start" || method == "user.exploration_combat") {
+        layArmy(*p, method, params, data);
+        changed = method == "user.exploration_combat";
+        keeps = changed;
     } else if (method == "user.get_rank_list") {
         // The ranking's first figure is the player's own place.
         const Value rank = record(*p)["records"]["current_rank"];
@@ -1517,6 +1527,46 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     if (number(reply["return_code"]) == 0) layKept(*p, method, reply["data"], nowMs);
     if (keeps && !params["actionID"].isNullish()) keepAnswer(*p, method, params, reply);
     if (changed || keeps) save(uid);
+}
+
+bool PlayerStates::makeArmy(Player& p, const Value& params, Value data) {
+    const Value aids = params["aids"];
+    if (!aids.isArray() || aids.length() == 0 || !data.isObject()) return false;
+    const Value mine = heroes(p);
+    Value army = Value::newObject();
+    for (const Value& aid : aids.array()->items) {
+        const std::string id = text(aid);
+        if (!mine[id].isObject() || army.has(id)) return false;
+        // The hero as his record holds him, at full health.
+        Value entry = clone(mine[id]);
+        entry.set("id", id);
+        if (const auto health = healthOf_ ? healthOf_(entry) : std::nullopt) {
+            entry.set("current_hp", *health);
+            entry.set("max_hp", *health);
+        }
+        army.set(id, entry);
+    }
+    Value exploration = objectAt(record(p), "exploration");
+    exploration.set("army", army);
+    exploration.set("combat_army", Value::newArray());
+    data.set("army", clone(army));
+    return true;
+}
+
+// The exploration's start answers the player's army (none before he picks one); a fight answers
+// it with the line-up that fought, which the record keeps as the army's last.
+void PlayerStates::layArmy(Player& p, const std::string& method, const Value& params, Value data) {
+    if (!data.isObject()) return;
+    Value exploration = objectAt(record(p), "exploration");
+    const Value army = exploration["army"].isObject() ? exploration["army"] : Value::newObject();
+    data.set("army", clone(army));
+    if (method != "user.exploration_combat") return;
+    Value line = Value::newArray();
+    if (params["team"].isArray())
+        for (const Value& place : params["team"].array()->items)
+            if (place.isArray() && army.has(text(place[std::size_t{0}]))) line.push(text(place[std::size_t{0}]));
+    exploration.set("combat_army", line);
+    data.set("combat_army", clone(line));
 }
 
 std::optional<double> PlayerStates::coins(const std::string& uid) {

@@ -73,6 +73,10 @@ public:
     using FightMaker = std::function<platform::Value(const std::string& method, const platform::Value& params,
                                                      const platform::Value& scenarioData, const platform::Value& record)>;
     void setFightMaker(FightMaker maker) { fightMaker_ = std::move(maker); }
+    // A hero's full health from his record ({id, lv, slv, ...}), for the exploration army's
+    // entries; none leaves an entry without its health.
+    using HealthOf = std::function<std::optional<double>(const platform::Value& hero)>;
+    void setHealthOf(HealthOf healthOf) { healthOf_ = std::move(healthOf); }
 
     // Lays the player's state over the scenario reply of one command (the reply object, "data"
     // and "return_code" in it) and keeps what the command changed. `envelope` is the request,
@@ -159,6 +163,10 @@ private:
     bool changeDN(Player& p, const std::string& key, const platform::Value& slot, double price, platform::Value data);
     bool expandPlaces(Player& p, const char* places, platform::Value data);
     bool acceptFriend(Player& p, const platform::Value& params);
+    // The exploration army the player picks ("aids", his heroes): false, nothing changed, when it
+    // names none or a hero he does not hold. And the army answered by the exploration's commands.
+    bool makeArmy(Player& p, const platform::Value& params, platform::Value data);
+    void layArmy(Player& p, const std::string& method, const platform::Value& params, platform::Value data);
     void addEnergy(Player& p, double points, double nowMs);
     void addDust(Player& p, const platform::Value& dust);
     void give(Player& p, const platform::Value& gift, double nowMs);
@@ -168,6 +176,7 @@ private:
     ScenarioLookup scenario_;
     Report report_;
     FightMaker fightMaker_;
+    HealthOf healthOf_;
     std::mutex mutex_;
     bool accountsLoaded_ = false;
     std::map<std::string, std::string> accounts_;   // account key -> uid

@@ -310,7 +310,7 @@ const Command kCommands[] = {
     {"user.mystery_shop_refresh_by_coin", "{}"},
     {"user.get_avatar_store", "{}", Again::Nothing, nullptr, {"avatars"}},
     {"user.exploration_start", "{}"},
-    {"user.exploration_make_army", "{}"},
+    {"user.exploration_make_army", R"({"aids": ["A_1001_3|1", "A_3001_4|7"]})", Again::Retried, "exploration.army"},
     {"user.exploration_refresh", "{}"},
     {"user.exploration_relive", "{}"},
     {"user.exploration_buy_mode", "{}"},

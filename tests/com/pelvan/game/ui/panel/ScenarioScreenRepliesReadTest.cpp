@@ -1,0 +1,165 @@
+// The replies of the test gateway's default scenario that screens read for themselves (lists of
+// friends, players on line, mail, rankings, the tournament's lists and reports, the zone boss),
+// each read by its own screen against the gateway that serves the whole scenario: the screen,
+// built headless as the player opens it, asks for its reply, and its reader logs no member as
+// missing or of another kind, and shows the rows the reply holds. A reply of a wrong shape in the
+// scenario shows the player an empty list or a blank value where the server meant one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/ui/panel/FriendLists.h"
+#include "com/pelvan/game/ui/panel/PanelActivityRankList.h"
+#include "com/pelvan/game/ui/screen/PanelPopHost.h"
+#include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/game/ui/stage/LayoutUIPop.h"
+#include "com/pelvan/net/GatewayFixture.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/utils/ReplyFields.h"
+#include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Sprite.h"
+#include "lattice/controls/List.h"
+#include "lattice/controls/supportClasses/ListDataViewPort.h"
+#include "engine/support/TraceCapture.h"
+#include "platform/Json.h"
+#include "platform/Value.h"
+#include "support/PumpUntil.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::ui::panel::FriendLists;
+using com::pelvan::game::ui::panel::PanelActivityRankList;
+using com::pelvan::game::ui::screen::PanelPopHost;
+using com::pelvan::game::ui::stage::LayoutUIPop;
+using com::pelvan::net::SendAndSelect;
+using com::pelvan::utils::ReplyFields;
+using platform::Value;
+using screentest::GlobalData;
+
+constexpr double kNow = 1'772'366'400'000;   // 2026-03-01 12:00 UTC, the scenario's day
+
+const std::string kScenario = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
+
+struct Case {
+    const char* name;
+    const char* screen;                    // the screen the player opens
+    std::vector<const char*> commands;     // the replies it reads (each must be asked for)
+    int rows;                              // the rows it shows of them (those that fit)
+    std::function<void()> prepare = {};    // what the player chose before opening it
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
+
+const Case kCases[] = {
+    {"friends", "center_social_friend", {"user.get_friends"}, 2},
+    {"friend_requests", "center_social_request", {"user.get_friends"}, 1},
+    {"mail", "center_social_mail", {"user.get_msg"}, 3},
+    // The players on line, and the one friend signed in lately.
+    {"helpers", "center_pve_friend", {"user.get_friends", "user.online_user"}, 4},
+    {"new_zone_ranking", PanelActivityRankList::PANEL_ID, {"user.get_newzone_ranks"}, 4,
+     [] {
+         PanelActivityRankList::s_rankDataInfo =
+             Value::newObject({{"id", "lv"}, {"name", "Top level"}, {"end_time", Value::date(kNow + 86'400'000)}});
+     }},
+    {"zone_boss_ranking", "center_boss_list", {"user.enter_zoneboss"}, 4},
+    {"zone_boss", "center_boss_battle", {"user.enter_zoneboss"}, 4},
+    {"fragment_hunt", "center_pvp_fragment", {"user.get_fragment_users"}, 4},
+    // The heroes to lend (the configuration's), each with the count the reply gives.
+    {"lent_heroes", "center_help_avatar", {"user.get_avatar_store"}, 7},
+    {"tournament_awards", "center_pvp_elite_award", {"user.extreme_gifts"}, 2},
+    {"tournament_fans", "center_pvp_elite_fans", {"user.extreme_get_fans"}, 3},
+    {"tournament_reports", "center_pvp_elite_select", {"user.extreme_reports"}, 6,
+     // A player signed up for the tournament, as its record says.
+     [] { GlobalData::s_useExtreme(Value::newObject({{"is_signup", true}})); }},
+};
+
+// The rows the lists under `node` show.
+int rowsShown(const engine::display::DisplayObject& node) {
+    const auto* container = dynamic_cast<const engine::display::DisplayObjectContainer*>(&node);
+    if (!container) return 0;
+    if (const auto* list = dynamic_cast<const lattice::controls::List*>(container))
+        return list->dataViewPort() ? list->dataViewPort()->numChildren() : 0;
+    int rows = 0;
+    for (int i = 0; i < container->numChildren(); ++i)
+        if (const auto child = container->getChildAt(i)) rows += rowsShown(*child);
+    return rows;
+}
+
+struct ScenarioScreenRepliesRead : screentest::ScreenFixture, ::testing::WithParamInterface<Case> {
+    testing_net::TestGateway gateway{{"--scenario", kScenario, "--server-now", "2026-03-01T12:00:00Z"}};
+    std::shared_ptr<LayoutUIPop> pops = std::make_shared<LayoutUIPop>();
+
+    ScenarioScreenRepliesRead() {
+        testing_net::resetConnection();
+        SendAndSelect::resetForTests();
+        ReplyFields::resetForTests();
+        testing_net::connectTo(gateway);
+        SendAndSelect::s_systemTimer_nowSecond = kNow / 1000;
+        useScenarioConfiguration();
+        FriendLists::resetForTests();
+        GlobalData::s_mServiceID = "1-01";
+        // The scenario's own player, as his sign-in gave him.
+        GlobalData::s_userData(gateway.call("user.login", Value::newObject())["data"]);
+        GlobalFunction::s_alertFactory = [](const std::string&, const std::string&, auto)
+            -> std::shared_ptr<engine::display::DisplayObject> { return std::make_shared<engine::display::Sprite>(); };
+        PanelPopHost::get().openPopForPanel = [this](const std::shared_ptr<engine::display::DisplayObject>& panel) {
+            return pops->addPop(panel);
+        };
+        PanelPopHost::get().closePopForPanel = [this](int id, PanelPopHost::Done done) { pops->closePop(id, std::move(done)); };
+    }
+    ~ScenarioScreenRepliesRead() override {
+        pops->clearListener();
+        LayoutUIPop::resetForTests();
+        GlobalFunction::s_alertFactory = nullptr;
+        PanelActivityRankList::resetForTests();
+        FriendLists::resetForTests();
+        SendAndSelect::resetForTests();
+        testing_net::resetConnection();
+    }
+
+    // The commands the gateway was asked, in order.
+    std::vector<std::string> asked() const {
+        std::vector<std::string> out;
+        const Value log = platform::Json::parse(gateway.get("/__log"));
+        for (std::size_t i = 0; log.isArray() && i < log.length(); ++i) out.push_back(log[i]["method"].toString());
+        return out;
+    }
+};
+
+TEST_P(ScenarioScreenRepliesRead, TheScreenReadsEveryMemberOfItsReply) {
+    const Case& c = GetParam();
+    if (c.prepare) c.prepare();
+    zavtest::TraceCapture trace;
+    // The screens open from the home screen, the pop-ups over it.
+    showScreen("center_main");
+    gpu.root().addChild(pops);
+    settle(5);
+    showScreen(c.screen);
+    for (int round = 0; round < 4; ++round) {
+        settle(30);
+        zavtest::pumpUntil([] { return SendAndSelect::s_serviceData.empty(); });
+    }
+    settle(30);
+    const std::vector<std::string> sent = asked();
+    for (const char* command : c.commands)
+        EXPECT_NE(std::find(sent.begin(), sent.end(), command), sent.end()) << command << " is not asked for";
+    std::vector<std::string> faults;
+    for (const std::string& line : trace.lines)
+        if (line.rfind("[Reply]", 0) == 0) faults.push_back(line);
+    EXPECT_EQ(faults, std::vector<std::string>{}) << "members left out or read as missing";
+    // A pop-up's rows, else those of the screen that took the home screen's place.
+    EXPECT_EQ(pops->numChildren() > 0 ? rowsShown(*pops) : rowsShown(*screens), c.rows) << "rows shown";
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(DefaultScenario, ScenarioScreenRepliesRead, ::testing::ValuesIn(kCases), caseName);
+
+}  // namespace

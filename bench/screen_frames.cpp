@@ -10,7 +10,8 @@
 //   entry      the road to the battle's first frame: the game thread's CPU time from the formation's
 //              Fight to the end of that frame (the client's figures, ZAV_PLAY_MEASURE: the screen
 //              stage_game from center_pve, cpu_ms)
-// Each round plays the five in turn (with --client, then the same with the other build). Prints every
+// Each round plays the five in turn (with --client, then the same with the other build, whose entry is
+// left out when its figures carry no CPU time). Prints every
 // play, then per figure the median (min-max) over the rounds and its goal, met or not: home and the
 // stage hub at least 60 frames a second, the entry at most 1.0 s of CPU.
 // The environment is the tests' (software GL, the dummy audio driver, no shader cache) with the
@@ -135,15 +136,20 @@ int main(int argc, char** argv) {
             }
             std::string record;
             play(clients[c], entryPlay, &record);
-            const double ms = entryCpuMs(record);
-            if (ms < 0) ++failed;
-            figures[c][2].values.push_back(ms);
-            std::printf("round %d %-10s%s  game thread cpu %.1f ms\n", round, "entry", label.c_str(), ms);
+            // An older build writes no CPU time in its figures: its entry is left out.
+            if (const double ms = entryCpuMs(record); ms >= 0) {
+                figures[c][2].values.push_back(ms);
+                std::printf("round %d %-10s%s  game thread cpu %.1f ms\n", round, "entry", label.c_str(), ms);
+            } else {
+                if (c == 0) ++failed;
+                std::printf("round %d %-10s%s  no CPU time in the build's figures\n", round, "entry", label.c_str());
+            }
             std::fflush(stdout);
         }
     std::printf("\n%-28s %-36s %s\n", "figure (median, min-max)", "", "goal");
     for (std::size_t c = 0; c < clients.size(); ++c)
         for (const Figure& f : figures[c]) {
+            if (f.values.empty()) continue;
             const double m = bench::median(f.values);
             const bool met = f.atLeast ? m >= f.goal : m <= f.goal;
             std::printf("%-28s %8.1f (%.1f-%.1f) %-16s %s %.0f: %s\n",

@@ -26,7 +26,7 @@ double median(std::vector<double> v) {
 }
 
 ProcessTimes runProcess(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& dir,
-                        const fs::path& log) {
+                        const fs::path& log, std::chrono::steady_clock::time_point* spawned) {
     using Clock = std::chrono::steady_clock;
     std::vector<std::string> a = args, e = env;
     std::vector<char*> argv, envp;
@@ -42,6 +42,7 @@ ProcessTimes runProcess(const std::vector<std::string>& args, const std::vector<
     ProcessTimes t;
     pid_t pid = 0;
     const Clock::time_point start = Clock::now();
+    if (spawned) *spawned = start;
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {

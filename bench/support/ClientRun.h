@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,9 +22,11 @@ struct ProcessTimes {
 double median(std::vector<double> values);
 
 // Runs args with env in dir (its output and errors to log), waits for it and takes its figures; a
-// run that fails has its log printed.
+// run that fails has its log printed. `spawned`, when given, takes the steady clock just before the
+// process is started.
 ProcessTimes runProcess(const std::vector<std::string>& args, const std::vector<std::string>& env,
-                        const std::filesystem::path& dir, const std::filesystem::path& log);
+                        const std::filesystem::path& dir, const std::filesystem::path& log,
+                        std::chrono::steady_clock::time_point* spawned = nullptr);
 
 // The environment every client run starts from: this one's, without the client's own switches (ZAV_*),
 // its data and configuration folders and the driver's shader cache settings, with the tests' software

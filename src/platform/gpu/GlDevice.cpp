@@ -17,7 +17,6 @@ GlDevice::GlDevice(Host& host) : host_(host) {
     for (int i = 0; i < n; ++i) {
         const char* ext = reinterpret_cast<const char*>(gl_.GetStringi(GL_EXTENSIONS, unsigned(i)));
         if (ext && std::strcmp(ext, "GL_EXT_texture_compression_s3tc") == 0) s3tc_ = true;
-        if (ext && std::strcmp(ext, "GL_EXT_texture_format_BGRA8888") == 0) bgra_ = gles_;
     }
     gl_.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
     while (gl_.GetError() != GL_NO_ERROR) {

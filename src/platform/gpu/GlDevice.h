@@ -33,8 +33,6 @@ public:
     void checkAlive(const char* operation) const;
 
     bool hasS3tc() const { return s3tc_; }
-    // Textures may keep B, G, R, A bytes (OpenGL ES with GL_EXT_texture_format_BGRA8888).
-    bool hasBgra() const { return bgra_; }
     int maxTextureSize() const { return maxTextureSize_; }
     bool isGLES() const { return gles_; }
 
@@ -65,7 +63,6 @@ private:
     bool textureBindingsChanged_ = false;
     bool vertexArrayReleased_ = false;
     bool s3tc_ = false;
-    bool bgra_ = false;
     bool gles_ = true;
     int maxTextureSize_ = 2048;
 };

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "platform/display/BitmapData.h"
@@ -49,7 +48,6 @@ std::vector<std::uint8_t>& uploadBand() {
 }
 
 constexpr unsigned COMPRESSED_RGBA_S3TC_DXT1 = 0x83F1;
-constexpr unsigned BGRA_EXT = 0x80E1;
 constexpr unsigned COMPRESSED_RGBA_S3TC_DXT5 = 0x83F3;
 
 std::uint64_t g_liveBytes = 0;   // GL runs on the game thread alone
@@ -72,10 +70,7 @@ GlTextureStorage::GlTextureStorage(std::shared_ptr<GlDevice> device, int width, 
                                    int levels)
     : device_(std::move(device)), format_(std::move(format)), width_(width), height_(height), levels_(levels) {
     const GlFunctions& gl = device_->gl();
-    // A premultiplied ARGB word in memory is the bytes B, G, R, A on a little-endian machine: a texture
-    // that keeps those bytes takes the bitmaps' words as they are.
-    bgraBytes_ = format_ == "bgra" && std::endian::native == std::endian::little && device_->hasBgra();
-    unsigned internal = bgraBytes_ ? BGRA_EXT : GL_RGBA8;
+    unsigned internal = GL_RGBA8;
     if (format_ != "bgra" && device_->hasS3tc()) {
         internal = format_ == "compressed" ? COMPRESSED_RGBA_S3TC_DXT1 : COMPRESSED_RGBA_S3TC_DXT5;
         compressedStorage_ = true;
@@ -91,8 +86,7 @@ GlTextureStorage::GlTextureStorage(std::shared_ptr<GlDevice> device, int width, 
     } else {
         // Level 0 alone; the others take memory only once they are uploaded (most textures have no
         // mip levels, and a full chain would be a third more).
-        gl.TexImage2D(GL_TEXTURE_2D, 0, int(internal), width_, height_, 0, bgraBytes_ ? BGRA_EXT : GL_RGBA,
-                      GL_UNSIGNED_BYTE, nullptr);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, int(internal), width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (const unsigned err = gl.GetError(); err != GL_NO_ERROR) {
@@ -128,17 +122,15 @@ void GlTextureStorage::allocateLevel(int level, int w, int h, const char* operat
     writeLevel(level, w, h, nullptr, operation);
 }
 
-void GlTextureStorage::writeLevel(int level, int w, int h, const void* pixels, const char* operation) {
+void GlTextureStorage::writeLevel(int level, int w, int h, const void* rgba, const char* operation) {
     const GlFunctions& gl = device_->gl();
-    const unsigned format = bgraBytes_ ? BGRA_EXT : GL_RGBA;
     if (allocatedLevels_ & (1u << level)) {
-        gl.TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, format, GL_UNSIGNED_BYTE, pixels);
+        gl.TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return;
     }
     while (gl.GetError() != GL_NO_ERROR) {
     }
-    gl.TexImage2D(GL_TEXTURE_2D, level, bgraBytes_ ? int(BGRA_EXT) : int(GL_RGBA8), w, h, 0, format, GL_UNSIGNED_BYTE,
-                  pixels);
+    gl.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (const unsigned err = gl.GetError(); err != GL_NO_ERROR)
         throw GpuError(std::string(operation) + ": the driver refused mip level " + std::to_string(level) +
                        " (GL error " + std::to_string(err) + ")");
@@ -170,28 +162,6 @@ void GlTextureStorage::uploadBitmap(const platform::display::BitmapData& source,
     const int cw = std::min(w, source.width()), ch = std::min(h, source.height());
     const std::size_t rowBytes = std::size_t(w) * 4, usedBytes = std::size_t(cw) * 4;
     std::vector<std::uint8_t>& band = uploadBand();
-    if (bgraBytes_) {
-        // The bitmap's own rows go up as they are; past the bitmap (padding), transparent zeros from
-        // the band, band by band.
-        allocateLevel(level, w, h, operation);
-        const unsigned format = BGRA_EXT;
-        if (cw < w || ch < h) {
-            std::memset(band.data(), 0, band.size());
-            const auto zeros = [&](int x, int y, int width, int height) {
-                const int rows = std::max(1, int(band.size() / (std::size_t(width) * 4)));
-                for (int at = y; at < y + height; at += rows)
-                    gl.TexSubImage2D(GL_TEXTURE_2D, level, x, at, width, std::min(rows, y + height - at), format,
-                                     GL_UNSIGNED_BYTE, band.data());
-            };
-            if (cw < w) zeros(cw, 0, w - cw, ch);
-            if (ch < h) zeros(0, ch, w, h - ch);
-        }
-        if (source.width() != cw) gl.PixelStorei(GL_UNPACK_ROW_LENGTH, source.width());
-        gl.TexSubImage2D(GL_TEXTURE_2D, level, 0, 0, cw, ch, format, GL_UNSIGNED_BYTE, source.data());
-        if (source.width() != cw) gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        levelUploaded(level);
-        return;
-    }
     if (rowBytes * std::size_t(h) <= band.size()) {
         for (int y = 0; y < ch; ++y) {
             std::uint8_t* out = &band[std::size_t(y) * rowBytes];
@@ -249,10 +219,8 @@ void GlTextureStorage::uploadCompressed(std::span<const std::uint8_t> data, int 
                                        format_ == "compressed" ? COMPRESSED_RGBA_S3TC_DXT1 : COMPRESSED_RGBA_S3TC_DXT5,
                                        int(level.data.size()), level.data.data());
         } else {
-            std::vector<std::uint8_t> pixels = CompressedTextureReader::toRgba(format_, level);
-            if (bgraBytes_)
-                for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
-            writeLevel(k, level.width, level.height, pixels.data(), operation);
+            const std::vector<std::uint8_t> rgba = CompressedTextureReader::toRgba(format_, level);
+            writeLevel(k, level.width, level.height, rgba.data(), operation);
         }
         levelUploaded(k);
     }

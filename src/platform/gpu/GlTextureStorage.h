@@ -50,9 +50,8 @@ public:
 private:
     void checkUsable(const char* operation) const;
     void levelUploaded(int level);
-    // Writes a whole level (bound), giving the level its storage on its first write: R, G, B, A bytes,
-    // or B, G, R, A bytes on a texture that keeps those (bgraBytes_).
-    void writeLevel(int level, int w, int h, const void* pixels, const char* operation);
+    // Writes RGBA bytes of a whole level (bound), giving the level its storage on its first write.
+    void writeLevel(int level, int w, int h, const void* rgba, const char* operation);
     // Gives the level (bound) its storage, when it has none, without writing it.
     void allocateLevel(int level, int w, int h, const char* operation);
 
@@ -67,7 +66,6 @@ private:
     std::uint64_t bytes_ = 0;
     std::uint32_t allocatedLevels_ = 0;   // levels with storage (all of a compressed texture's)
     bool compressedStorage_ = false;
-    bool bgraBytes_ = false;   // keeps B, G, R, A bytes: bitmaps' words go up as they are
 };
 
 }  // namespace platform::gpu

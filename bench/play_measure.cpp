@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "platform/net/TestGateway.h"
+#include "support/ClientRun.h"
 #include "support/Help.h"
 
 namespace {
@@ -115,38 +116,11 @@ Play playRoad(const std::string& road, const std::string& client, bool recording
         const std::string name = std::string(v).substr(0, std::string(v).find('='));
         if (!std::getenv(name.c_str())) env.push_back(v);
     }
-    std::vector<char*> envp;
-    for (auto& v : env) envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> args = {client, "--headless", "--play",
-                                     (walkthroughDir() / (road + ".play")).string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
     Play play;
-    pid_t pid = 0;
-    const Clock::time_point spawned = Clock::now();
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        return play;
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    play.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!play.ok) {
-        std::ifstream in(log);
-        std::stringstream s;
-        s << in.rdbuf();
-        std::fprintf(stderr, "%s did not pass:\n%s\n", road.c_str(), s.str().c_str());
-    }
+    Clock::time_point spawned;
+    play.ok = bench::runProcess({client, "--headless", "--play", (walkthroughDir() / (road + ".play")).string()}, env,
+                                dir, log, &spawned)
+                  .ok;
     if (!keepAs.empty()) {
         std::error_code ec;
         fs::copy_file(figures, keepAs, fs::copy_options::overwrite_existing, ec);

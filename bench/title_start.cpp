@@ -27,119 +27,26 @@
 // and warm (the folder the cold run filled), as a player's first and second start.
 // Usage: bench_title_start [rounds] [--before NAME=VALUE]... [--client PATH] [--shader-cache] [--skip-drawing]
 //        (rounds default 5; --help prints the usage and exits; other arguments are ignored)
-#include <fcntl.h>
-#include <sched.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "platform/net/TestGateway.h"
+#include "support/ClientPlay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-constexpr const char* kServerNow = "2026-03-01T12:00:00Z";
 
-struct Times {
-    double cpu = 0, wall = 0;   // seconds
-    long faults = 0;            // page faults served without I/O (every thread)
-    bool ok = false;
-};
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// Runs argv with env in dir (output to log), waits, and takes its CPU time and wall clock.
-Times runProcess(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& dir,
-                 const fs::path& log) {
-    std::vector<std::string> a = args, e = env;
-    std::vector<char*> argv, envp;
-    for (auto& s : a) argv.push_back(s.data());
-    argv.push_back(nullptr);
-    for (auto& s : e) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    Times t;
-    pid_t pid = 0;
-    const Clock::time_point start = Clock::now();
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        return t;
-    }
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    t.wall = std::chrono::duration<double>(Clock::now() - start).count();
-    t.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-    t.faults = usage.ru_minflt;
-    t.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (!t.ok) {
-        std::ifstream in(log);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::fprintf(stderr, "%s did not pass:\n%s\n", args[0].c_str(), text.c_str());
-    }
-    return t;
-}
-
-// The environment every run starts from: this one's, without the client's own switches and the
-// shader cache's, with the tests' software driver on one thread.
-std::vector<std::string> baseEnvironment(bool shaderCache, const fs::path& cacheDir) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string v = *e;
-        if (v.rfind("ZAV_", 0) == 0 || v.rfind("XDG_DATA_HOME=", 0) == 0 || v.rfind("XDG_CONFIG_HOME=", 0) == 0 ||
-            v.rfind("MESA_SHADER_CACHE", 0) == 0 || v.rfind("MESA_GLSL_CACHE", 0) == 0)
-            continue;
-        env.push_back(v);
-    }
-    if (shaderCache) {
-        env.push_back("MESA_SHADER_CACHE_DIR=" + cacheDir.string());
-        env.push_back("MESA_GLSL_CACHE_DIR=" + cacheDir.string());
-    } else {
-        env.push_back("MESA_SHADER_CACHE_DISABLE=true");
-    }
-    for (const char* v : {"LIBGL_ALWAYS_SOFTWARE=1", "SDL_AUDIODRIVER=dummy", "LP_NUM_THREADS=0"}) {
-        const std::string name = std::string(v).substr(0, std::string(v).find('='));
-        if (!std::getenv(name.c_str())) env.push_back(v);
-    }
-    if (!std::getenv("FONTCONFIG_FILE")) env.push_back("FONTCONFIG_FILE=" ZAV_SOURCE_DIR "/tests/data/fonts/fonts.conf");
-    return env;
-}
-
-// The core after the first one this program may run on, for the gateway; -1 when there is only one.
-int gatewayCore() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) != 0) return -1;
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
-    for (int c = 0; c < cores; ++c)
-        if (CPU_ISSET(c, &set)) return cores > 1 ? int((c + 1) % cores) : -1;
-    return -1;
-}
+using Times = bench::ProcessTimes;
+using bench::median;
+using bench::runProcess;
 
 struct Client {
     std::string path;
@@ -147,23 +54,8 @@ struct Client {
 };
 
 // One start of the client against a gateway of its own, in a fresh folder, with `script`.
-Times runClient(const Client& client, const fs::path& script, std::vector<std::string> env) {
-    testing_net::TestGateway gateway({"--scenario", ZAV_SOURCE_DIR "/tools/test-gateway/scenarios/default",
-                                      "--server-now", kServerNow, "--time-limit", "600"});
-    if (const int core = gatewayCore(); core >= 0) {
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        CPU_SET(core, &set);
-        sched_setaffinity(gateway.pid(), sizeof set, &set);
-    }
-    const fs::path dir = gateway.dir() / "start";
-    fs::create_directories(dir);
-    env.insert(env.end(), {"XDG_DATA_HOME=" + (dir / "data").string(), "XDG_CONFIG_HOME=" + (dir / "config").string(),
-                           "ZAV_DEBUG_FILE=" + (dir / "none.xml").string(),
-                           std::string("ZAV_SERVER_NOW=") + kServerNow, "ZAV_RANDOM_SEED=67",
-                           "ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port())});
-    env.insert(env.end(), client.extraEnv.begin(), client.extraEnv.end());
-    return runProcess({client.path, "--headless", "--play", script.string()}, env, dir, dir / "log.txt");
+Times runClient(const Client& client, const fs::path& script, const std::vector<std::string>& env) {
+    return bench::playClient(client.path, script, env, client.extraEnv);
 }
 
 struct Kind {
@@ -204,7 +96,7 @@ int main(int argc, char** argv) {
     const fs::path titleScript = work / "title.play", loadingScript = work / "loading.play", cache = work / "shaders";
     std::ofstream(titleScript) << "wait screen service_main 120\n";
     std::ofstream(loadingScript) << "frames 1\n";
-    const std::vector<std::string> env = baseEnvironment(shaderCache, cache);
+    const std::vector<std::string> env = bench::clientEnvironment(shaderCache, cache);
 
     // A window draws every frame; a play draws only its shots unless told otherwise. The switch goes
     // last, so that a --before of the same name (the first a process finds) stands.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 #include <string_view>
 #include <utility>
@@ -142,8 +143,18 @@ PlayRunner::~PlayRunner() {
     if (mMeasure) std::fclose(mMeasure);
 }
 
+namespace {
+// The calling thread's CPU time.
+std::chrono::nanoseconds threadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+}  // namespace
+
 void PlayRunner::markInput() {
     mBusyAtInput = mBusy;
+    mCpuAtInput = mCpu;
     mTurnAtInput = mTurns;
 }
 
@@ -166,6 +177,7 @@ void PlayRunner::noteFrame() {
     }
     const Clock::time_point now = Clock::now();
     double busyMs = std::chrono::duration<double, std::milli>(mBusy - mBusyAtInput).count();
+    double cpuMs = std::chrono::duration<double, std::milli>(mCpu - mCpuAtInput).count();
     int frames = mTurns - mTurnAtInput;
     const char* since = "input";
     std::string requested;
@@ -176,15 +188,16 @@ void PlayRunner::noteFrame() {
             if (mFrames[k].start > at) continue;
             const Clock::duration before = std::min(at - mFrames[k].start, mBusy - mFrames[k].busy);
             busyMs = std::max(0.0, std::chrono::duration<double, std::milli>(mBusy - mFrames[k].busy - before).count());
+            cpuMs = std::chrono::duration<double, std::milli>(mCpu - mFrames[k].cpu).count();
             frames = int(mFrames.size() - k);
             since = "request";
             break;
         }
     }
     const long long clockNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
-    std::fprintf(mMeasure, "screen id=%s from=%s since=%s frames=%d busy_ms=%.3f clock_ns=%lld fill=%.3f\n",
+    std::fprintf(mMeasure, "screen id=%s from=%s since=%s frames=%d busy_ms=%.3f cpu_ms=%.3f clock_ns=%lld fill=%.3f\n",
                  shown.empty() ? "-" : shown.c_str(), mLastScreen.empty() ? "-" : mLastScreen.c_str(), since, frames,
-                 busyMs, clockNs, mLastFill);
+                 busyMs, cpuMs, clockNs, mLastFill);
     std::fflush(mMeasure);
     mLastScreen = shown;
     mFrames.clear();
@@ -272,8 +285,10 @@ void PlayRunner::settleNetwork() {
         }
         platform::net::NetConnection::waitForActivity(int(std::min<long long>(left, 50)));
         const auto t0 = Clock::now();
+        const auto c0 = threadCpu();
         platform::net::NetConnection::poll();
         mBusy += Clock::now() - t0;
+        if (mMeasure) mCpu += threadCpu() - c0;
     }
 }
 
@@ -282,9 +297,11 @@ bool PlayRunner::frame() {
     if (mTurns > 0) mHost.waitNextFrame(FRAME_MS);
     settleNetwork();
     const auto t0 = Clock::now();
-    if (mMeasure && mFrames.size() < 1000000) mFrames.push_back({t0, mBusy});
+    const auto c0 = mMeasure ? threadCpu() : std::chrono::nanoseconds{};
+    if (mMeasure && mFrames.size() < 1000000) mFrames.push_back({t0, mBusy, mCpu});
     platform::MainLoop::step(&mHost);
     mBusy += Clock::now() - t0;
+    if (mMeasure) mCpu += threadCpu() - c0;
     ++mTurns;
     noteFrame();
     return true;

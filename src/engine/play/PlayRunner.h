@@ -46,11 +46,13 @@
 //   failure ends the run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
 //   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):
-//     screen id=ID from=ID since=request|input frames=N busy_ms=X clock_ns=T fill=F
+//     screen id=ID from=ID since=request|input frames=N busy_ms=X cpu_ms=C clock_ns=T fill=F
 //       after the first frame that shows the screen ID: the frames and the game thread's busy time
 //       (the main loop's steps and the network's polls, not the waits for replies) since the
 //       program was asked for that screen (PlayProbe::lastScreenRequest), or else since the last
-//       input before it (or the screen before, without one); the steady clock then; and that
+//       input before it (or the screen before, without one); the game thread's CPU time in the same
+//       work (the whole of the frame the request came in: a frame's CPU time is not split); the
+//       steady clock then; and that
 //       frame's fill: the pixels drawn into the back buffer over the stage's pixels
 //       (RenderSupport::countFill);
 //     popup id=ID screen=ID
@@ -146,10 +148,13 @@ private:
     double mLastFill = 0;             // the last frame's fill (RenderSupport::takeFill)
     Clock::duration mBusy{};         // the game thread's work so far
     Clock::duration mBusyAtInput{};  // ... when the last input went in (or the last screen showed)
+    std::chrono::nanoseconds mCpu{};          // the game thread's CPU time in that work so far
+    std::chrono::nanoseconds mCpuAtInput{};   // ... when the last input went in (or the last screen showed)
     int mTurnAtInput = 0;
     struct FrameMark {
         Clock::time_point start;
-        Clock::duration busy;   // mBusy then
+        Clock::duration busy;        // mBusy then
+        std::chrono::nanoseconds cpu;  // mCpu then
     };
     std::vector<FrameMark> mFrames;   // the frames since the last screen showed
     Clock::time_point mShownAt{};     // when it showed

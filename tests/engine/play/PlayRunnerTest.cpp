@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,9 +14,11 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RenderSupport.h"
 #include "engine/play/EngineRunner.h"
 #include "engine/play/PlayProbe.h"
 #include "engine/play/PlayRunner.h"
@@ -368,4 +371,61 @@ TEST_F(PlayRunnerTest, MeasuringRecordsTheFillOfTheFrameThatShowsAScreen) {
     EXPECT_EQ(text.substr(late).find(" fill=1.500\n"), text.substr(late).find('\n') - 11) << text;
 }
 
+// A quad whose drawing takes 4 ms more of the game thread: spent working (its CPU time) or asleep.
+class SlowQuad : public engine::display::Quad {
+public:
+    explicit SlowQuad(bool working) : Quad(10, 10, 0xFFFFFF), mWorking(working) {}
+    void render(engine::core::RenderSupport& support, double parentAlpha) override {
+        if (mWorking) {
+            const auto cpu = [] {
+                timespec t{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+                return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+            };
+            for (const double until = cpu() + kMs; cpu() < until;) {
+            }
+        } else {
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(kMs));
+        }
+        Quad::render(support, parentAlpha);
+    }
+    static constexpr double kMs = 4;
+
+private:
+    bool mWorking;
+};
+
+// A field of the record `name=value` in the line, or -1.
+double field(const std::string& line, const std::string& name) {
+    const std::size_t at = line.find(" " + name + "=");
+    return at == std::string::npos ? -1 : std::atof(line.c_str() + at + name.size() + 2);
+}
+
+// The screen record gives the game thread's CPU time beside its busy time over the same frames: all of
+// a frame's work that is spent working, none of what it sleeps.
+TEST_F(PlayRunnerTest, MeasuringRecordsTheGameThreadsCpuTimeBesideItsBusyTime) {
+    for (const bool working : {true, false}) {
+        PlayProbe::install(std::make_shared<ClockProbe>());
+        const std::string measure = (dir / (working ? "working.measure" : "sleeping.measure")).string();
+        ScopedEnv measuring("ZAV_PLAY_MEASURE", measure.c_str());
+        const Outcome o = play(dir, "wait screen late 5\n", [working](Engine& engine, platform::Host&) {
+            engine.stage()->addChild(std::make_shared<SlowQuad>(working));
+        });
+        ASSERT_EQ(o.code, 0) << o.out << o.err;
+        std::ifstream in(measure);
+        std::string line;
+        for (std::string l; std::getline(in, l);)
+            if (l.rfind("screen id=late from=early", 0) == 0) line = l;
+        ASSERT_FALSE(line.empty()) << measure;
+        const double frames = field(line, "frames"), busy = field(line, "busy_ms"), cpu = field(line, "cpu_ms");
+        ASSERT_GT(frames, 10) << line;
+        ASSERT_GE(cpu, 0) << line;
+        EXPECT_GE(busy, frames * SlowQuad::kMs) << line;
+        EXPECT_LE(cpu, busy + 1) << line;
+        if (working) EXPECT_GE(cpu, frames * SlowQuad::kMs) << line;
+        else EXPECT_LE(cpu, busy - frames * SlowQuad::kMs * 0.9) << line;
+    }
+}
+
 }  // namespace
+

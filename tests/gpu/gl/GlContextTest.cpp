@@ -176,6 +176,52 @@ TEST_F(GlContextTest, RenderToTextureThenSampleItTopRowFirst) {
     EXPECT_EQ(at(*b, 40, 40), 0xFF0000FFu);
 }
 
+// A bitmap's words go up as the texels of its corner of the level, whatever its size against the
+// level's: the level's size, smaller (the rest transparent, also after a larger upload) or larger
+// (its top-left corner alone). Each case is drawn texel for pixel and read back whole.
+TEST_F(GlContextTest, BitmapsUploadTheirWordsIntoTheLevelsCornerWhateverTheirSize) {
+    const auto pattern = [](int w, int h) {
+        auto bitmap = std::make_shared<BitmapData>(w, h, true, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                bitmap->setPixel32(x, y, 0xFF000000u | std::uint32_t(x * 21) << 16 | std::uint32_t(y * 23) << 8 |
+                                             std::uint32_t(200 - x * 7 - y * 5));
+        return bitmap;
+    };
+    struct Case {
+        const char* name;
+        int width, height;   // the bitmap's
+        bool padded;         // uploadPaddedBitmapData to the texture's size (else uploadFromBitmapData)
+        bool fullFirst;      // a bitmap of the texture's size uploaded before
+    };
+    const Case cases[] = {
+        {"the texture's size", 8, 8, false, false},
+        {"narrower and shorter, padded", 5, 3, true, false},
+        {"narrower and shorter, padded after a full upload", 5, 3, true, true},
+        {"wider and taller: its top-left corner", 12, 10, false, false},
+    };
+    ctx->setBlendFactors("one", "zero");
+    for (const Case& c : cases) {
+        auto tex = ctx->createTexture(8, 8, "bgra", false);
+        if (c.fullFirst) tex->uploadFromBitmapData(*solid(8, 8, 0xFFFFFFFF));
+        const auto bitmap = pattern(c.width, c.height);
+        if (c.padded) tex->uploadPaddedBitmapData(*bitmap, 8, 8);
+        else tex->uploadFromBitmapData(*bitmap);
+        clearTo(*ctx, 0x000000);
+        ctx->setTextureAt(0, tex.get());
+        drawQuad(0, 0, 8, 8, {1, 1, 1, 1}, true);
+        ctx->setTextureAt(0, nullptr);
+        const auto b = readBack();
+        int wrong = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const std::uint32_t want = x < c.width && y < c.height ? bitmap->getPixel32(x, y) : 0u;
+                if (at(*b, x, y) != want) ++wrong;
+            }
+        EXPECT_EQ(wrong, 0) << c.name;
+    }
+}
+
 TEST_F(GlContextTest, MipLevelsAreSampledByTheTexFlags) {
     auto tex = ctx->createTexture(8, 8, "bgra", false);
     const std::uint32_t colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};

@@ -7,14 +7,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
+#include "com/pelvan/game/ui/panel/PanelActivityBoxKey.h"
 #include "com/pelvan/game/ui/panel/PanelActivityRankList.h"
+#include "com/pelvan/game/ui/panel/PanelActivitySpendRank.h"
+#include "com/pelvan/game/ui/panel/PanelActivityWelfare.h"
+#include "com/pelvan/game/ui/panel/PanelRollInfo.h"
+#include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
+#include "com/pelvan/game/ui/element/ZAV_ScrollText.h"
+#include "com/pelvan/game/ui/screen/PanelCenterMain.h"
+#include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
+#include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
@@ -28,6 +39,7 @@
 #include "engine/support/TraceCapture.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
+#include "platform/utils/TimerQueue.h"
 #include "support/PumpUntil.h"
 #include "support/SourcePaths.h"
 
@@ -35,7 +47,13 @@ namespace {
 
 using com::pelvan::game::global::GlobalFunction;
 using com::pelvan::game::ui::panel::FriendLists;
+using com::pelvan::game::ui::panel::PanelActivityBoxKey;
 using com::pelvan::game::ui::panel::PanelActivityRankList;
+using com::pelvan::game::ui::panel::PanelActivitySpendRank;
+using com::pelvan::game::ui::panel::PanelActivityWelfare;
+using com::pelvan::game::ui::screen::PanelCenterActivity;
+using com::pelvan::game::ui::screen::PanelCenterMain;
+using com::pelvan::game::ui::screen::PanelCenterTaskAward;
 using com::pelvan::game::ui::screen::PanelPopHost;
 using com::pelvan::game::ui::stage::LayoutUIPop;
 using com::pelvan::net::SendAndSelect;
@@ -53,7 +71,47 @@ struct Case {
     std::vector<const char*> commands;     // the replies it reads (each must be asked for)
     int rows;                              // the rows it shows of them (those that fit)
     std::function<void()> prepare = {};    // what the player chose before opening it
+    // A screen opened over the home screen by its own opener, not the router (the maze's rooms).
+    std::function<std::shared_ptr<engine::display::DisplayObject>()> make = {};
+    // What the screen shows of the reply where it is no list (the lines of a ticker, a total),
+    // counted from the stage; the rows of its lists when not given.
+    std::function<int(const engine::display::DisplayObject&)> shown = {};
+    int seconds = 0;   // the time the player stays on it (a screen that polls)
 };
+
+// The first node of kind T under `node`.
+template <class T>
+const T* findUnder(const engine::display::DisplayObject& node) {
+    if (const auto* found = dynamic_cast<const T*>(&node)) return found;
+    const auto* container = dynamic_cast<const engine::display::DisplayObjectContainer*>(&node);
+    for (int i = 0; container && i < container->numChildren(); ++i)
+        if (const auto child = container->getChildAt(i))
+            if (const T* found = findUnder<T>(*child)) return found;
+    return nullptr;
+}
+
+// The lines of a ticker that hold a text.
+int tickerLines(const com::pelvan::game::ui::element::ZAV_ScrollText* ticker) {
+    if (!ticker) return 0;
+    int lines = 0;
+    for (const auto* list : {&ticker->texts(), &ticker->waiting()})
+        for (const auto& line : *list) lines += line && !line->text().empty();
+    return lines;
+}
+
+// The welfare board reads its times from the configuration's dates.
+void useWelfareDates() {
+    std::ifstream in(kScenario + "/sys.get_config.json");
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    platform::JsonOptions dates;
+    dates.datesAsObjects = true;
+    GlobalData::s_mConfig.set("ploy_system_simple", platform::Json::parse(json, dates)["data"]["cfg"]["ploy_system_simple"]);
+}
+
+// The activity hub opened on one of its activities.
+std::function<void()> activity(const char* id) {
+    return [id] { PanelCenterActivity::s_activityFunObj = Value::newObject({{"data", Value::newObject({{"id", id}})}}); };
+}
 
 std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
 
@@ -78,6 +136,47 @@ const Case kCases[] = {
     {"tournament_reports", "center_pvp_elite_select", {"user.extreme_reports"}, 6,
      // A player signed up for the tournament, as its record says.
      [] { GlobalData::s_useExtreme(Value::newObject({{"is_signup", true}})); }},
+    // The boss screen's poll, after the configuration's report time, with the same shape.
+    {"zone_boss_poll", "center_boss_battle", {"user.enter_zoneboss", "user.get_zoneboss"}, 4, {}, {}, {}, 11},
+    // The spending ranking's rows, kept for its list pop-up.
+    {"spend_ranking", "center_activity", {"user.get_consume_ranks"}, 4, activity("spend_rank"), {},
+     [](const auto&) { return static_cast<int>(PanelActivitySpendRank::s_rank_list.length()); }},
+    // The numbers the player holds a tag of on the welfare board.
+    {"welfare", "center_activity", {"user.welfare_reward_info"}, 3,
+     [] {
+         useWelfareDates();
+         activity("welfare")();
+     },
+     {},
+     [](const engine::display::DisplayObject& stage) {
+         const auto* board = findUnder<PanelActivityWelfare>(stage);
+         int tags = 0;
+         for (std::size_t row = 0; board && row < board->_tags.size(); ++row)
+             for (const std::int32_t tag : board->_tags[row]) tags += tag != 0;
+         return tags;
+     }},
+    // The gamble table's ticker of reports, a line each.
+    {"gamble_reports", "center_activity", {"user.get_gamble_reports"}, 3, activity("gamble"), {},
+     [](const auto&) { return static_cast<int>(GlobalData::s_gambleReportArr.length()); }},
+    // The tasks, and the hero score the hero-score task reads.
+    {"tasks", "center_activity", {"user.task_info"}, 1250, activity("task"), {},
+     [](const auto&) { return static_cast<int>(PanelCenterTaskAward::mTaskData_need_hero_score); }},
+    {"mystery_shop", "panel_gold_metallurgy", {"user.mystery_shop_info"}, 4},
+    // The home screen's ticker (running since the sign-in) polls after its first line: the
+    // player's notice, two broadcasts and the system's notice.
+    {"radio", "center_main", {"user.get_radio"}, 4, [] { GlobalData::s_traceRollInfoB = true; }, {},
+     [](const engine::display::DisplayObject& stage) {
+         const auto* home = findUnder<PanelCenterMain>(stage);
+         const auto& roll = home ? home->getRoll() : nullptr;
+         return roll ? static_cast<int>(roll->mArr.length() - GlobalFunction::ROLL_LIST.length()) : 0;
+     },
+     7},
+    // The treasure room's ticker of what others won, opened from the maze.
+    {"box_gifts", "", {"user.box_gift_record"}, 3, {}, [] { return std::make_shared<PanelActivityBoxKey>(); },
+     [](const engine::display::DisplayObject& stage) {
+         const auto* room = findUnder<PanelActivityBoxKey>(stage);
+         return tickerLines(room ? room->ticker().get() : nullptr);
+     }},
 };
 
 // The rows the lists under `node` show.
@@ -104,6 +203,12 @@ struct ScenarioScreenRepliesRead : screentest::ScreenFixture, ::testing::WithPar
         SendAndSelect::s_systemTimer_nowSecond = kNow / 1000;
         useScenarioConfiguration();
         FriendLists::resetForTests();
+        // What earlier replies left in the screens' own keeping.
+        PanelActivitySpendRank::resetForTests();
+        com::pelvan::game::ui::panel::PanelRollInfo::resetForTests();
+        PanelCenterTaskAward::mTaskData_need_hero_score = 0;
+        GlobalData::s_gambleReportArr = Value::newArray();
+        GlobalData::s_gambleReportStr.clear();
         GlobalData::s_mServiceID = "1-01";
         // The scenario's own player, as his sign-in gave him.
         GlobalData::s_userData(gateway.call("user.login", Value::newObject())["data"]);
@@ -119,6 +224,7 @@ struct ScenarioScreenRepliesRead : screentest::ScreenFixture, ::testing::WithPar
         LayoutUIPop::resetForTests();
         GlobalFunction::s_alertFactory = nullptr;
         PanelActivityRankList::resetForTests();
+        PanelCenterActivity::s_activityFunObj = Value::null();
         FriendLists::resetForTests();
         SendAndSelect::resetForTests();
         testing_net::resetConnection();
@@ -141,8 +247,13 @@ TEST_P(ScenarioScreenRepliesRead, TheScreenReadsEveryMemberOfItsReply) {
     showScreen("center_main");
     gpu.root().addChild(pops);
     settle(5);
-    showScreen(c.screen);
-    for (int round = 0; round < 4; ++round) {
+    if (c.make) screens->addChild(c.make());
+    else showScreen(c.screen);
+    for (int round = 0; round < 4 + c.seconds; ++round) {
+        if (round >= 4) {
+            gpu.host.manualClock().advance(1000);
+            platform::utils::runDueTimers();
+        }
         settle(30);
         zavtest::pumpUntil([] { return SendAndSelect::s_serviceData.empty(); });
     }
@@ -154,8 +265,9 @@ TEST_P(ScenarioScreenRepliesRead, TheScreenReadsEveryMemberOfItsReply) {
     for (const std::string& line : trace.lines)
         if (line.rfind("[Reply]", 0) == 0) faults.push_back(line);
     EXPECT_EQ(faults, std::vector<std::string>{}) << "members left out or read as missing";
+    if (c.shown) EXPECT_EQ(c.shown(gpu.root()), c.rows) << "shown of the reply";
     // A pop-up's rows, else those of the screen that took the home screen's place.
-    EXPECT_EQ(pops->numChildren() > 0 ? rowsShown(*pops) : rowsShown(*screens), c.rows) << "rows shown";
+    else EXPECT_EQ(pops->numChildren() > 0 ? rowsShown(*pops) : rowsShown(*screens), c.rows) << "rows shown";
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }

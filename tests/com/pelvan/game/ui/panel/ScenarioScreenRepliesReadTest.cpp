@@ -1,12 +1,15 @@
 // The replies of the test gateway's default scenario that screens read for themselves (lists of
-// friends, players on line, mail, rankings, the tournament's lists and reports, the zone boss),
-// each read by its own screen against the gateway that serves the whole scenario: the screen,
-// built headless as the player opens it, asks for its reply, and its reader logs no member as
-// missing or of another kind, and shows the rows the reply holds. A reply of a wrong shape in the
-// scenario shows the player an empty list or a blank value where the server meant one.
+// friends, players on line, mail, rankings, the tournament's lists and reports, the zone boss and
+// its poll, the tickers, the tasks, the shops and the event hub's boards), each read by its own
+// screen against the gateway that serves the whole scenario: the screen, built headless as the
+// player opens it, asks for its reply, and its reader logs no member as missing or of another
+// kind, and shows what the reply holds. A reply of a wrong shape in the scenario shows the player
+// an empty list or a blank value where the server meant one. And a reply of another shape than
+// the screen reads is unreadable and told, never shown as rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -33,6 +36,8 @@
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/display/Sprite.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
@@ -191,11 +196,18 @@ int rowsShown(const engine::display::DisplayObject& node) {
     return rows;
 }
 
-struct ScenarioScreenRepliesRead : screentest::ScreenFixture, ::testing::WithParamInterface<Case> {
-    testing_net::TestGateway gateway{{"--scenario", kScenario, "--server-now", "2026-03-01T12:00:00Z"}};
+// The gateway serving the default scenario, and the scenario's player signed in.
+// With `ownCopy`, the gateway serves a copy of it that a test may change.
+struct ScenarioScreens : screentest::ScreenFixture {
+    testing_net::TestGateway gateway;
     std::shared_ptr<LayoutUIPop> pops = std::make_shared<LayoutUIPop>();
 
-    ScenarioScreenRepliesRead() {
+    explicit ScenarioScreens(bool ownCopy = false)
+        : gateway(ownCopy ? std::vector<std::string>{"--server-now", "2026-03-01T12:00:00Z"}
+                          : std::vector<std::string>{"--scenario", kScenario, "--server-now", "2026-03-01T12:00:00Z"}) {
+        if (ownCopy)
+            std::filesystem::copy(kScenario, gateway.dir() / "scenario",
+                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         testing_net::resetConnection();
         SendAndSelect::resetForTests();
         ReplyFields::resetForTests();
@@ -219,7 +231,7 @@ struct ScenarioScreenRepliesRead : screentest::ScreenFixture, ::testing::WithPar
         };
         PanelPopHost::get().closePopForPanel = [this](int id, PanelPopHost::Done done) { pops->closePop(id, std::move(done)); };
     }
-    ~ScenarioScreenRepliesRead() override {
+    ~ScenarioScreens() override {
         pops->clearListener();
         LayoutUIPop::resetForTests();
         GlobalFunction::s_alertFactory = nullptr;
@@ -230,6 +242,29 @@ struct ScenarioScreenRepliesRead : screentest::ScreenFixture, ::testing::WithPar
         testing_net::resetConnection();
     }
 
+    // The home screen, then `screen` (or the one `make` builds) over it, played for `seconds`.
+    void open(const std::string& screen, const std::function<std::shared_ptr<engine::display::DisplayObject>()>& make = {},
+              int seconds = 0) {
+        // The screens open from the home screen, the pop-ups over it.
+        showScreen("center_main");
+        gpu.root().addChild(pops);
+        settle(5);
+        if (make) screens->addChild(make());
+        else showScreen(screen);
+        for (int round = 0; round < 4 + seconds; ++round) {
+            if (round >= 4) {
+                gpu.host.manualClock().advance(1000);
+                platform::utils::runDueTimers();
+            }
+            settle(30);
+            zavtest::pumpUntil([] { return SendAndSelect::s_serviceData.empty(); });
+        }
+        settle(30);
+    }
+
+    // A pop-up's rows, else those of the screen that took the home screen's place.
+    int rows() const { return pops->numChildren() > 0 ? rowsShown(*pops) : rowsShown(*screens); }
+
     // The commands the gateway was asked, in order.
     std::vector<std::string> asked() const {
         std::vector<std::string> out;
@@ -239,25 +274,13 @@ struct ScenarioScreenRepliesRead : screentest::ScreenFixture, ::testing::WithPar
     }
 };
 
+struct ScenarioScreenRepliesRead : ScenarioScreens, ::testing::WithParamInterface<Case> {};
+
 TEST_P(ScenarioScreenRepliesRead, TheScreenReadsEveryMemberOfItsReply) {
     const Case& c = GetParam();
     if (c.prepare) c.prepare();
     zavtest::TraceCapture trace;
-    // The screens open from the home screen, the pop-ups over it.
-    showScreen("center_main");
-    gpu.root().addChild(pops);
-    settle(5);
-    if (c.make) screens->addChild(c.make());
-    else showScreen(c.screen);
-    for (int round = 0; round < 4 + c.seconds; ++round) {
-        if (round >= 4) {
-            gpu.host.manualClock().advance(1000);
-            platform::utils::runDueTimers();
-        }
-        settle(30);
-        zavtest::pumpUntil([] { return SendAndSelect::s_serviceData.empty(); });
-    }
-    settle(30);
+    open(c.screen, c.make, c.seconds);
     const std::vector<std::string> sent = asked();
     for (const char* command : c.commands)
         EXPECT_NE(std::find(sent.begin(), sent.end(), command), sent.end()) << command << " is not asked for";
@@ -266,12 +289,56 @@ TEST_P(ScenarioScreenRepliesRead, TheScreenReadsEveryMemberOfItsReply) {
         if (line.rfind("[Reply]", 0) == 0) faults.push_back(line);
     EXPECT_EQ(faults, std::vector<std::string>{}) << "members left out or read as missing";
     if (c.shown) EXPECT_EQ(c.shown(gpu.root()), c.rows) << "shown of the reply";
-    // A pop-up's rows, else those of the screen that took the home screen's place.
-    else EXPECT_EQ(pops->numChildren() > 0 ? rowsShown(*pops) : rowsShown(*screens), c.rows) << "rows shown";
+    else EXPECT_EQ(rows(), c.rows) << "rows shown";
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(DefaultScenario, ScenarioScreenRepliesRead, ::testing::ValuesIn(kCases), caseName);
+
+// A reply of another shape than its screen reads, in place of the scenario's.
+struct WrongShape {
+    const char* name;
+    const char* screen;
+    const char* command;
+    const char* reply;
+};
+
+std::ostream& operator<<(std::ostream& os, const WrongShape& w) { return os << w.name; }
+
+const WrongShape kWrongShapes[] = {
+    {"awards_as_a_list", "center_pvp_elite_award", "user.extreme_gifts", R"({"data": [{"16": 0}, {"8": 0}]})"},
+    {"awards_section_as_a_list", "center_pvp_elite_award", "user.extreme_gifts",
+     R"({"data": {"battle": [0, 0], "fans": {"2": 0}}})"},
+    {"online_hero_as_a_list", "center_pve_friend", "user.online_user",
+     R"({"data": [{"uid": "20002", "name": "Maren", "lv": 28, "avatar": ["A_3001_4|41", 14, 2]}]})"},
+    {"online_hero_id_as_a_number", "center_pve_friend", "user.online_user",
+     R"({"data": [{"uid": "20002", "name": "Maren", "lv": 28, "avatar": {"aid": 3001, "lv": 14, "slv": 2}}]})"},
+    {"online_name_as_a_number", "center_pve_friend", "user.online_user",
+     R"({"data": [{"uid": "20002", "name": 20002, "lv": 28, "avatar": {"aid": "A_3001_4|41", "lv": 14, "slv": 2}}]})"},
+    {"online_player_as_a_text", "center_pve_friend", "user.online_user", R"({"data": ["Maren"]})"},
+};
+
+struct ScenarioScreenWrongShape : ScenarioScreens, ::testing::WithParamInterface<WrongShape> {
+    ScenarioScreenWrongShape() : ScenarioScreens(true) {}
+};
+
+TEST_P(ScenarioScreenWrongShape, IsUnreadableAndToldNeverShownAsRows) {
+    const WrongShape& w = GetParam();
+    gateway.scenario(w.command, w.reply);
+    std::vector<Value> errors;
+    SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
+        "error_broadcast",
+        engine::events::Listener([&errors](engine::events::Event*, const Value& error) { errors.push_back(error); }));
+    open(w.screen);
+    ASSERT_EQ(errors.size(), 1u) << "the player is told once";
+    EXPECT_EQ(errors[0]["return_code"].toNumber(), SendAndSelect::REPLY_UNREADABLE);
+    EXPECT_EQ(errors[0]["method"].toString(), w.command);
+    EXPECT_EQ(rows(), 0) << "rows shown";
+}
+
+std::string wrongShapeName(const ::testing::TestParamInfo<WrongShape>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(DefaultScenario, ScenarioScreenWrongShape, ::testing::ValuesIn(kWrongShapes), wrongShapeName);
 
 }  // namespace

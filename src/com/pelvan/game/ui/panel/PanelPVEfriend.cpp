@@ -81,12 +81,30 @@ PanelPVEfriend::~PanelPVEfriend() = default;
 
 // ---- The replies ----
 
-void PanelPVEfriend::keepOnline(const Value& data) {
+bool PanelPVEfriend::keepOnline(const Value& data) {
     if (!data.isArray()) {
         platform::utils::trace("user.online_user: the reply's data is no list; the players online stay");
-        return;
+        utils::ReplyFields::noteUnreadable("user.online_user: data");
+        return false;
     }
-    GlobalData::s_tempOnline = data;
+    // A player whose name or lent hero cannot be read is no row to show: the whole list stays
+    // as it was, and the player is told.
+    bool readable = true;
+    for (const Value& entry : data.array()->items) {
+        if (!entry.isObject()) {
+            utils::ReplyFields::noteUnreadable("user.online_user: a player");
+            readable = false;
+            continue;
+        }
+        const utils::ReplyFields player(entry, "user.online_user");
+        if (entry.has("name") && !player.string("name", utils::ReplyFields::Typed)) readable = false;
+        if (!player.value("avatar", utils::ReplyFields::Optional)) continue;
+        if (!player.object("avatar", utils::ReplyFields::Typed) ||
+            !player.fields("avatar").string("aid", utils::ReplyFields::Typed))
+            readable = false;
+    }
+    if (readable) GlobalData::s_tempOnline = data;
+    return readable;
 }
 
 void PanelPVEfriend::keepFriends(const Value& data) {
@@ -105,11 +123,7 @@ void PanelPVEfriend::update() {
     net::SendServiceRPCFun::send_user_online_user(
         screen::guardedReply(
             *this,
-            [](const Value& re) {
-                const Value& data = re[net::SendAndSelect::DATA];
-                keepOnline(data);
-                return data.isArray();
-            },
+            [](const Value& re) { return keepOnline(re[net::SendAndSelect::DATA]); },
             [this](const Value&, bool ok) {
                 if (ok) afterOnline();
             }),

@@ -52,8 +52,9 @@ public:
     static platform::Value candidates(double now);
     // Whether the fight-alone bar is offered for the stage about to be fought.
     static bool offersFightAlone();
-    // Keeps GlobalData's copy of each reply (the record part of the replies).
-    static void keepOnline(const platform::Value& data);
+    // Keeps GlobalData's copy of each reply (the record part of the replies). The players online
+    // are kept only when every one of them can be read (else the reply is unreadable).
+    static bool keepOnline(const platform::Value& data);
     static void keepFriends(const platform::Value& data);
 
 private:

@@ -86,7 +86,11 @@ void PanelPVPaward::initializeHandler(Event*) {
 void PanelPVPaward::askGifts(bool opening) {
     net::SendServiceRPCFun::send_user_get_gifts(
         screen::guardedReply(
-            *this, [](const Value& re) { gifts::GiftsContext::current().store(re[net::SendAndSelect::DATA]); },
+            *this,
+            [](const Value& re) {
+                const Value& data = re[net::SendAndSelect::DATA];
+                if (gifts::giftsReadable(data)) gifts::GiftsContext::current().store(data);
+            },
             [this, opening](const Value& re) {
                 if (opening) _refun_user_get_gifts(re);
                 else onUPDATE_PANELPVPAWARD(nullptr);

@@ -7,6 +7,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/ui/shape/EntryOrder.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "com/pelvan/utils/ValueText.h"
 
@@ -58,6 +59,20 @@ void GiftsContext::markClaimed(const std::string& type, const Value& key) {
     Value section = mData[type];
     if (!section.isObject() || key.isNullish()) return;
     section.set(key.toString(), 1);
+}
+
+bool giftsReadable(const Value& data) {
+    if (data.isNullish()) return true;
+    const utils::ReplyFields fields(data, "user.extreme_gifts");
+    if (!fields.isObject()) {
+        utils::ReplyFields::noteUnreadable("user.extreme_gifts: data");
+        return false;
+    }
+    bool readable = true;
+    for (const char* section : {"battle", "gamble", "fans", "audition"})
+        if (fields.value(section, utils::ReplyFields::Optional) && !fields.object(section, utils::ReplyFields::Typed))
+            readable = false;
+    return readable;
 }
 
 Value extremeTable() {

@@ -44,6 +44,11 @@ private:
     platform::Value mData = platform::Value::null();
 };
 
+// Whether "user.extreme_gifts" data can be read: none (no prizes), or an object whose sections,
+// where present, are objects. Data of another shape is noted unreadable (the request layer tells
+// the player) instead of showing the prize tables as if he had won nothing.
+bool giftsReadable(const platform::Value& data);
+
 // The `extreme` configuration table (an empty object when missing).
 platform::Value extremeTable();
 

@@ -1,20 +1,34 @@
 // The replies of the test gateway's default scenario that screens read for themselves (lists of
-// friends, players on line, mail, rankings, the tournament's lists and reports, the zone boss),
-// each read by its own screen against the gateway that serves the whole scenario: the screen,
-// built headless as the player opens it, asks for its reply, and its reader logs no member as
-// missing or of another kind, and shows the rows the reply holds. A reply of a wrong shape in the
-// scenario shows the player an empty list or a blank value where the server meant one.
+// friends, players on line, mail, rankings, the tournament's lists and reports, the zone boss and
+// its poll, the tickers, the tasks, the shops and the event hub's boards), each read by its own
+// screen against the gateway that serves the whole scenario: the screen, built headless as the
+// player opens it, asks for its reply, and its reader logs no member as missing or of another
+// kind, and shows what the reply holds. A reply of a wrong shape in the scenario shows the player
+// an empty list or a blank value where the server meant one. And a reply of another shape than
+// the screen reads is unreadable and told, never shown as rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
+#include "com/pelvan/game/ui/panel/PanelActivityBoxKey.h"
 #include "com/pelvan/game/ui/panel/PanelActivityRankList.h"
+#include "com/pelvan/game/ui/panel/PanelActivitySpendRank.h"
+#include "com/pelvan/game/ui/panel/PanelActivityWelfare.h"
+#include "com/pelvan/game/ui/panel/PanelRollInfo.h"
+#include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
+#include "com/pelvan/game/ui/element/ZAV_ScrollText.h"
+#include "com/pelvan/game/ui/screen/PanelCenterMain.h"
+#include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
+#include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/game/ui/stage/LayoutUIPop.h"
@@ -22,12 +36,15 @@
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/display/Sprite.h"
 #include "lattice/controls/List.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "engine/support/TraceCapture.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
+#include "platform/utils/TimerQueue.h"
 #include "support/PumpUntil.h"
 #include "support/SourcePaths.h"
 
@@ -35,7 +52,13 @@ namespace {
 
 using com::pelvan::game::global::GlobalFunction;
 using com::pelvan::game::ui::panel::FriendLists;
+using com::pelvan::game::ui::panel::PanelActivityBoxKey;
 using com::pelvan::game::ui::panel::PanelActivityRankList;
+using com::pelvan::game::ui::panel::PanelActivitySpendRank;
+using com::pelvan::game::ui::panel::PanelActivityWelfare;
+using com::pelvan::game::ui::screen::PanelCenterActivity;
+using com::pelvan::game::ui::screen::PanelCenterMain;
+using com::pelvan::game::ui::screen::PanelCenterTaskAward;
 using com::pelvan::game::ui::screen::PanelPopHost;
 using com::pelvan::game::ui::stage::LayoutUIPop;
 using com::pelvan::net::SendAndSelect;
@@ -53,7 +76,47 @@ struct Case {
     std::vector<const char*> commands;     // the replies it reads (each must be asked for)
     int rows;                              // the rows it shows of them (those that fit)
     std::function<void()> prepare = {};    // what the player chose before opening it
+    // A screen opened over the home screen by its own opener, not the router (the maze's rooms).
+    std::function<std::shared_ptr<engine::display::DisplayObject>()> make = {};
+    // What the screen shows of the reply where it is no list (the lines of a ticker, a total),
+    // counted from the stage; the rows of its lists when not given.
+    std::function<int(const engine::display::DisplayObject&)> shown = {};
+    int seconds = 0;   // the time the player stays on it (a screen that polls)
 };
+
+// The first node of kind T under `node`.
+template <class T>
+const T* findUnder(const engine::display::DisplayObject& node) {
+    if (const auto* found = dynamic_cast<const T*>(&node)) return found;
+    const auto* container = dynamic_cast<const engine::display::DisplayObjectContainer*>(&node);
+    for (int i = 0; container && i < container->numChildren(); ++i)
+        if (const auto child = container->getChildAt(i))
+            if (const T* found = findUnder<T>(*child)) return found;
+    return nullptr;
+}
+
+// The lines of a ticker that hold a text.
+int tickerLines(const com::pelvan::game::ui::element::ZAV_ScrollText* ticker) {
+    if (!ticker) return 0;
+    int lines = 0;
+    for (const auto* list : {&ticker->texts(), &ticker->waiting()})
+        for (const auto& line : *list) lines += line && !line->text().empty();
+    return lines;
+}
+
+// The welfare board reads its times from the configuration's dates.
+void useWelfareDates() {
+    std::ifstream in(kScenario + "/sys.get_config.json");
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    platform::JsonOptions dates;
+    dates.datesAsObjects = true;
+    GlobalData::s_mConfig.set("ploy_system_simple", platform::Json::parse(json, dates)["data"]["cfg"]["ploy_system_simple"]);
+}
+
+// The activity hub opened on one of its activities.
+std::function<void()> activity(const char* id) {
+    return [id] { PanelCenterActivity::s_activityFunObj = Value::newObject({{"data", Value::newObject({{"id", id}})}}); };
+}
 
 std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
 
@@ -78,6 +141,47 @@ const Case kCases[] = {
     {"tournament_reports", "center_pvp_elite_select", {"user.extreme_reports"}, 6,
      // A player signed up for the tournament, as its record says.
      [] { GlobalData::s_useExtreme(Value::newObject({{"is_signup", true}})); }},
+    // The boss screen's poll, after the configuration's report time, with the same shape.
+    {"zone_boss_poll", "center_boss_battle", {"user.enter_zoneboss", "user.get_zoneboss"}, 4, {}, {}, {}, 11},
+    // The spending ranking's rows, kept for its list pop-up.
+    {"spend_ranking", "center_activity", {"user.get_consume_ranks"}, 4, activity("spend_rank"), {},
+     [](const auto&) { return static_cast<int>(PanelActivitySpendRank::s_rank_list.length()); }},
+    // The numbers the player holds a tag of on the welfare board.
+    {"welfare", "center_activity", {"user.welfare_reward_info"}, 3,
+     [] {
+         useWelfareDates();
+         activity("welfare")();
+     },
+     {},
+     [](const engine::display::DisplayObject& stage) {
+         const auto* board = findUnder<PanelActivityWelfare>(stage);
+         int tags = 0;
+         for (std::size_t row = 0; board && row < board->_tags.size(); ++row)
+             for (const std::int32_t tag : board->_tags[row]) tags += tag != 0;
+         return tags;
+     }},
+    // The gamble table's ticker of reports, a line each.
+    {"gamble_reports", "center_activity", {"user.get_gamble_reports"}, 3, activity("gamble"), {},
+     [](const auto&) { return static_cast<int>(GlobalData::s_gambleReportArr.length()); }},
+    // The tasks, and the hero score the hero-score task reads.
+    {"tasks", "center_activity", {"user.task_info"}, 1250, activity("task"), {},
+     [](const auto&) { return static_cast<int>(PanelCenterTaskAward::mTaskData_need_hero_score); }},
+    {"mystery_shop", "panel_gold_metallurgy", {"user.mystery_shop_info"}, 4},
+    // The home screen's ticker (running since the sign-in) polls after its first line: the
+    // player's notice, two broadcasts and the system's notice.
+    {"radio", "center_main", {"user.get_radio"}, 4, [] { GlobalData::s_traceRollInfoB = true; }, {},
+     [](const engine::display::DisplayObject& stage) {
+         const auto* home = findUnder<PanelCenterMain>(stage);
+         const auto& roll = home ? home->getRoll() : nullptr;
+         return roll ? static_cast<int>(roll->mArr.length() - GlobalFunction::ROLL_LIST.length()) : 0;
+     },
+     7},
+    // The treasure room's ticker of what others won, opened from the maze.
+    {"box_gifts", "", {"user.box_gift_record"}, 3, {}, [] { return std::make_shared<PanelActivityBoxKey>(); },
+     [](const engine::display::DisplayObject& stage) {
+         const auto* room = findUnder<PanelActivityBoxKey>(stage);
+         return tickerLines(room ? room->ticker().get() : nullptr);
+     }},
 };
 
 // The rows the lists under `node` show.
@@ -92,11 +196,18 @@ int rowsShown(const engine::display::DisplayObject& node) {
     return rows;
 }
 
-struct ScenarioScreenRepliesRead : screentest::ScreenFixture, ::testing::WithParamInterface<Case> {
-    testing_net::TestGateway gateway{{"--scenario", kScenario, "--server-now", "2026-03-01T12:00:00Z"}};
+// The gateway serving the default scenario, and the scenario's player signed in.
+// With `ownCopy`, the gateway serves a copy of it that a test may change.
+struct ScenarioScreens : screentest::ScreenFixture {
+    testing_net::TestGateway gateway;
     std::shared_ptr<LayoutUIPop> pops = std::make_shared<LayoutUIPop>();
 
-    ScenarioScreenRepliesRead() {
+    explicit ScenarioScreens(bool ownCopy = false)
+        : gateway(ownCopy ? std::vector<std::string>{"--server-now", "2026-03-01T12:00:00Z"}
+                          : std::vector<std::string>{"--scenario", kScenario, "--server-now", "2026-03-01T12:00:00Z"}) {
+        if (ownCopy)
+            std::filesystem::copy(kScenario, gateway.dir() / "scenario",
+                                  std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         testing_net::resetConnection();
         SendAndSelect::resetForTests();
         ReplyFields::resetForTests();
@@ -104,6 +215,12 @@ struct ScenarioScreenRepliesRead : screentest::ScreenFixture, ::testing::WithPar
         SendAndSelect::s_systemTimer_nowSecond = kNow / 1000;
         useScenarioConfiguration();
         FriendLists::resetForTests();
+        // What earlier replies left in the screens' own keeping.
+        PanelActivitySpendRank::resetForTests();
+        com::pelvan::game::ui::panel::PanelRollInfo::resetForTests();
+        PanelCenterTaskAward::mTaskData_need_hero_score = 0;
+        GlobalData::s_gambleReportArr = Value::newArray();
+        GlobalData::s_gambleReportStr.clear();
         GlobalData::s_mServiceID = "1-01";
         // The scenario's own player, as his sign-in gave him.
         GlobalData::s_userData(gateway.call("user.login", Value::newObject())["data"]);
@@ -114,15 +231,39 @@ struct ScenarioScreenRepliesRead : screentest::ScreenFixture, ::testing::WithPar
         };
         PanelPopHost::get().closePopForPanel = [this](int id, PanelPopHost::Done done) { pops->closePop(id, std::move(done)); };
     }
-    ~ScenarioScreenRepliesRead() override {
+    ~ScenarioScreens() override {
         pops->clearListener();
         LayoutUIPop::resetForTests();
         GlobalFunction::s_alertFactory = nullptr;
         PanelActivityRankList::resetForTests();
+        PanelCenterActivity::s_activityFunObj = Value::null();
         FriendLists::resetForTests();
         SendAndSelect::resetForTests();
         testing_net::resetConnection();
     }
+
+    // The home screen, then `screen` (or the one `make` builds) over it, played for `seconds`.
+    void open(const std::string& screen, const std::function<std::shared_ptr<engine::display::DisplayObject>()>& make = {},
+              int seconds = 0) {
+        // The screens open from the home screen, the pop-ups over it.
+        showScreen("center_main");
+        gpu.root().addChild(pops);
+        settle(5);
+        if (make) screens->addChild(make());
+        else showScreen(screen);
+        for (int round = 0; round < 4 + seconds; ++round) {
+            if (round >= 4) {
+                gpu.host.manualClock().advance(1000);
+                platform::utils::runDueTimers();
+            }
+            settle(30);
+            zavtest::pumpUntil([] { return SendAndSelect::s_serviceData.empty(); });
+        }
+        settle(30);
+    }
+
+    // A pop-up's rows, else those of the screen that took the home screen's place.
+    int rows() const { return pops->numChildren() > 0 ? rowsShown(*pops) : rowsShown(*screens); }
 
     // The commands the gateway was asked, in order.
     std::vector<std::string> asked() const {
@@ -133,20 +274,13 @@ struct ScenarioScreenRepliesRead : screentest::ScreenFixture, ::testing::WithPar
     }
 };
 
+struct ScenarioScreenRepliesRead : ScenarioScreens, ::testing::WithParamInterface<Case> {};
+
 TEST_P(ScenarioScreenRepliesRead, TheScreenReadsEveryMemberOfItsReply) {
     const Case& c = GetParam();
     if (c.prepare) c.prepare();
     zavtest::TraceCapture trace;
-    // The screens open from the home screen, the pop-ups over it.
-    showScreen("center_main");
-    gpu.root().addChild(pops);
-    settle(5);
-    showScreen(c.screen);
-    for (int round = 0; round < 4; ++round) {
-        settle(30);
-        zavtest::pumpUntil([] { return SendAndSelect::s_serviceData.empty(); });
-    }
-    settle(30);
+    open(c.screen, c.make, c.seconds);
     const std::vector<std::string> sent = asked();
     for (const char* command : c.commands)
         EXPECT_NE(std::find(sent.begin(), sent.end(), command), sent.end()) << command << " is not asked for";
@@ -154,12 +288,57 @@ TEST_P(ScenarioScreenRepliesRead, TheScreenReadsEveryMemberOfItsReply) {
     for (const std::string& line : trace.lines)
         if (line.rfind("[Reply]", 0) == 0) faults.push_back(line);
     EXPECT_EQ(faults, std::vector<std::string>{}) << "members left out or read as missing";
-    // A pop-up's rows, else those of the screen that took the home screen's place.
-    EXPECT_EQ(pops->numChildren() > 0 ? rowsShown(*pops) : rowsShown(*screens), c.rows) << "rows shown";
+    if (c.shown) EXPECT_EQ(c.shown(gpu.root()), c.rows) << "shown of the reply";
+    else EXPECT_EQ(rows(), c.rows) << "rows shown";
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(DefaultScenario, ScenarioScreenRepliesRead, ::testing::ValuesIn(kCases), caseName);
+
+// A reply of another shape than its screen reads, in place of the scenario's.
+struct WrongShape {
+    const char* name;
+    const char* screen;
+    const char* command;
+    const char* reply;
+};
+
+std::ostream& operator<<(std::ostream& os, const WrongShape& w) { return os << w.name; }
+
+const WrongShape kWrongShapes[] = {
+    {"awards_as_a_list", "center_pvp_elite_award", "user.extreme_gifts", R"({"data": [{"16": 0}, {"8": 0}]})"},
+    {"awards_section_as_a_list", "center_pvp_elite_award", "user.extreme_gifts",
+     R"({"data": {"battle": [0, 0], "fans": {"2": 0}}})"},
+    {"online_hero_as_a_list", "center_pve_friend", "user.online_user",
+     R"({"data": [{"uid": "20002", "name": "Maren", "lv": 28, "avatar": ["A_3001_4|41", 14, 2]}]})"},
+    {"online_hero_id_as_a_number", "center_pve_friend", "user.online_user",
+     R"({"data": [{"uid": "20002", "name": "Maren", "lv": 28, "avatar": {"aid": 3001, "lv": 14, "slv": 2}}]})"},
+    {"online_name_as_a_number", "center_pve_friend", "user.online_user",
+     R"({"data": [{"uid": "20002", "name": 20002, "lv": 28, "avatar": {"aid": "A_3001_4|41", "lv": 14, "slv": 2}}]})"},
+    {"online_player_as_a_text", "center_pve_friend", "user.online_user", R"({"data": ["Maren"]})"},
+};
+
+struct ScenarioScreenWrongShape : ScenarioScreens, ::testing::WithParamInterface<WrongShape> {
+    ScenarioScreenWrongShape() : ScenarioScreens(true) {}
+};
+
+TEST_P(ScenarioScreenWrongShape, IsUnreadableAndToldNeverShownAsRows) {
+    const WrongShape& w = GetParam();
+    gateway.scenario(w.command, w.reply);
+    std::vector<Value> errors;
+    SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
+        "error_broadcast",
+        engine::events::Listener([&errors](engine::events::Event*, const Value& error) { errors.push_back(error); }));
+    open(w.screen);
+    ASSERT_EQ(errors.size(), 1u) << "the player is told once";
+    EXPECT_EQ(errors[0]["return_code"].toNumber(), SendAndSelect::REPLY_UNREADABLE);
+    EXPECT_EQ(errors[0]["method"].toString(), w.command);
+    EXPECT_EQ(rows(), 0) << "rows shown";
+}
+
+std::string wrongShapeName(const ::testing::TestParamInfo<WrongShape>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(DefaultScenario, ScenarioScreenWrongShape, ::testing::ValuesIn(kWrongShapes), wrongShapeName);
 
 }  // namespace

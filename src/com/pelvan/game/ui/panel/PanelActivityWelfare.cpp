@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -169,9 +170,15 @@ void PanelActivityWelfare::getData() {
         TIMER_NAME, subscriptions().guard([this](double w) { time_OnUpdate(w); }));
     const welfare::Window window = welfare::Window::of(_config);
     const bool buying = drawnNumber() == -1;
-    const double left = buying ? window.buyingEnd() - now() : window.end - now();
-    _time->refresh(std::isnan(left) ? 0 : left, "", global::text(buying ? 90464 : 90482),
-                   subscriptions().guard([this] { time_Complete(); }), "", false);
+    double left = buying ? window.buyingEnd() - now() : window.end - now();
+    if (std::isnan(left)) left = 0;
+    // The state is asked again when a running countdown reaches its end. A reply whose countdown
+    // has ended already (the buying over and no number drawn yet, or the event over) shows the
+    // ended line and asks nothing more: asking at once would be answered the same, reply after
+    // reply, as long as the panel stays open.
+    std::function<void()> atEnd;
+    if (std::ceil(left) >= 1) atEnd = subscriptions().guard([this] { time_Complete(); });
+    _time->refresh(left, "", global::text(buying ? 90464 : 90482), std::move(atEnd), "", false);
     _time->setX(20);
     addChild(_time);
 

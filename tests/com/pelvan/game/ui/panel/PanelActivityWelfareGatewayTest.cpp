@@ -213,6 +213,23 @@ TEST_F(WelfareGateway, WhileBuyingTheButtonsShowFreeBuysOrPricesAndATagCountPerC
     EXPECT_EQ(sent("user.welfare_reward_info"), 1);
 }
 
+// A board whose countdown has ended already when its state comes (the event's times unreadable,
+// so its window counts as closed) asks for the state once and waits, instead of asking again at
+// every answer for as long as it stays open.
+TEST_F(WelfareGateway, ABoardWhoseCountdownHasEndedAlreadyAsksForItsStateOnce) {
+    Value welfare = GlobalData::s_mConfig["ploy_system_simple"]["welfare"];
+    welfare.set("start_time", "the first of the month");
+    welfare.set("end_time", "later");
+    showScreen("center_activity");
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return board() && sent("user.welfare_reward_info") >= 1; }));
+    for (int frame = 0; frame < 40; ++frame) {
+        platform::net::NetConnection::waitForActivity(10);
+        platform::MainLoop::step(nullptr);
+    }
+    pass(3000);
+    EXPECT_EQ(sent("user.welfare_reward_info"), 1);
+}
+
 TEST_F(WelfareGateway, APurchaseRollsInItsPopUpAndTheClosingPressFliesTheTagIntoTheBoard) {
     auto& panel = open();
     root.calls().clear();

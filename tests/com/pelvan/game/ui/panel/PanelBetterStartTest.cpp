@@ -387,6 +387,31 @@ TEST_F(BetterTest, TheDefaultPlayersHeroesBelowTheirCapNeedExperienceAndGiveSome
     EXPECT_GT(below, 0);
 }
 
+// The default player's heroes with a skill below its top level read a skill-up chance, not "--",
+// and a food hero with skill points raises it above 0.
+TEST_F(BetterTest, TheDefaultPlayersSkilledHeroesReadASkillUpChance) {
+    useDefaultTables();
+    GlobalData::s_userData(defaultReply("user.login"));
+    GlobalData::s_recountAvatars();
+    const Value avatars = GlobalData::s_userData()["avatars"];
+    ASSERT_TRUE(avatars.isObject());
+    int skilled = 0;
+    for (const auto& [key, record] : avatars.object()->members()) {
+        const std::string id = key.str();
+        Avatar h(id);
+        if (!h.skill0) continue;
+        ++skilled;
+        GlobalFunction::clearAvatarBetterItems();
+        target(id);
+        for (const auto& [other, unused] : avatars.object()->members())
+            if (other.str() != id && Avatar(other.str()).avatarDataPtr()->skillExp > 0) feed({other.str()});
+        const auto p = PanelBetterStart::preview(GlobalData::s_tempAvatarBetter, 100);
+        EXPECT_GT(p.skillChance, 0) << id;
+        EXPECT_EQ(p.skillText, com::pelvan::game::global::text(2004, p.skillChance)) << id;
+    }
+    EXPECT_GT(skilled, 0);
+}
+
 TEST_F(BetterTest, TheFoodCandidatesAreViewEntriesRankedByTheirWorth) {
     target("A_1001_3|4");
     feed({"A_3001_4|7"});

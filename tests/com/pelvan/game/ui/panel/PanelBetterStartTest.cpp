@@ -72,6 +72,14 @@ void useDefaultTables() {
     AvatarManager::clear();
 }
 
+// The default tables and the default scenario's player as the server sends him; his heroes.
+Value useDefaultPlayer() {
+    useDefaultTables();
+    GlobalData::s_userData(defaultReply("user.login"));
+    GlobalData::s_recountAvatars();
+    return GlobalData::s_userData()["avatars"];
+}
+
 void useTables() {
     useDefaultTables();
     Value simple = GlobalData::s_mConfig_simple;
@@ -370,10 +378,7 @@ TEST_F(BetterTest, AnAutomaticChoiceOfNothingSaysWhy) {
 // The default scenario's player as the server sends him: each hero below its level cap still
 // needs experience to reach it and to reach its next level, and each gives some when eaten.
 TEST_F(BetterTest, TheDefaultPlayersHeroesBelowTheirCapNeedExperienceAndGiveSome) {
-    useDefaultTables();
-    GlobalData::s_userData(defaultReply("user.login"));
-    GlobalData::s_recountAvatars();
-    const Value avatars = GlobalData::s_userData()["avatars"];
+    const Value avatars = useDefaultPlayer();
     ASSERT_TRUE(avatars.isObject());
     int below = 0;
     for (const auto& [key, record] : avatars.object()->members()) {
@@ -385,6 +390,28 @@ TEST_F(BetterTest, TheDefaultPlayersHeroesBelowTheirCapNeedExperienceAndGiveSome
         EXPECT_GT(h.getOfferExp(-1), h.avatarDataPtr()->offerExp) << key.str();
     }
     EXPECT_GT(below, 0);
+}
+
+// The default player's heroes with a skill below its top level read a skill-up chance, not "--",
+// and a food hero with skill points raises it above 0.
+TEST_F(BetterTest, TheDefaultPlayersSkilledHeroesReadASkillUpChance) {
+    const Value avatars = useDefaultPlayer();
+    ASSERT_TRUE(avatars.isObject());
+    int skilled = 0;
+    for (const auto& [key, record] : avatars.object()->members()) {
+        const std::string id = key.str();
+        Avatar h(id);
+        if (!h.skill0) continue;
+        ++skilled;
+        GlobalFunction::clearAvatarBetterItems();
+        target(id);
+        for (const auto& [other, unused] : avatars.object()->members())
+            if (other.str() != id && Avatar(other.str()).avatarDataPtr()->skillExp > 0) feed({other.str()});
+        const auto p = PanelBetterStart::preview(GlobalData::s_tempAvatarBetter, 100);
+        EXPECT_GT(p.skillChance, 0) << id;
+        EXPECT_EQ(p.skillText, com::pelvan::game::global::text(2004, p.skillChance)) << id;
+    }
+    EXPECT_GT(skilled, 0);
 }
 
 TEST_F(BetterTest, TheFoodCandidatesAreViewEntriesRankedByTheirWorth) {

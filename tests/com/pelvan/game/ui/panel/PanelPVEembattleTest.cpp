@@ -105,6 +105,56 @@ TEST_F(Formation, EachModeHasItsTitleHeightButtonsAndPowerLine) {
     }
 }
 
+// The story formation's win line under its title: each stage of the default scenario with its own
+// condition, and every lane condition its three-lane stage can carry, each read in place and on one
+// line inside the line's field.
+TEST_F(Formation, TheWinLineSaysTheStagesConditionOnOneLineInsideItsField) {
+    struct Case {
+        const char* stage;
+        Value win;   // null: the stage's own condition
+        std::string words;
+    };
+    const Case cases[] = {
+        {"M_000_0", Value::null(), "Win: all lanes."},
+        {"M_1_1", Value::null(), "Win: all lanes."},
+        {"M_1_2", Value::null(), "Win: KO all in time"},
+        {"M_1_3", Value::null(), "Win: mid won."},
+        {"M_1_3", Value::newArray({0}), "Win: left won."},
+        {"M_1_3", Value::newArray({2}), "Win: right won."},
+        {"M_1_3", Value::newArray({0, 1}), "Win: left+mid won."},
+        {"M_1_3", Value::newArray({0, 2}), "Win: left+right won."},
+        {"M_1_3", Value::newArray({1, 2}), "Win: mid+right won."},
+        {"M_1_3", Value::newArray({-1}), "Win: any 2 lanes."},
+        {"M_1_3", Value::newArray({-3}), "Win: defeat all"},
+    };
+    const Value stages = GlobalData::s_mConfig_combat_main;
+    ASSERT_TRUE(stages.isObject());
+    std::size_t own = 0;
+    for (const Case& c : cases) own += c.win.isNullish();
+    EXPECT_EQ(own, stages.object()->members().size()) << "every stage of the scenario is read";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stage) + " " + c.words);
+        Value tables = platform::Json::parse(platform::Json::stringify(stages));
+        if (!c.win.isNullish()) {
+            Value stage = tables[c.stage];
+            stage.set("win", c.win);
+        }
+        GlobalData::s_mConfig_combat_main = tables;
+        com::pelvan::game::command::map::GameMapManager::clear();
+        GlobalData::s_tempPVE_combatID = c.stage;
+        auto& panel = open();
+        ASSERT_TRUE(panel.mTxt_sign);
+        EXPECT_EQ(panel.mTxt_sign->text(), c.words);
+        panel.mTxt_sign->setAutoScale(false);   // measured at its own size, not shrunk to fit
+        const auto bounds = panel.mTxt_sign->textBounds();
+        EXPECT_LE(bounds.width, panel.mTxt_sign->width());
+        EXPECT_LT(bounds.height, 30) << "one line";
+        pops->closePop(-1);
+        settle(5);
+    }
+    GlobalData::s_mConfig_combat_main = stages;
+}
+
 TEST_F(Formation, TheStartChecksPlacementBeforeLanesAndRaisesStageGame) {
     GlobalData::s_userData(player(Value::newArray({kHero1})));
     auto& panel = open();

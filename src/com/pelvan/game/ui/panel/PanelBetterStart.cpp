@@ -134,7 +134,9 @@ PanelBetterStart::Preview PanelBetterStart::preview(const Value& _target, double
     out.gold = gains["gold"].toNumber();
     Reading own(_shown ? nullptr : std::make_shared<Avatar>(id));
     const Avatar* hero = _shown ? _shown : own.hero.get();
-    const double cur = _target["exp"].toNumber();
+    // A record without experience (none gathered yet) counts 0, not an unknown amount.
+    const Value& gathered = _target["exp"];
+    const double cur = gathered.isNullish() ? 0 : gathered.toNumber();
     const std::int32_t next = hero->getNextExp(-1);
     const double needed = next == kIntMax ? 0 : next - cur;
     out.needed = static_cast<std::int32_t>(std::max(0.0, needed));

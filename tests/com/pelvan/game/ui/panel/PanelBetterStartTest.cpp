@@ -392,6 +392,28 @@ TEST_F(BetterTest, TheDefaultPlayersHeroesBelowTheirCapNeedExperienceAndGiveSome
     EXPECT_GT(below, 0);
 }
 
+// The default player's heroes come without an "exp" member (none gathered yet): the enhancement
+// tells the whole next level as still needed and starts the bar empty, not full at "0 to go".
+TEST_F(BetterTest, AHeroWithoutExperienceOnRecordNeedsItsWholeNextLevel) {
+    const Value avatars = useDefaultPlayer();
+    ASSERT_TRUE(avatars.isObject());
+    int below = 0;
+    for (const auto& [key, record] : avatars.object()->members()) {
+        const std::string id = key.str();
+        Avatar h(id);
+        if (h.lv >= h.getLvMax()) continue;
+        ASSERT_TRUE(record["exp"].isNullish()) << id;
+        ++below;
+        GlobalFunction::clearAvatarBetterItems();
+        target(id);
+        const double width = 100;
+        const auto p = PanelBetterStart::preview(GlobalData::s_tempAvatarBetter, width);
+        EXPECT_EQ(p.needed, h.getNextExp(-1)) << id;
+        EXPECT_LT(p.currentWidth, width) << id;
+    }
+    EXPECT_GT(below, 0);
+}
+
 // The default player's heroes with a skill below its top level read a skill-up chance, not "--",
 // and a food hero with skill points raises it above 0.
 TEST_F(BetterTest, TheDefaultPlayersSkilledHeroesReadASkillUpChance) {

@@ -74,6 +74,13 @@ namespace {
 
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
+// The experience a hero record holds: a record without it (none gathered yet) counts 0, not an
+// unknown amount.
+double gatheredExp(const Value& record) {
+    const Value& exp = record["exp"];
+    return exp.isNullish() ? 0 : exp.toNumber();
+}
+
 std::string targetId() {
     const Value& rec = GlobalData::s_tempAvatarBetter;
     return rec.isObject() && !rec["id"].isNullish() ? rec["id"].toString() : std::string();
@@ -134,9 +141,7 @@ PanelBetterStart::Preview PanelBetterStart::preview(const Value& _target, double
     out.gold = gains["gold"].toNumber();
     Reading own(_shown ? nullptr : std::make_shared<Avatar>(id));
     const Avatar* hero = _shown ? _shown : own.hero.get();
-    // A record without experience (none gathered yet) counts 0, not an unknown amount.
-    const Value& gathered = _target["exp"];
-    const double cur = gathered.isNullish() ? 0 : gathered.toNumber();
+    const double cur = gatheredExp(_target);
     const std::int32_t next = hero->getNextExp(-1);
     const double needed = next == kIntMax ? 0 : next - cur;
     out.needed = static_cast<std::int32_t>(std::max(0.0, needed));
@@ -595,7 +600,7 @@ void PanelBetterStart::setUI(bool _update) {
 
     if (_update) {
         mClip_expTime = 0;
-        checkExpToClip(target["exp"].toNumber() + p.exp, hero, hero.lv);
+        checkExpToClip(gatheredExp(target) + p.exp, hero, hero.lv);
         setAvatarUIGroup();
     }
 }

@@ -302,6 +302,8 @@ struct WrongShape {
     const char* screen;
     const char* command;
     const char* reply;
+    int seconds = 0;   // the time the player stays on it (a screen that polls)
+    int rows = 0;      // the rows it shows still, of the replies before
 };
 
 std::ostream& operator<<(std::ostream& os, const WrongShape& w) { return os << w.name; }
@@ -317,6 +319,11 @@ const WrongShape kWrongShapes[] = {
     {"online_name_as_a_number", "center_pve_friend", "user.online_user",
      R"({"data": [{"uid": "20002", "name": 20002, "lv": 28, "avatar": {"aid": "A_3001_4|41", "lv": 14, "slv": 2}}]})"},
     {"online_player_as_a_text", "center_pve_friend", "user.online_user", R"({"data": ["Maren"]})"},
+    // The boss screen's poll after the entry's ranking of 4: the strip stays as the entry gave it.
+    {"zone_boss_poll_ranking_as_an_object", "center_boss_battle", "user.get_zoneboss",
+     R"({"data": {"rank_list": {"10234": {"uid": "10234", "name": "Moonfang", "lv": 42, "attack_hp": 612000}}}})", 11, 4},
+    {"zone_boss_poll_ranked_player_as_a_text", "center_boss_battle", "user.get_zoneboss",
+     R"({"data": {"rank_list": ["Moonfang", "Tidecaller"]}})", 11, 4},
 };
 
 struct ScenarioScreenWrongShape : ScenarioScreens, ::testing::WithParamInterface<WrongShape> {
@@ -330,11 +337,11 @@ TEST_P(ScenarioScreenWrongShape, IsUnreadableAndToldNeverShownAsRows) {
     SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
         "error_broadcast",
         engine::events::Listener([&errors](engine::events::Event*, const Value& error) { errors.push_back(error); }));
-    open(w.screen);
+    open(w.screen, {}, w.seconds);
     ASSERT_EQ(errors.size(), 1u) << "the player is told once";
     EXPECT_EQ(errors[0]["return_code"].toNumber(), SendAndSelect::REPLY_UNREADABLE);
     EXPECT_EQ(errors[0]["method"].toString(), w.command);
-    EXPECT_EQ(rows(), 0) << "rows shown";
+    EXPECT_EQ(rows(), w.rows) << "rows shown";
 }
 
 std::string wrongShapeName(const ::testing::TestParamInfo<WrongShape>& info) { return info.param.name; }

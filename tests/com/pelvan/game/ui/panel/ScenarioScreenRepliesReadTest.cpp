@@ -262,6 +262,14 @@ struct ScenarioScreens : screentest::ScreenFixture {
         settle(30);
     }
 
+    // The errors the request layer tells the player of from now on, kept in `errors`.
+    std::vector<Value> errors;
+    void hearErrors() {
+        SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
+            "error_broadcast",
+            engine::events::Listener([this](engine::events::Event*, const Value& error) { errors.push_back(error); }));
+    }
+
     // A pop-up's rows, else those of the screen that took the home screen's place.
     int rows() const { return pops->numChildren() > 0 ? rowsShown(*pops) : rowsShown(*screens); }
 
@@ -280,6 +288,7 @@ TEST_P(ScenarioScreenRepliesRead, TheScreenReadsEveryMemberOfItsReply) {
     const Case& c = GetParam();
     if (c.prepare) c.prepare();
     zavtest::TraceCapture trace;
+    hearErrors();
     open(c.screen, c.make, c.seconds);
     const std::vector<std::string> sent = asked();
     for (const char* command : c.commands)
@@ -288,6 +297,9 @@ TEST_P(ScenarioScreenRepliesRead, TheScreenReadsEveryMemberOfItsReply) {
     for (const std::string& line : trace.lines)
         if (line.rfind("[Reply]", 0) == 0) faults.push_back(line);
     EXPECT_EQ(faults, std::vector<std::string>{}) << "members left out or read as missing";
+    std::vector<std::string> told;
+    for (const Value& error : errors) told.push_back(error["method"].toString());
+    EXPECT_EQ(told, std::vector<std::string>{}) << "replies the player is told of as unreadable";
     if (c.shown) EXPECT_EQ(c.shown(gpu.root()), c.rows) << "shown of the reply";
     else EXPECT_EQ(rows(), c.rows) << "rows shown";
 }
@@ -333,10 +345,7 @@ struct ScenarioScreenWrongShape : ScenarioScreens, ::testing::WithParamInterface
 TEST_P(ScenarioScreenWrongShape, IsUnreadableAndToldNeverShownAsRows) {
     const WrongShape& w = GetParam();
     gateway.scenario(w.command, w.reply);
-    std::vector<Value> errors;
-    SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
-        "error_broadcast",
-        engine::events::Listener([&errors](engine::events::Event*, const Value& error) { errors.push_back(error); }));
+    hearErrors();
     open(w.screen, {}, w.seconds);
     ASSERT_EQ(errors.size(), 1u) << "the player is told once";
     EXPECT_EQ(errors[0]["return_code"].toNumber(), SendAndSelect::REPLY_UNREADABLE);

@@ -72,6 +72,19 @@ using utils::textOf;
 bool truthy(const Value& v) { return v.toBoolean(); }
 double numberOf(const Value& v) { return v.isNullish() ? std::nan("") : platform::ToNumber(v); }
 
+// A boss state's ranking (in the entry's and the poll's reply), when it comes, is a list of players.
+// Of another shape it cannot be read: the player is told, and the screen keeps the strip it shows.
+void readRanking(const Value& re, const char* command) {
+    const ReplyFields fields(re[net::SendAndSelect::DATA], command);
+    const Value* ranks = fields.list("rank_list", ReplyFields::Typed);
+    if (!ranks) return;
+    for (const Value& row : ranks->array()->items)
+        if (!row.isObject()) {
+            ReplyFields::noteUnreadable(std::string(command) + ": a rank_list row");
+            return;
+        }
+}
+
 void playSound(const std::string& name) { sound::SoundManager::getOnlyExample().playSound(name); }
 
 void music(const std::string& track) {
@@ -373,8 +386,8 @@ void PanelBossBattle::setUIboss() {
 
     mTimer_count = 0;
     mService_status = true;
-    net::SendServiceRPCFun::send_user_enter_zoneboss(
-        screen::guardedReply(*this, [](const Value&) {}, [this](const Value& re) { reService_status(re); }));
+    net::SendServiceRPCFun::send_user_enter_zoneboss(screen::guardedReply(
+        *this, [](const Value& re) { readRanking(re, "user.enter_zoneboss"); }, [this](const Value& re) { reService_status(re); }));
     music(sound::SoundManager::SOUND_COMBAT_4);
 }
 
@@ -398,8 +411,8 @@ void PanelBossBattle::timerFun() {
     mTimer_count += 1;
     if (mTimer_count >= mTimer_report_cfg) {
         mTimer_count = 0;
-        net::SendServiceRPCFun::send_user_get_zoneboss(
-            screen::guardedReply(*this, [](const Value&) {}, [this](const Value& re) { reService_status(re); }));
+        net::SendServiceRPCFun::send_user_get_zoneboss(screen::guardedReply(
+            *this, [](const Value& re) { readRanking(re, "user.get_zoneboss"); }, [this](const Value& re) { reService_status(re); }));
     } else if (!mService_status) {
         check_selfFight();
     }

@@ -1,11 +1,12 @@
 // The replies of the test gateway's default scenario that screens read for themselves (lists of
-// friends, players on line, mail, rankings, the tournament's lists and reports, the zone boss and
-// its poll, the tickers, the tasks, the shops and the event hub's boards), each read by its own
-// screen against the gateway that serves the whole scenario: the screen, built headless as the
-// player opens it, asks for its reply, and its reader logs no member as missing or of another
-// kind, and shows what the reply holds. A reply of a wrong shape in the scenario shows the player
-// an empty list or a blank value where the server meant one. And a reply of another shape than
-// the screen reads is unreadable and told, never shown as rows.
+// friends, players on line, mail, rankings, the tournament's lists, reports and a match's teams,
+// the zone boss and its poll, the tickers, the tasks, the shops and the event hub's boards), each
+// read by its own screen against the gateway that serves the whole scenario: the screen, built
+// headless as the player opens it, asks for its reply, its reader logs no member as missing or of
+// another kind, the player is told of no reply as unreadable, and the screen shows what the reply
+// holds. A reply of a wrong shape in the scenario shows the player an empty list or a blank value
+// where the server meant one. And a reply of another shape than the screen reads is unreadable
+// and told, never shown as rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
 #include "com/pelvan/game/ui/panel/PanelActivityBoxKey.h"
 #include "com/pelvan/game/ui/panel/PanelActivityRankList.h"
 #include "com/pelvan/game/ui/panel/PanelActivitySpendRank.h"
 #include "com/pelvan/game/ui/panel/PanelActivityWelfare.h"
+#include "com/pelvan/game/ui/panel/PanelPVPEliteBet.h"
+#include "com/pelvan/game/ui/panel/PanelPVPEliteGroupSelect.h"
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
 #include "com/pelvan/game/ui/element/ZAV_HtmlText.h"
 #include "com/pelvan/game/ui/element/ZAV_ScrollText.h"
@@ -56,6 +60,8 @@ using com::pelvan::game::ui::panel::PanelActivityBoxKey;
 using com::pelvan::game::ui::panel::PanelActivityRankList;
 using com::pelvan::game::ui::panel::PanelActivitySpendRank;
 using com::pelvan::game::ui::panel::PanelActivityWelfare;
+using com::pelvan::game::ui::panel::PanelPVPEliteBet;
+using com::pelvan::game::ui::panel::PanelPVPEliteGroupSelect;
 using com::pelvan::game::ui::screen::PanelCenterActivity;
 using com::pelvan::game::ui::screen::PanelCenterMain;
 using com::pelvan::game::ui::screen::PanelCenterTaskAward;
@@ -82,6 +88,8 @@ struct Case {
     // counted from the stage; the rows of its lists when not given.
     std::function<int(const engine::display::DisplayObject&)> shown = {};
     int seconds = 0;   // the time the player stays on it (a screen that polls)
+    // What the player does on it then (a tap that asks for a reply the next screen reads).
+    std::function<void(engine::display::DisplayObject&)> act = {};
 };
 
 // The first node of kind T under `node`.
@@ -141,6 +149,25 @@ const Case kCases[] = {
     {"tournament_reports", "center_pvp_elite_select", {"user.extreme_reports"}, 6,
      // A player signed up for the tournament, as its record says.
      [] { GlobalData::s_useExtreme(Value::newObject({{"is_signup", true}})); }},
+    // A match of the tournament's bracket tapped (the two players the scenario's match reply holds):
+    // their teams, shown as the heroes of the match page.
+    {"tournament_match", "center_pvp_elite_group_select", {"user.get_battle_users"}, 4,
+     [] {
+         GlobalData::s_useExtreme(platform::Json::parse(testing_net::defaultReply("user.my_extreme"))["data"]);
+     },
+     {},
+     [](const engine::display::DisplayObject& stage) {
+         const auto* page = findUnder<PanelPVPEliteBet>(stage);
+         return page ? static_cast<int>(page->heroes().size()) : 0;
+     },
+     0,
+     [](engine::display::DisplayObject& stage) {
+         auto* bracket = const_cast<PanelPVPEliteGroupSelect*>(findUnder<PanelPVPEliteGroupSelect>(stage));
+         ASSERT_NE(bracket, nullptr);
+         bracket->gotoBetScreen(Value::newArray({Value::newArray({"20001", "1-01", "Ostrel"}),
+                                                 Value::newArray({"20002", "1-02", "Mirava"})}),
+                                3);
+     }},
     // The boss screen's poll, after the configuration's report time, with the same shape.
     {"zone_boss_poll", "center_boss_battle", {"user.enter_zoneboss", "user.get_zoneboss"}, 4, {}, {}, {}, 11},
     // The spending ranking's rows, kept for its list pop-up.
@@ -237,6 +264,7 @@ struct ScenarioScreens : screentest::ScreenFixture {
         GlobalFunction::s_alertFactory = nullptr;
         PanelActivityRankList::resetForTests();
         PanelCenterActivity::s_activityFunObj = Value::null();
+        if (mRouted) GlobalData::s_mGameClassObject.reset();
         FriendLists::resetForTests();
         SendAndSelect::resetForTests();
         testing_net::resetConnection();
@@ -251,6 +279,20 @@ struct ScenarioScreens : screentest::ScreenFixture {
         settle(5);
         if (make) screens->addChild(make());
         else showScreen(screen);
+        play(seconds);
+    }
+
+    // The screens' layer as the game's own, so that a screen another one opens (through the
+    // game's router, as after a tap) takes its place among them.
+    void routeThroughScreens() {
+        GlobalData::s_mGameClassObject = std::make_shared<com::pelvan::game::Game>();
+        GlobalData::s_mGameClassObject->mLayoutUICenter = screens;
+        mRouted = true;
+    }
+    bool mRouted = false;
+
+    // The frames and replies of `seconds` more on the screens shown.
+    void play(int seconds) {
         for (int round = 0; round < 4 + seconds; ++round) {
             if (round >= 4) {
                 gpu.host.manualClock().advance(1000);
@@ -260,6 +302,14 @@ struct ScenarioScreens : screentest::ScreenFixture {
             zavtest::pumpUntil([] { return SendAndSelect::s_serviceData.empty(); });
         }
         settle(30);
+    }
+
+    // The errors the request layer tells the player of from now on, kept in `errors`.
+    std::vector<Value> errors;
+    void hearErrors() {
+        SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
+            "error_broadcast",
+            engine::events::Listener([this](engine::events::Event*, const Value& error) { errors.push_back(error); }));
     }
 
     // A pop-up's rows, else those of the screen that took the home screen's place.
@@ -280,7 +330,13 @@ TEST_P(ScenarioScreenRepliesRead, TheScreenReadsEveryMemberOfItsReply) {
     const Case& c = GetParam();
     if (c.prepare) c.prepare();
     zavtest::TraceCapture trace;
+    hearErrors();
     open(c.screen, c.make, c.seconds);
+    if (c.act) {
+        routeThroughScreens();
+        c.act(gpu.root());
+        play(0);
+    }
     const std::vector<std::string> sent = asked();
     for (const char* command : c.commands)
         EXPECT_NE(std::find(sent.begin(), sent.end(), command), sent.end()) << command << " is not asked for";
@@ -288,6 +344,9 @@ TEST_P(ScenarioScreenRepliesRead, TheScreenReadsEveryMemberOfItsReply) {
     for (const std::string& line : trace.lines)
         if (line.rfind("[Reply]", 0) == 0) faults.push_back(line);
     EXPECT_EQ(faults, std::vector<std::string>{}) << "members left out or read as missing";
+    std::vector<std::string> told;
+    for (const Value& error : errors) told.push_back(error["method"].toString());
+    EXPECT_EQ(told, std::vector<std::string>{}) << "replies the player is told of as unreadable";
     if (c.shown) EXPECT_EQ(c.shown(gpu.root()), c.rows) << "shown of the reply";
     else EXPECT_EQ(rows(), c.rows) << "rows shown";
 }
@@ -302,6 +361,8 @@ struct WrongShape {
     const char* screen;
     const char* command;
     const char* reply;
+    int seconds = 0;   // the time the player stays on it (a screen that polls)
+    int rows = 0;      // the rows it shows still, of the replies before
 };
 
 std::ostream& operator<<(std::ostream& os, const WrongShape& w) { return os << w.name; }
@@ -317,6 +378,11 @@ const WrongShape kWrongShapes[] = {
     {"online_name_as_a_number", "center_pve_friend", "user.online_user",
      R"({"data": [{"uid": "20002", "name": 20002, "lv": 28, "avatar": {"aid": "A_3001_4|41", "lv": 14, "slv": 2}}]})"},
     {"online_player_as_a_text", "center_pve_friend", "user.online_user", R"({"data": ["Maren"]})"},
+    // The boss screen's poll after the entry's ranking of 4: the strip stays as the entry gave it.
+    {"zone_boss_poll_ranking_as_an_object", "center_boss_battle", "user.get_zoneboss",
+     R"({"data": {"rank_list": {"10234": {"uid": "10234", "name": "Moonfang", "lv": 42, "attack_hp": 612000}}}})", 11, 4},
+    {"zone_boss_poll_ranked_player_as_a_text", "center_boss_battle", "user.get_zoneboss",
+     R"({"data": {"rank_list": ["Moonfang", "Tidecaller"]}})", 11, 4},
 };
 
 struct ScenarioScreenWrongShape : ScenarioScreens, ::testing::WithParamInterface<WrongShape> {
@@ -326,15 +392,12 @@ struct ScenarioScreenWrongShape : ScenarioScreens, ::testing::WithParamInterface
 TEST_P(ScenarioScreenWrongShape, IsUnreadableAndToldNeverShownAsRows) {
     const WrongShape& w = GetParam();
     gateway.scenario(w.command, w.reply);
-    std::vector<Value> errors;
-    SendAndSelect::s_SendServiceRPCDispatcher->addEventListener(
-        "error_broadcast",
-        engine::events::Listener([&errors](engine::events::Event*, const Value& error) { errors.push_back(error); }));
-    open(w.screen);
+    hearErrors();
+    open(w.screen, {}, w.seconds);
     ASSERT_EQ(errors.size(), 1u) << "the player is told once";
     EXPECT_EQ(errors[0]["return_code"].toNumber(), SendAndSelect::REPLY_UNREADABLE);
     EXPECT_EQ(errors[0]["method"].toString(), w.command);
-    EXPECT_EQ(rows(), 0) << "rows shown";
+    EXPECT_EQ(rows(), w.rows) << "rows shown";
 }
 
 std::string wrongShapeName(const ::testing::TestParamInfo<WrongShape>& info) { return info.param.name; }

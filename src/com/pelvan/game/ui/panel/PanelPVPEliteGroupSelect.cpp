@@ -18,6 +18,7 @@
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/game/ui/shape/ExtremeHandOver.h"
+#include "com/pelvan/game/ui/shape/ExtremeMatch.h"
 #include "com/pelvan/game/ui/shape/HeroCard.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -1044,7 +1045,11 @@ void PanelPVPEliteGroupSelect::gotoBetScreen(const Value& _arr, int _level) {
     shape::handOver(shape::ExtremeMatchCtx{_level, _arr});
     net::SendServiceRPCFun::send_user_get_battle_users(
         screen::guardedReply(
-            *this, [](const Value& re) { shape::handOver(shape::ExtremeTeamCtx{re[net::SendAndSelect::DATA]}); },
+            *this,
+            [](const Value& re) {
+                const Value teams = shape::extreme::readMatchRecord(re);
+                if (teams.isArray()) shape::handOver(shape::ExtremeTeamCtx{teams});
+            },
             [](const Value&) { shape::openExtremeScreen("center_pvp_elite_bet"); }),
         Value::newObject({{"users", Value::newArray({Value::newArray({a[std::size_t{0}], a[std::size_t{1}]}),
                                                      Value::newArray({b[std::size_t{0}], b[std::size_t{1}]})})}}));

@@ -128,6 +128,26 @@ std::function<void()> activity(const char* id) {
 
 std::ostream& operator<<(std::ostream& os, const Case& c) { return os << c.name; }
 
+// The scenario's tournament record, as "user.my_extreme" gives it.
+void signedUpToTournament() {
+    GlobalData::s_useExtreme(platform::Json::parse(testing_net::defaultReply("user.my_extreme"))["data"]);
+}
+
+// The heroes the match page shows of both sides (none while it is not open).
+int heroesOnMatchPage(const engine::display::DisplayObject& stage) {
+    const auto* page = findUnder<PanelPVPEliteBet>(stage);
+    return page ? static_cast<int>(page->heroes().size()) : 0;
+}
+
+// A tap on the bracket's match of the two players the scenario's match reply holds.
+void tapMatch(engine::display::DisplayObject& stage) {
+    auto* bracket = const_cast<PanelPVPEliteGroupSelect*>(findUnder<PanelPVPEliteGroupSelect>(stage));
+    ASSERT_NE(bracket, nullptr);
+    bracket->gotoBetScreen(Value::newArray({Value::newArray({"20001", "1-01", "Ostrel"}),
+                                            Value::newArray({"20002", "1-02", "Mirava"})}),
+                           3);
+}
+
 const Case kCases[] = {
     {"friends", "center_social_friend", {"user.get_friends"}, 2},
     {"friend_requests", "center_social_request", {"user.get_friends"}, 1},
@@ -151,23 +171,8 @@ const Case kCases[] = {
      [] { GlobalData::s_useExtreme(Value::newObject({{"is_signup", true}})); }},
     // A match of the tournament's bracket tapped (the two players the scenario's match reply holds):
     // their teams, shown as the heroes of the match page.
-    {"tournament_match", "center_pvp_elite_group_select", {"user.get_battle_users"}, 4,
-     [] {
-         GlobalData::s_useExtreme(platform::Json::parse(testing_net::defaultReply("user.my_extreme"))["data"]);
-     },
-     {},
-     [](const engine::display::DisplayObject& stage) {
-         const auto* page = findUnder<PanelPVPEliteBet>(stage);
-         return page ? static_cast<int>(page->heroes().size()) : 0;
-     },
-     0,
-     [](engine::display::DisplayObject& stage) {
-         auto* bracket = const_cast<PanelPVPEliteGroupSelect*>(findUnder<PanelPVPEliteGroupSelect>(stage));
-         ASSERT_NE(bracket, nullptr);
-         bracket->gotoBetScreen(Value::newArray({Value::newArray({"20001", "1-01", "Ostrel"}),
-                                                 Value::newArray({"20002", "1-02", "Mirava"})}),
-                                3);
-     }},
+    {"tournament_match", "center_pvp_elite_group_select", {"user.get_battle_users"}, 4, signedUpToTournament, {},
+     heroesOnMatchPage, 0, tapMatch},
     // The boss screen's poll, after the configuration's report time, with the same shape.
     {"zone_boss_poll", "center_boss_battle", {"user.enter_zoneboss", "user.get_zoneboss"}, 4, {}, {}, {}, 11},
     // The spending ranking's rows, kept for its list pop-up.
@@ -360,10 +365,19 @@ struct WrongShape {
     const char* name;
     const char* screen;
     const char* command;
-    const char* reply;
+    std::string reply;
     int seconds = 0;   // the time the player stays on it (a screen that polls)
-    int rows = 0;      // the rows it shows still, of the replies before
+    int rows = 0;      // the rows it shows still, of the replies before (or what `shown` counts)
+    std::function<void()> prepare = {};                                  // as in Case
+    std::function<void(engine::display::DisplayObject&)> act = {};         // as in Case
+    std::function<int(const engine::display::DisplayObject&)> shown = {};  // as in Case
 };
+
+// The match's reply of the scenario with `team` as the first player's team.
+std::string matchWithFirstTeam(const std::string& team) {
+    return R"({"data": [{"uid": "20001", "zone": "1-01", "name": "Ostrel", "lv": 42, "score": 120, "data": )" + team +
+           R"(}, {"uid": "20002", "zone": "1-02", "name": "Mirava", "lv": 40, "score": 80, "data": [["A_2001_3", 42, 3, 1450, 210, 80, 70, 1, 0, 0, [], 0], ["A_2001_3", 40, 3, 1300, 190, 75, 66, 1, 0, 0, [], 0]]}]})";
+}
 
 std::ostream& operator<<(std::ostream& os, const WrongShape& w) { return os << w.name; }
 
@@ -383,6 +397,18 @@ const WrongShape kWrongShapes[] = {
      R"({"data": {"rank_list": {"10234": {"uid": "10234", "name": "Moonfang", "lv": 42, "attack_hp": 612000}}}})", 11, 4},
     {"zone_boss_poll_ranked_player_as_a_text", "center_boss_battle", "user.get_zoneboss",
      R"({"data": {"rank_list": ["Moonfang", "Tidecaller"]}})", 11, 4},
+    // A tap on a bracket's match: the match page does not open with a side garbled or left out.
+    {"tournament_match_team_as_an_object", "center_pvp_elite_group_select", "user.get_battle_users",
+     matchWithFirstTeam(R"({"0": ["A_1001_3", 42, 3, 1450, 210, 80, 70, 1, 0, 0, [], 0]})"), 0, 0, signedUpToTournament,
+     tapMatch, heroesOnMatchPage},
+    {"tournament_match_hero_as_a_text", "center_pvp_elite_group_select", "user.get_battle_users",
+     matchWithFirstTeam(R"(["A_1001_3", ["A_2001_3", 40, 3, 1300, 190, 75, 66, 1, 0, 0, [], 0]])"), 0, 0,
+     signedUpToTournament, tapMatch, heroesOnMatchPage},
+    {"tournament_match_players_as_an_object", "center_pvp_elite_group_select", "user.get_battle_users",
+     R"({"data": {"20001": {"uid": "20001", "zone": "1-01", "name": "Ostrel", "data": []}}})", 0, 0, signedUpToTournament,
+     tapMatch, heroesOnMatchPage},
+    {"tournament_match_player_as_a_text", "center_pvp_elite_group_select", "user.get_battle_users",
+     R"({"data": ["Ostrel", "Mirava"]})", 0, 0, signedUpToTournament, tapMatch, heroesOnMatchPage},
 };
 
 struct ScenarioScreenWrongShape : ScenarioScreens, ::testing::WithParamInterface<WrongShape> {
@@ -392,12 +418,19 @@ struct ScenarioScreenWrongShape : ScenarioScreens, ::testing::WithParamInterface
 TEST_P(ScenarioScreenWrongShape, IsUnreadableAndToldNeverShownAsRows) {
     const WrongShape& w = GetParam();
     gateway.scenario(w.command, w.reply);
+    if (w.prepare) w.prepare();
     hearErrors();
     open(w.screen, {}, w.seconds);
+    if (w.act) {
+        routeThroughScreens();
+        w.act(gpu.root());
+        play(0);
+    }
     ASSERT_EQ(errors.size(), 1u) << "the player is told once";
     EXPECT_EQ(errors[0]["return_code"].toNumber(), SendAndSelect::REPLY_UNREADABLE);
     EXPECT_EQ(errors[0]["method"].toString(), w.command);
-    EXPECT_EQ(rows(), w.rows) << "rows shown";
+    if (w.shown) EXPECT_EQ(w.shown(gpu.root()), w.rows) << "shown of the reply";
+    else EXPECT_EQ(rows(), w.rows) << "rows shown";
 }
 
 std::string wrongShapeName(const ::testing::TestParamInfo<WrongShape>& info) { return info.param.name; }

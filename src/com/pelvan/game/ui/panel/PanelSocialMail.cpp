@@ -10,6 +10,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
@@ -276,6 +277,10 @@ void PanelSocialMail::addList() {
                          Value::newObject({{"m", static_cast<std::int32_t>(mMailListArr.length())},
                                            {"d", GlobalData::s_mConfig_simple["msg_config"][std::size_t{0}]}}),
                          0, 0);
+            // The list ends where the count's bar begins, so its last rows scroll into sight instead
+            // of staying under the bar.
+            if (mPageNum && mPageNum->y() > mList->y())
+                mList->setHeight(std::min(mList->height(), mPageNum->y() - mList->y()));
             return;
         }
         case 1: {

@@ -20,6 +20,7 @@
 #include "com/pelvan/game/ui/panel/PanelMail.h"
 #include "com/pelvan/game/ui/screen/PanelPopHost.h"
 #include "engine/text/TextField.h"
+#include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/FriendLists.h"
@@ -370,6 +371,8 @@ TEST_F(FriendGateway, TheMailboxKeepsEachMailsServerPositionThroughARedisplay) {
     const Value friendHero = box.mMailListArr[1]["avatar"];
     EXPECT_EQ(friendHero["aid"].toString(), "A_2001_3|12") << "a friend sender's assisting hero";
     EXPECT_TRUE(box.mMailListArr[0]["avatar"].isNull()) << "a stranger has none";
+    ASSERT_TRUE(box.mPageNum);
+    EXPECT_LE(box.mList->y() + box.mList->height(), box.mPageNum->y()) << "the list ends at the count's bar";
 
     GlobalData::s_mEventDispatcher->dispatchEventWith(PanelSocialMail::UPDATE_MAIL_TAG);
     settle(20);

@@ -1,5 +1,7 @@
 #include "PlayerState.h"
 
+#include "KeptHeroes.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -339,6 +341,7 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
     attrs.set("sign_in", Value::newObject({{"k", first.empty() ? Value(1) : Value(first)}, {"n", 0}, {"t", Value::null()}}));
     attrs.set("pvp_count", 0);
     attrs.set("pvp_sucess_count", 0);
+    attrs.set("avatar_culture", Value::null());   // no fostering of his waits
     for (const char* places : {"friend_len", "avatar_len"}) {
         const Value sizes = cfg["system_simple"][places];
         if (sizes.isArray() && sizes[std::size_t{0}].isNumber()) attrs.set(places, sizes[std::size_t{0}]);
@@ -1518,6 +1521,15 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("return_code", 5);   // "That is not possible right now."
             reply.set("data", Value::null());
             changed = false;
+        }
+    } else if (heroChange_ && KeptHeroes::handles(method)) {
+        heroes(*p);
+        if (const int refused = heroChange_(method, params, loginRecord(*p), record(*p), data); refused != 0) {
+            reply.set("return_code", refused);   // a hero he lacks, at the top, materials or souls short
+            reply.set("data", Value::null());
+            changed = false;
+        } else {
+            reply.set("data", data);
         }
     } else {
         changed = false;

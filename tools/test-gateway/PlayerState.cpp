@@ -362,7 +362,8 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
 // command): "totals" the totals of kTotals at the reply's top level, "lv" the player's level,
 // "energy" the energy stamp ("energy", when a date) and the extra ("attr_energy_extra" or
 // "energy_extra"), "dust" the dust counts, "avatars" the heroes, "my_equips" the equipment,
-// "friend_len" and "avatar_len" the friend list's and the hero bag's size, "sign_in" the day's
+// "friend_len" and "avatar_len" the friend list's and the hero bag's size, "souls" the soul
+// maps ("avatar_soul", "equip_soul"), "sign_in" the day's
 // sign-in, "vip" the VIP level and points, "dn" the DN slots, "attrs" the members of the answer's
 // "attrs" and "records" that the record keeps. A reply member the command names but the reply
 // lacks stays absent.
@@ -391,7 +392,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.extreme_grant", {"energy"}},
     {"user.full_energy", {"totals", "energy"}},
     {"user.full_fragment_energy", {"totals", "fragment_energy"}},
-    {"user.get_gift_msg", {"totals", "lv", "energy", "fragment_energy", "avatars", "my_equips", "dust"}},
+    {"user.get_gift_msg", {"totals", "lv", "energy", "fragment_energy", "avatars", "my_equips", "dust", "souls"}},
     {"user.get_pass_battle_gift", {"totals"}},
     {"user.get_pay_gift", {"totals", "avatars", "attrs"}},
     {"user.get_reward_by_code", {"totals"}},
@@ -481,6 +482,9 @@ void PlayerStates::layKept(Player& p, const std::string& method, Value data, dou
                 for (const auto& [key, value] : below.object()->members())
                     if (mine[group].has(key.view())) below.set(key.view(), clone(mine[group][key.view()]));
             }
+        } else if (field == "souls") {
+            for (const char* key : {"avatar_soul", "equip_soul"})
+                if (data[key].isObject()) data.set(key, mine[key].isObject() ? clone(mine[key]) : Value::newObject());
         } else if (field == "sign_in") {
             if (mine["attrs"]["sign_in"].isObject()) data.set("sign_in", clone(mine["attrs"]["sign_in"]));
         }
@@ -566,14 +570,20 @@ void PlayerStates::addDust(Player& p, const Value& dust) {
     attrs.set("dust", sum);
 }
 
-// A gift ({kind: amount}) given to the player: its totals, energy and dust are his; other kinds
-// (heroes, souls, equipment) are not kept.
+// A gift ({kind: amount}) given to the player: its totals, energy, dust and souls ({template:
+// count}) are his; other kinds (heroes, equipment) are not kept.
 void PlayerStates::give(Player& p, const Value& gift, double nowMs) {
     if (!gift.isObject()) return;
     for (const auto& [key, amount] : gift.object()->members()) {
         const std::string_view kind = key.view();
         if (kind == "energy") addEnergy(p, number(amount), nowMs);
         else if (kind == "dust") addDust(p, amount);
+        else if ((kind == "avatar_soul" || kind == "equip_soul") && amount.isObject()) {
+            const Value held = loginRecord(p)[kind];
+            Value souls = held.isObject() ? clone(held) : Value::newObject();
+            for (const auto& [tpl, n] : amount.object()->members()) souls.set(tpl.view(), number(souls[tpl.view()]) + number(n));
+            record(p).set(kind, souls);
+        }
         for (const Total& t : kTotals)
             if (kind == t.key)
                 (t.inAttrs ? objectAt(record(p), "attrs") : record(p))

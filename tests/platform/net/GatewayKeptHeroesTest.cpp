@@ -359,4 +359,27 @@ TEST(GatewayKeptHeroes, ASoulExchangeSpendsTheStarsSoulsForOneNewHeroOrItem) {
     EXPECT_EQ(json(record["my_equips"]["8"]), R"({"eid":"E_1101_3","lv":1,"slv":3})");
 }
 
+// Souls a gift mail gives are the player's: a claim adds them to his own, the claim's answer
+// carries his map, and they buy a hero once.
+TEST(GatewayKeptHeroes, SoulsOfAGiftMailAreThePlayersToExchange) {
+    Heroes player(R"({"avatar_soul": {"A_2001_3": 5}})");
+    std::ifstream in(kDefaultScenario + "/user.get_msg.json");
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    Value mail = Json::parse(bytes.str(), testing_net::keptStateJson());
+    Value(mail["data"]["gift_msg"]["101"]).set("gift_dict", Json::parse(R"({"coin": 100, "avatar_soul": {"A_2001_3": 25, "A_3001_4": 3}})"));
+    std::ofstream(player.overlay.path() / "user.get_msg.json") << Json::stringify(mail, testing_net::keptStateJson());
+
+    TestGateway gateway(player.args());
+    EXPECT_EQ(player.send(gateway, "user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", "early")["return_code"].toInt32(), 13);
+    const Value claim = player.send(gateway, "user.get_gift_msg", R"({"gk": "101"})", "claim");
+    ASSERT_EQ(claim["return_code"].toInt32(), 0) << json(claim);
+    EXPECT_EQ(json(claim["data"]["avatar_soul"]), R"({"A_2001_3":30,"A_3001_4":3})");
+    EXPECT_NE(player.send(gateway, "user.get_gift_msg", R"({"gk": "101"})", "claim-2")["return_code"].toInt32(), 0);
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)["avatar_soul"]), R"({"A_2001_3":30,"A_3001_4":3})");
+    EXPECT_EQ(player.send(restarted, "user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", "exchange")["return_code"].toInt32(), 0);
+    EXPECT_EQ(json(player.record(restarted)["avatar_soul"]), R"({"A_2001_3":0,"A_3001_4":3})");
+}
+
 }  // namespace

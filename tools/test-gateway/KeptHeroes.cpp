@@ -7,10 +7,10 @@
 #include <random>
 
 #include "BattleReplay.h"
+#include "RecordValues.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
-#include "platform/Json.h"
 
 namespace zav::tools {
 
@@ -20,21 +20,10 @@ using platform::Value;
 
 namespace {
 
-// A copy that shares nothing with the original (Values are shared references).
-Value copyOf(const Value& v) {
-    if (v.isUndefined()) return v;
-    platform::JsonOptions dates;
-    dates.datesAsObjects = true;
-    return platform::Json::parse(platform::Json::stringify(v, dates), dates);
-}
-
-std::string text(const Value& v) { return v.isNullish() ? std::string() : platform::ToString(v); }
-
-double number(const Value& v, double fallback = 0) {
-    if (!v.isNumber() && !v.isString()) return fallback;
-    const double n = v.toNumber();
-    return std::isfinite(n) ? n : fallback;
-}
+using record::number;
+using record::objectAt;
+using record::text;
+using record::clone;
 
 // The star of a template id "<kind>_<number>_<star>" (an instance's "|<n>" aside).
 int starOf(const std::string& id) {
@@ -45,15 +34,6 @@ int starOf(const std::string& id) {
 
 // The trained points of a hero record, as the hero reads them.
 constexpr const char* kPoints[] = {"hp", "ap", "de_ph", "de_ma"};
-
-// The object at `key` of `parent`, made when missing.
-Value objectAt(Value parent, std::string_view key) {
-    Value below = parent[key];
-    if (below.isObject()) return below;
-    below = Value::newObject();
-    parent.set(key, below);
-    return below;
-}
 
 bool inFirstTeam(const Value& mine, const std::string& id) {
     const Value first = mine["team"][std::size_t{0}];
@@ -109,7 +89,7 @@ Value withMaterialPoints(Value record, const Value& picked, const Value& mine) {
 void renameHero(const Value& mine, Value own, const std::string& from, const std::string& to) {
     const Value teams = mine["team"];
     if (teams.isArray()) {
-        Value renamed = copyOf(teams);
+        Value renamed = clone(teams);
         for (std::size_t t = 0; t < renamed.length(); ++t) {
             Value team = renamed[t];
             for (std::size_t i = 0; team.isArray() && i < team.length(); ++i)
@@ -119,7 +99,7 @@ void renameHero(const Value& mine, Value own, const std::string& from, const std
     }
     const Value dn = mine["attrs"]["dn"];
     if (dn.isObject()) {
-        Value renamed = copyOf(dn);
+        Value renamed = clone(dn);
         for (const auto& [key, slot] : renamed.object()->members())
             if (slot.isArray() && text(slot[std::size_t{1}]) == from) Value(slot).setAt(1, to);
         objectAt(own, "attrs").set("dn", renamed);
@@ -168,7 +148,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
     const Value simple = scenario_("sys.get_config")["data"]["cfg"]["system_simple"];
     Value heroes = own["avatars"];
     if (!heroes.isObject()) {
-        heroes = copyOf(mine["avatars"].isObject() ? mine["avatars"] : Value::newObject());
+        heroes = clone(mine["avatars"].isObject() ? mine["avatars"] : Value::newObject());
         own.set("avatars", heroes);
     }
 
@@ -192,7 +172,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         }
         const Value picked = materials(params["aids"], required, mine, aid, phaseUp, hero.phase);
         if (!picked.isArray()) return kRefused;
-        Value raised = copyOf(record);
+        Value raised = clone(record);
         if (phaseUp) {
             raised.set("phase", hero.phase + 1);
             // The new phase's own points, as the hero of that phase counts them.
@@ -212,7 +192,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
             renameHero(mine, own, aid, id);
         }
         heroes.set(id, raised);
-        data = copyOf(raised);
+        data = clone(raised);
         return 0;
     }
 
@@ -236,8 +216,8 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         Value rolled = Value::newObject();
         for (const char* key : kPoints) rolled.set(key, number(data["avatar_culture"]["save_status"][key]));
         objectAt(own, "attrs").set("avatar_culture", Value::newObject({{"aid", aid}, {"type", type},
-                                                                         {"num", copyOf(params["num"])},
-                                                                         {"save_status", copyOf(rolled)}}));
+                                                                         {"num", clone(params["num"])},
+                                                                         {"save_status", clone(rolled)}}));
         if (!data.isObject()) data = Value::newObject();
         data.set("avatar_culture", Value::newObject({{"aid", aid}, {"save_status", rolled}}));
         return 0;
@@ -253,7 +233,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         if (!hero.isObject()) return kRefused;
         for (const char* key : kPoints)
             hero.set(key, std::clamp<double>(number(hero[key]) + number(waiting["save_status"][key]), 0, Avatar::PITH_MAX));
-        data = copyOf(hero);
+        data = clone(hero);
         data.set("id", aid);
         return 0;
     }
@@ -269,7 +249,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         morphed.set("lv", hero.getLvMax() + 1);
         morphed.set("exp", 0);
         morphed.set("morph", 1);
-        if (data.isObject() && data.has("attr_morph")) objectAt(own, "attrs").set("morph", copyOf(data["attr_morph"]));
+        if (data.isObject() && data.has("attr_morph")) objectAt(own, "attrs").set("morph", clone(data["attr_morph"]));
         return 0;
     }
 
@@ -278,7 +258,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         // its skill level one up at the chance the books fed give.
         Value items = own["my_equips"];
         if (!items.isObject()) {
-            items = copyOf(mine["my_equips"].isObject() ? mine["my_equips"] : Value::newObject());
+            items = clone(mine["my_equips"].isObject() ? mine["my_equips"] : Value::newObject());
             own.set("my_equips", items);
         }
         const std::string eqid = text(params["eqid"]);
@@ -306,7 +286,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         if (raised) after.set("slv", slv + 1);
         own.set("gold", number(mine["gold"]) - gold);
         if (!data.isObject()) data = Value::newObject();
-        data.set("equip", copyOf(after));
+        data.set("equip", clone(after));
         data.set("gold", number(mine["gold"]) - gold);
         return 0;
     }
@@ -320,7 +300,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
     if (tpl.empty() || tpl.find('|') != std::string::npos || !defined.isObject() || !need.isNumber()) return kRefused;
     const double held = number(mine[soulsKey][tpl]);
     if (held < number(need)) return kSoulsShort;
-    Value souls = copyOf(mine[soulsKey].isObject() ? mine[soulsKey] : Value::newObject());
+    Value souls = clone(mine[soulsKey].isObject() ? mine[soulsKey] : Value::newObject());
     souls.set(tpl, held - number(need));
     if (hero) {
         if (double(countOf(mine["avatars"])) >= number(mine["attrs"]["avatar_len"], INFINITY)) return kRefused;
@@ -329,7 +309,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
     } else {
         Value items = own["my_equips"];
         if (!items.isObject()) {
-            items = copyOf(mine["my_equips"].isObject() ? mine["my_equips"] : Value::newObject());
+            items = clone(mine["my_equips"].isObject() ? mine["my_equips"] : Value::newObject());
             own.set("my_equips", items);
         }
         if (double(countOf(items)) >= number(simple["equip_config"][std::size_t{0}], INFINITY)) return kRefused;
@@ -337,8 +317,8 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
     }
     own.set(soulsKey, souls);
     if (!data.isObject()) data = Value::newObject();
-    data.set(hero ? "avatars" : "my_equips", copyOf(hero ? heroes : own["my_equips"]));
-    data.set(soulsKey, copyOf(souls));
+    data.set(hero ? "avatars" : "my_equips", clone(hero ? heroes : own["my_equips"]));
+    data.set(soulsKey, clone(souls));
     return 0;
 }
 

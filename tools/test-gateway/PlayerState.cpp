@@ -1,6 +1,7 @@
 #include "PlayerState.h"
 
 #include "KeptHeroes.h"
+#include "RecordValues.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,28 +42,10 @@ JsonOptions plainDates() {
     return o;
 }
 
-// A copy that shares nothing with the original (Values are shared references).
-Value clone(const Value& v) {
-    if (v.isUndefined()) return v;
-    return Json::parse(Json::stringify(v, plainDates()), plainDates());
-}
-
-std::string text(const Value& v) { return v.isNullish() ? std::string() : platform::ToString(v); }
-
-double number(const Value& v, double fallback = 0) {
-    if (!v.isNumber() && !v.isString()) return fallback;
-    const double n = v.toNumber();
-    return std::isfinite(n) ? n : fallback;
-}
-
-// The object at `key` of `parent`, made when missing.
-Value objectAt(Value parent, std::string_view key) {
-    Value below = parent[key];
-    if (below.isObject()) return below;
-    below = Value::newObject();
-    parent.set(key, below);
-    return below;
-}
+using record::clone;
+using record::number;
+using record::objectAt;
+using record::text;
 
 // The player-record totals a reply may carry (at its top level); what a scenario reply adds to the
 // scenario's own player is added to the player's. The record keeps some of them under "attrs".

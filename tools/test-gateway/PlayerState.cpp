@@ -13,6 +13,7 @@
 #include <sstream>
 #include <vector>
 
+#include "KeptEquipment.h"
 #include "platform/Json.h"
 
 namespace zav::tools {
@@ -1507,6 +1508,14 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         layTournament(*p, data, method == "user.my_extreme", nowMs);
         changed = false;
         keeps = false;
+    } else if (isEquipmentCommand(method)) {
+        // The equipment's own changes: the item the request names, charged by the game's rules.
+        if (const int refused = keepEquipment(method, params, scenario_("sys.get_config"), loginRecord(*p), record(*p), data)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
     } else if (method == "user.get_msg") {
         mailbox(*p, data);
         changed = false;

@@ -1,8 +1,9 @@
 // The test gateway's answers to the equipment's own changes of a kept player: the item the request
 // names is raised, washed, given magic or sold in the player's record, for what the game's rules
 // charge; what the client would refuse is refused and changes nothing; an answer lost is given
-// again under its action id; and a restart and a sign-in show the item as it was left. The gateway
-// runs as scripts/run starts it (the default scenario with a state folder).
+// again under its action id; and a restart and a sign-in show the item as it was left. And his
+// tasks: his own steps, sign-in days and streak, a step claimed once when his record reaches it.
+// The gateway runs as scripts/run starts it (the default scenario with a state folder).
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@ using testing_net::TestGateway;
 
 const std::string kDefaultScenario = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
 constexpr double kNoon = 1772366400000;   // 2026-03-01T12:00:00Z
+constexpr double kDay = 86400000;
 
 std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, testing_net::keptStateJson()); }
 
@@ -221,6 +223,75 @@ TEST_F(KeptEquipment, MagicCostsItsDustAndOpensTheNextColour) {
     const Value r = record(gateway);
     EXPECT_EQ(json(r["my_equips"]["4"]["magic"]), "[1,1,0,0]");
     EXPECT_EQ(json(r["attrs"]["dust"]), "[20,5,7,9]");
+}
+
+// A new player's tasks are his own: every task of the configuration at its first step, one day
+// signed in and a streak of one. Each later day's first sign-in counts a day, and a day of the
+// streak when he signed in the day before (a day missed starts it again); a step is claimed once,
+// when his days reach it, and pays its gift.
+TEST(KeptTasks, ANewPlayersTasksCountHisOwnSignInDaysAndAStepIsClaimedOnce) {
+    zavtest::ScratchDir state;
+    const Value account =
+        Value::newObject({{"session_key", "newcomer@example.com"}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
+    auto args = [&](double now) {
+        return std::vector<std::string>{"--scenario", kDefaultScenario, "--state", state.path().string(), "--server-now",
+                                        platform::NumberToString(now)};
+    };
+    auto claim = [](const TestGateway& gateway, const std::string& uid, const char* task, int step, const std::string& id) {
+        return gateway.call("user.task_done",
+                            Value::newObject({{"task_key", task}, {"type", task}, {"task_code", step}, {"actionID", id}}), uid);
+    };
+    struct Day {
+        double now;
+        int days, streak;
+    } days[] = {{kNoon, 1, 1}, {kNoon + 2 * 3600000, 1, 1}, {kNoon + kDay, 2, 2}, {kNoon + 3 * kDay, 3, 1}};
+    std::string uid;
+    for (const Day& d : days) {
+        SCOPED_TRACE("signed in at " + platform::NumberToString(d.now));
+        TestGateway gateway(args(d.now));
+        const Value record = gateway.call("user.login", account)["data"];
+        uid = record["uid"].toString();
+        EXPECT_EQ(record["attrs"]["login_total"].toNumber(), d.days);
+        EXPECT_EQ(record["catena"].toNumber(), d.streak);
+        if (d.now != kNoon) continue;
+        EXPECT_EQ(json(record["task"]), R"({"time_pay":0,"login_total":0,"level_up":0})");
+        EXPECT_EQ(claim(gateway, uid, "login_total", 1, "early")["return_code"].toInt32(), 5) << "not his step";
+        const Value first = claim(gateway, uid, "login_total", 0, "first");
+        ASSERT_EQ(first["return_code"].toInt32(), 0) << json(first);
+        EXPECT_EQ(json(first["data"]["task"]), R"({"time_pay":0,"login_total":1,"level_up":0})");
+        EXPECT_EQ(first["data"]["coin"].toNumber(), 100 + 100) << "the step's 100 coins";
+        EXPECT_EQ(json(first["data"]["gift"]), R"({"coin":100})");
+        EXPECT_EQ(json(claim(gateway, uid, "login_total", 0, "first")["data"]), json(first["data"])) << "the same claim";
+        EXPECT_EQ(claim(gateway, uid, "login_total", 0, "again")["return_code"].toInt32(), 5) << "claimed already";
+        EXPECT_EQ(claim(gateway, uid, "login_total", 1, "soon")["return_code"].toInt32(), 5) << "1 day of 3";
+        EXPECT_EQ(claim(gateway, uid, "no_such_task", 0, "none")["return_code"].toInt32(), 5);
+    }
+    TestGateway gateway(args(kNoon + 3 * kDay));
+    const Value third = claim(gateway, uid, "login_total", 1, "third");
+    ASSERT_EQ(third["return_code"].toInt32(), 0) << json(third);
+    EXPECT_EQ(third["data"]["gold"].toNumber(), 5000 + 20);
+    const Value record = gateway.call("user.login", account)["data"];
+    EXPECT_EQ(record["task"]["login_total"].toNumber(), 2);
+    EXPECT_EQ(record["coin"].toNumber(), 200);
+    EXPECT_EQ(record["gold"].toNumber(), 5020);
+}
+
+// The same grown player, for his tasks.
+class KeptTasksOfAGrownPlayer : public KeptEquipment {};
+
+// A task of the player's level is claimed on his level: the step of level 20 at level 33, not the
+// one of level 40; the claim's answer carries his attributes and records, not the scenario's.
+TEST_F(KeptTasksOfAGrownPlayer, ALevelTaskIsClaimedOnThePlayersLevel) {
+    TestGateway gateway(args());
+    const Value claim = send(gateway, "user.task_done", R"({"task_key": "level_up", "type": "level_up", "task_code": 0})", "level-1");
+    ASSERT_EQ(claim["return_code"].toInt32(), 0) << json(claim);
+    EXPECT_EQ(claim["data"]["coin"].toNumber(), 4203 + 500);
+    EXPECT_EQ(json(claim["data"]["attrs"]["dust"]), "[30,5,7,9]");
+    EXPECT_EQ(send(gateway, "user.task_done", R"({"task_key": "level_up", "type": "level_up", "task_code": 1})", "level-2")["return_code"]
+                  .toInt32(),
+              5)
+        << "level 40 is not reached";
+    EXPECT_EQ(record(gateway)["task"]["level_up"].toNumber(), 1);
 }
 
 }  // namespace

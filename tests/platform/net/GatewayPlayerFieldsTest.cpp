@@ -289,7 +289,7 @@ const Command kCommands[] = {
     {"user.get_my_fragments", "{}"},
     {"user.soul_exchange_avatar", "{}"},
     {"user.soul_exchange_equip", "{}"},
-    {"user.task_done", R"({"task_key": "level_up"})"},
+    {"user.task_done", R"({"task_key": "level_up", "type": "level_up", "task_code": 0})", Again::Refused, "task"},
     {"user.task_info", "{}"},
     {"user.vip_gift", "{}"},
     {"user.vip_gift_buy", "{}"},

@@ -8,6 +8,8 @@
 //   kept-mail/   a player deletes a mail and claims a gift; the second run finds the mail gone and
 //                the gift claimed;
 //   kept-helper/ a player past the first chapter fights its keep with a stranger's lent hero.
+//   kept-equip/  a player with equipment (the equipment road's scenario) raises his sword a level;
+//                the second run finds it at that level and his gold less its price.
 
 #include <gtest/gtest.h>
 
@@ -230,6 +232,20 @@ TEST(KeptPlayer, ADeletedMailAndAClaimedGiftStayAsLeftAfterComingBack) {
 
     ASSERT_EQ(playOnce(dir, "kept-mail", "2-finds-both-as-left.play", output), 0) << output;
     EXPECT_EQ(keptPlayer(dir)["mail"]["claimed"].length(), 1u);
+}
+
+TEST(KeptPlayer, ARaisedItemStaysRaisedAfterComingBack) {
+    const Scratch scratch("kept-equip");
+    const fs::path& dir = scratch.path;
+    const fs::path equipment = kWalkthrough / "equip-road" / "scenario";
+    std::string output;
+    ASSERT_EQ(playOnce(dir, "kept-equip", "1-raises-the-sword.play", output, equipment), 0) << output;
+    const Value record = keptPlayer(dir)["record"];
+    EXPECT_EQ(record["my_equips"]["101"]["lv"].toInt32(), 6);
+    EXPECT_EQ(record["gold"].toNumber(), 4300) << "the scenario's 5000 less the rise's 700";
+
+    ASSERT_EQ(playOnce(dir, "kept-equip", "2-finds-it-raised.play", output, equipment), 0) << output;
+    EXPECT_EQ(keptPlayer(dir)["record"]["my_equips"]["101"]["lv"].toInt32(), 6) << "nothing raised twice";
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 //   kept-helper/ a player past the first chapter fights its keep with a stranger's lent hero.
 //   kept-equip/  a player with equipment (the equipment road's scenario) raises his sword a level;
 //                the second run finds it at that level and his gold less its price.
+//   kept-tasks/  a player signing in for the first time claims his first sign-in day's task; the
+//                second run finds the task at its next step.
 
 #include <gtest/gtest.h>
 
@@ -246,6 +248,20 @@ TEST(KeptPlayer, ARaisedItemStaysRaisedAfterComingBack) {
 
     ASSERT_EQ(playOnce(dir, "kept-equip", "2-finds-it-raised.play", output, equipment), 0) << output;
     EXPECT_EQ(keptPlayer(dir)["record"]["my_equips"]["101"]["lv"].toInt32(), 6) << "nothing raised twice";
+}
+
+TEST(KeptPlayer, HisTasksAreHisOwnAndAClaimedStepStaysClaimed) {
+    const Scratch scratch("kept-tasks");
+    const fs::path& dir = scratch.path;
+    const fs::path pastTheTutorial = kWalkthrough / "kept-mail" / "scenario";
+    std::string output;
+    ASSERT_EQ(playOnce(dir, "kept-tasks", "1-claims-his-first-day.play", output, pastTheTutorial), 0) << output;
+    const Value record = keptPlayer(dir)["record"];
+    EXPECT_EQ(record["task"]["login_total"].toInt32(), 1);
+    EXPECT_EQ(record["coin"].toNumber(), 200) << "the scenario's 100 and the task's 100";
+
+    ASSERT_EQ(playOnce(dir, "kept-tasks", "2-finds-the-next-step.play", output, pastTheTutorial), 0) << output;
+    EXPECT_EQ(keptPlayer(dir)["record"]["coin"].toNumber(), 200) << "nothing claimed twice";
 }
 
 }  // namespace

@@ -236,32 +236,37 @@ TEST(KeptPlayer, ADeletedMailAndAClaimedGiftStayAsLeftAfterComingBack) {
     EXPECT_EQ(keptPlayer(dir)["mail"]["claimed"].length(), 1u);
 }
 
+// The two runs of a kept folder's plays on one data and state folder, the folder's scenario laid
+// over the default and `overlay` over both; each play's run answers the record the gateway kept.
+class KeptRuns {
+public:
+    KeptRuns(const std::string& folder, fs::path overlay) : scratch_(folder), folder_(folder), overlay_(std::move(overlay)) {}
+    Value play(const std::string& name) {
+        std::string output;
+        EXPECT_EQ(playOnce(scratch_.path, folder_, name, output, overlay_), 0) << output;
+        return keptPlayer(scratch_.path)["record"];
+    }
+
+private:
+    Scratch scratch_;
+    std::string folder_;
+    fs::path overlay_;
+};
+
 TEST(KeptPlayer, ARaisedItemStaysRaisedAfterComingBack) {
-    const Scratch scratch("kept-equip");
-    const fs::path& dir = scratch.path;
-    const fs::path equipment = kWalkthrough / "equip-road" / "scenario";
-    std::string output;
-    ASSERT_EQ(playOnce(dir, "kept-equip", "1-raises-the-sword.play", output, equipment), 0) << output;
-    const Value record = keptPlayer(dir)["record"];
+    KeptRuns runs("kept-equip", kWalkthrough / "equip-road" / "scenario");
+    const Value record = runs.play("1-raises-the-sword.play");
     EXPECT_EQ(record["my_equips"]["101"]["lv"].toInt32(), 6);
     EXPECT_EQ(record["gold"].toNumber(), 4300) << "the scenario's 5000 less the rise's 700";
-
-    ASSERT_EQ(playOnce(dir, "kept-equip", "2-finds-it-raised.play", output, equipment), 0) << output;
-    EXPECT_EQ(keptPlayer(dir)["record"]["my_equips"]["101"]["lv"].toInt32(), 6) << "nothing raised twice";
+    EXPECT_EQ(runs.play("2-finds-it-raised.play")["my_equips"]["101"]["lv"].toInt32(), 6) << "nothing raised twice";
 }
 
 TEST(KeptPlayer, HisTasksAreHisOwnAndAClaimedStepStaysClaimed) {
-    const Scratch scratch("kept-tasks");
-    const fs::path& dir = scratch.path;
-    const fs::path pastTheTutorial = kWalkthrough / "kept-mail" / "scenario";
-    std::string output;
-    ASSERT_EQ(playOnce(dir, "kept-tasks", "1-claims-his-first-day.play", output, pastTheTutorial), 0) << output;
-    const Value record = keptPlayer(dir)["record"];
+    KeptRuns runs("kept-tasks", kWalkthrough / "kept-mail" / "scenario");   // past the tutorial
+    const Value record = runs.play("1-claims-his-first-day.play");
     EXPECT_EQ(record["task"]["login_total"].toInt32(), 1);
     EXPECT_EQ(record["coin"].toNumber(), 200) << "the scenario's 100 and the task's 100";
-
-    ASSERT_EQ(playOnce(dir, "kept-tasks", "2-finds-the-next-step.play", output, pastTheTutorial), 0) << output;
-    EXPECT_EQ(keptPlayer(dir)["record"]["coin"].toNumber(), 200) << "nothing claimed twice";
+    EXPECT_EQ(runs.play("2-finds-the-next-step.play")["coin"].toNumber(), 200) << "nothing claimed twice";
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,16 +19,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-using platform::Json;
 using platform::Value;
 using testing_net::TestGateway;
 
+// The gateway's clock: 2026-03-01T12:00:00Z, and its days.
+constexpr double kNoon = 1772366400000, kDay = 86400000;
 const std::string kDefaultScenario = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
-constexpr double kNoon = 1772366400000;   // 2026-03-01T12:00:00Z
-constexpr double kDay = 86400000;
 
-std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, testing_net::keptStateJson()); }
+std::string json(const Value& v) {
+    return v.isUndefined() ? "(none)" : platform::Json::stringify(v, testing_net::keptStateJson());
+}
 
 // A player of level 33 and VIP level 2 (items rise to level 83) with 7311 gold, 227 marks, 4203
 // coins and dust [30, 5, 7, 9]; a three-star sword of level 3 (a rise costs (100 + 3³ × 2) × 2 =
@@ -60,7 +59,7 @@ protected:
         return Value::newObject({{"session_key", "smith@example.com"}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
     }
     Value send(const TestGateway& gateway, const std::string& method, const char* params, const std::string& id) const {
-        Value p = Json::parse(params);
+        Value p = platform::Json::parse(params);
         p.set("actionID", id);
         return gateway.call(method, p, uid_);
     }

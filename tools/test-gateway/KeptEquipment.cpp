@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "KeptRecord.h"
+#include "RecordValues.h"
 #include "com/pelvan/game/command/equip/EquipManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/module/equip/Equip.h"
@@ -15,7 +15,7 @@ namespace zav::tools {
 using platform::Value;
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::module::equip::Equip;
-using namespace kept;
+using namespace record;
 
 namespace {
 
@@ -32,7 +32,7 @@ void loadTables(const Value& config) {
 }
 
 // The player's items as a sign-in gives them: a copy the change is made on, kept whole.
-Value itemsOf(const Value& mine) { return mine["my_equips"].isObject() ? copyOf(mine["my_equips"]) : Value::newObject(); }
+Value itemsOf(const Value& mine) { return mine["my_equips"].isObject() ? clone(mine["my_equips"]) : Value::newObject(); }
 
 bool worn(const Value& mine, const std::string& id) {
     const Value lists = mine["as_equips"];
@@ -40,28 +40,28 @@ bool worn(const Value& mine, const std::string& id) {
     for (const Value& list : lists.array()->items)
         if (list.isArray())
             for (const Value& item : list.array()->items)
-                if (textOf(item) == id) return true;
+                if (text(item) == id) return true;
     return false;
 }
 
 // The highest level an item rises to: the player's level and his VIP level's "equip_lvmax".
 double riseTop(const Value& mine, const Value& cfg) {
-    const Value row = cfg["vip"][std::size_t(std::max(figure(mine["vip_lv"]), 0.0))];
-    return std::trunc(figure(mine["lv"]) + (row.isObject() ? std::trunc(figure(row["equip_lvmax"])) : 0));
+    const Value row = cfg["vip"][std::size_t(std::max(number(mine["vip_lv"]), 0.0))];
+    return std::trunc(number(mine["lv"]) + (row.isObject() ? std::trunc(number(row["equip_lvmax"])) : 0));
 }
 
 // "user.equip_rise" {eqid, lv}: one level for the price of the level the item stands at. The
 // answer: [its new level, the gold left].
 int rise(const Value& params, const Value& cfg, const Value& mine, Value own, Value& data) {
-    const std::string id = textOf(params["eqid"]);
+    const std::string id = text(params["eqid"]);
     Value items = itemsOf(mine);
     Value item = items[id];
     if (id.empty() || !item.isObject()) return EQUIPMENT_REFUSED;
     const Equip equip(id, item);
-    if (!params["lv"].isNullish() && figure(params["lv"], -1) != equip.lv) return EQUIPMENT_REFUSED;   // another level shown
+    if (!params["lv"].isNullish() && number(params["lv"], -1) != equip.lv) return EQUIPMENT_REFUSED;   // another level shown
     if (!(equip.lv < riseTop(mine, cfg))) return EQUIPMENT_REFUSED;
     const double price = equip.getRiseGold(-1);
-    const double gold = figure(mine["gold"]);
+    const double gold = number(mine["gold"]);
     if (!(price > 0) || gold < price) return EQUIPMENT_REFUSED;
     item.set("lv", equip.lv + 1);
     own.set("my_equips", items);
@@ -76,11 +76,11 @@ int sell(const Value& params, const Value& mine, Value own, Value& data) {
     const Value ids = params["eqids"];
     if (!ids.isArray() || ids.length() == 0 || ids.length() > 10) return EQUIPMENT_REFUSED;
     Value items = itemsOf(mine);
-    double gold = figure(mine["gold"]), marks = figure(mine["mark"]);
+    double gold = number(mine["gold"]), marks = number(mine["mark"]);
     std::array<double, 4> dust{};
-    for (std::size_t k = 0; k < dust.size(); ++k) dust[k] = figure(mine["attrs"]["dust"][k]);
+    for (std::size_t k = 0; k < dust.size(); ++k) dust[k] = number(mine["attrs"]["dust"][k]);
     for (const Value& v : ids.array()->items) {
-        const std::string id = textOf(v);
+        const std::string id = text(v);
         const Value item = items[id];
         if (id.empty() || !item.isObject() || worn(mine, id)) return EQUIPMENT_REFUSED;   // not his, twice, or worn
         const Equip equip(id, item);
@@ -96,7 +96,7 @@ int sell(const Value& params, const Value& mine, Value own, Value& data) {
     own.set("my_equips", items);
     own.set("gold", gold);
     own.set("mark", marks);
-    memberObject(own, "attrs").set("dust", copyOf(dustList));
+    objectAt(own, "attrs").set("dust", clone(dustList));
     data = Value::newArray({marks, gold, dustList});
     return 0;
 }
@@ -110,7 +110,7 @@ Value proposal(const Value& scenario, const Equip& equip) {
     double change[4];
     double sum = 0;
     for (int i = 0; i < 4; ++i) {
-        change[i] = std::max(std::trunc(figure(scenario[kAttributes[i]])), -double(now[i])) + 0.0;   // no -0
+        change[i] = std::max(std::trunc(number(scenario[kAttributes[i]])), -double(now[i])) + 0.0;   // no -0
         sum += change[i];
     }
     const double room = std::max(double(equip.getPoteNow(-1)), 0.0);
@@ -128,9 +128,9 @@ Value proposal(const Value& scenario, const Equip& equip) {
 // gains the wash's experience at once, the result waits for a save or a cancel. The answer:
 // [the marks or coins left, the result].
 int wash(const Value& params, const Value& mine, Value own, Value& data) {
-    const std::string id = textOf(params["eqid"]);
-    const std::string currency = textOf(params["ttype"]);
-    const double times = figure(params["num"], -1);
+    const std::string id = text(params["eqid"]);
+    const std::string currency = text(params["ttype"]);
+    const double times = number(params["num"], -1);
     const Value pending = pendingWash(mine);
     if (pending.isObject()) return EQUIPMENT_REFUSED;   // one result waits already
     if (currency != "mark" && currency != "coin") return EQUIPMENT_REFUSED;
@@ -141,16 +141,16 @@ int wash(const Value& params, const Value& mine, Value own, Value& data) {
     Equip equip(id, item);
     const bool coins = currency == "coin";
     const double price = coins ? equip.getWashCoin(-1, std::int32_t(times)) : equip.getWashMark(-1, std::int32_t(times));
-    const double held = figure(mine[currency]);
+    const double held = number(mine[currency]);
     if (price < 0 || held < price) return EQUIPMENT_REFUSED;
     const Value result = proposal(data.isArray() ? data[std::size_t{1}] : Value(), equip);
     equip.wash(std::int32_t(times), coins);
     item.set("halo", Value::newObject({{"lv", equip.haloLv}, {"exp", equip.haloExp}}));
     own.set("my_equips", items);
     own.set(currency, held - price);
-    if (coins) memberObject(own, "records").set("coin_wash_count", figure(mine["records"]["coin_wash_count"]) + times);
-    memberObject(own, "attrs").set(
-        "equip_forge", Value::newObject({{"eqid", id}, {"num", times}, {"save_status", copyOf(result)}, {"ttype", currency}}));
+    if (coins) objectAt(own, "records").set("coin_wash_count", number(mine["records"]["coin_wash_count"]) + times);
+    objectAt(own, "attrs").set(
+        "equip_forge", Value::newObject({{"eqid", id}, {"num", times}, {"save_status", clone(result)}, {"ttype", currency}}));
     data = Value::newArray({held - price, result});
     return 0;
 }
@@ -161,20 +161,20 @@ int settleWash(bool save, const Value& mine, Value own, Value& data) {
     const Value pending = pendingWash(mine);
     if (!pending.isObject()) return EQUIPMENT_REFUSED;   // nothing waits
     if (save) {
-        const std::string id = textOf(pending["eqid"]);
+        const std::string id = text(pending["eqid"]);
         Value items = itemsOf(mine);
         Value item = items[id];
         if (id.empty() || !item.isObject()) return EQUIPMENT_REFUSED;
-        Value attributes = memberObject(item, "new_4attrs");
+        Value attributes = objectAt(item, "new_4attrs");
         for (const char* key : kAttributes) {
-            const double change = std::trunc(figure(pending["save_status"][key]));
+            const double change = std::trunc(number(pending["save_status"][key]));
             if (change != 0 || attributes.has(key))
-                attributes.set(key, std::max(std::trunc(figure(attributes[key])) + change, 0.0));
+                attributes.set(key, std::max(std::trunc(number(attributes[key])) + change, 0.0));
         }
         own.set("my_equips", items);
-        data = copyOf(item);
+        data = clone(item);
     }
-    memberObject(own, "attrs").set("equip_forge", Value::null());
+    objectAt(own, "attrs").set("equip_forge", Value::null());
     return 0;
 }
 
@@ -182,8 +182,8 @@ int settleWash(bool save, const Value& mine, Value own, Value& data) {
 // a colour open once the one before it has magic, up to "max"[colour]. The answer is the item's
 // whole record.
 int addMagic(const Value& params, const Value& cfg, const Value& mine, Value own, Value& data) {
-    const std::string id = textOf(params["eqid"]);
-    const double colour = figure(params["color"], -1);
+    const std::string id = text(params["eqid"]);
+    const double colour = number(params["color"], -1);
     if (colour < 0 || colour > 3 || colour != std::trunc(colour)) return EQUIPMENT_REFUSED;
     const std::size_t c = std::size_t(colour);
     Value items = itemsOf(mine);
@@ -191,20 +191,20 @@ int addMagic(const Value& params, const Value& cfg, const Value& mine, Value own
     if (id.empty() || !item.isObject()) return EQUIPMENT_REFUSED;
     const Equip equip(id, item);
     const Value dustConfig = cfg["system_simple"]["dust"];
-    const double cost = std::trunc(figure(dustConfig["add_magic"][std::size_t{0}][c]));
-    const double have = std::trunc(figure(mine["attrs"]["dust"][c]));
-    const double magic = std::trunc(figure(equip.magic[c]));
-    if (c > 0 && !(figure(equip.magic[c - 1]) > 0)) return EQUIPMENT_REFUSED;   // the colour is not open
+    const double cost = std::trunc(number(dustConfig["add_magic"][std::size_t{0}][c]));
+    const double have = std::trunc(number(mine["attrs"]["dust"][c]));
+    const double magic = std::trunc(number(equip.magic[c]));
+    if (c > 0 && !(number(equip.magic[c - 1]) > 0)) return EQUIPMENT_REFUSED;   // the colour is not open
     if (!(cost >= 0) || have < cost) return EQUIPMENT_REFUSED;
-    if (magic >= figure(dustConfig["max"][c], INFINITY)) return EQUIPMENT_REFUSED;   // at the top
+    if (magic >= number(dustConfig["max"][c], INFINITY)) return EQUIPMENT_REFUSED;   // at the top
     Value magicList = Value::newArray();
-    for (std::size_t k = 0; k < 4; ++k) magicList.push(k == c ? magic + 1 : std::trunc(figure(equip.magic[k])));
+    for (std::size_t k = 0; k < 4; ++k) magicList.push(k == c ? magic + 1 : std::trunc(number(equip.magic[k])));
     item.set("magic", magicList);
     own.set("my_equips", items);
     Value dust = Value::newArray();
-    for (std::size_t k = 0; k < 4; ++k) dust.push(k == c ? have - cost : figure(mine["attrs"]["dust"][k]));
-    memberObject(own, "attrs").set("dust", dust);
-    data = copyOf(item);
+    for (std::size_t k = 0; k < 4; ++k) dust.push(k == c ? have - cost : number(mine["attrs"]["dust"][k]));
+    objectAt(own, "attrs").set("dust", dust);
+    data = clone(item);
     return 0;
 }
 

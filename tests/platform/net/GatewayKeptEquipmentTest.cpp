@@ -192,7 +192,7 @@ TEST_F(KeptEquipment, ASaleTakesTheItemsOutAndPaysTheirGold) {
         TestGateway gateway(args());
         const Value sale = send(gateway, "user.equip_sell", R"({"eqids": ["4", "5"]})", "sell-1");
         ASSERT_EQ(sale["return_code"].toInt32(), 0) << json(sale);
-        EXPECT_EQ(json(sale["data"]), "[227,7929,[30,5,7,9]]") << "his marks, gold and dust";
+        EXPECT_EQ(json(sale["data"]), "[227,7929,[35,5,7,9]]") << "his marks, gold and dust (half of the blade's 10 back)";
         EXPECT_EQ(json(send(gateway, "user.equip_sell", R"({"eqids": ["4", "5"]})", "sell-1")["data"]), json(sale["data"]));
     }
     TestGateway gateway(args());

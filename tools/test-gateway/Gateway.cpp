@@ -12,6 +12,7 @@
 
 #include "HttpServer.h"
 #include "GatewayFights.h"
+#include "KeptHeroes.h"
 #include "PlayerState.h"
 
 #include <map>
@@ -116,6 +117,17 @@ Gateway::Gateway(GatewayOptions options)
             return fights_->make(method, params, data, record);
         });
         states_->setHealthOf([this](const Value& hero) { return fights_->fullHealth(hero); });
+    }
+    if (states_->enabled()) {
+        // The heroes' own changes and the souls are worked out by the game's own rules.
+        auto heroes = std::make_shared<KeptHeroes>(
+            [this](const std::string& method) {
+                std::string problem;
+                return scenarioFor(method, problem);
+            },
+            [](const std::string& line) { std::fprintf(stderr, "test-gateway: %s\n", line.c_str()); });
+        states_->setHeroChange([heroes](const std::string& method, const Value& params, const Value& mine, Value own,
+                                        Value& data) { return heroes->change(method, params, mine, own, data); });
     }
     if (!options_.mutate.empty()) {
         std::string problem;

@@ -1,5 +1,8 @@
 #include "PlayerState.h"
 
+#include "KeptHeroes.h"
+#include "RecordValues.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,28 +42,10 @@ JsonOptions plainDates() {
     return o;
 }
 
-// A copy that shares nothing with the original (Values are shared references).
-Value clone(const Value& v) {
-    if (v.isUndefined()) return v;
-    return Json::parse(Json::stringify(v, plainDates()), plainDates());
-}
-
-std::string text(const Value& v) { return v.isNullish() ? std::string() : platform::ToString(v); }
-
-double number(const Value& v, double fallback = 0) {
-    if (!v.isNumber() && !v.isString()) return fallback;
-    const double n = v.toNumber();
-    return std::isfinite(n) ? n : fallback;
-}
-
-// The object at `key` of `parent`, made when missing.
-Value objectAt(Value parent, std::string_view key) {
-    Value below = parent[key];
-    if (below.isObject()) return below;
-    below = Value::newObject();
-    parent.set(key, below);
-    return below;
-}
+using record::clone;
+using record::number;
+using record::objectAt;
+using record::text;
 
 // The player-record totals a reply may carry (at its top level); what a scenario reply adds to the
 // scenario's own player is added to the player's. The record keeps some of them under "attrs".
@@ -339,6 +324,7 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
     attrs.set("sign_in", Value::newObject({{"k", first.empty() ? Value(1) : Value(first)}, {"n", 0}, {"t", Value::null()}}));
     attrs.set("pvp_count", 0);
     attrs.set("pvp_sucess_count", 0);
+    attrs.set("avatar_culture", Value::null());   // no fostering of his waits
     for (const char* places : {"friend_len", "avatar_len"}) {
         const Value sizes = cfg["system_simple"][places];
         if (sizes.isArray() && sizes[std::size_t{0}].isNumber()) attrs.set(places, sizes[std::size_t{0}]);
@@ -359,7 +345,8 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
 // command): "totals" the totals of kTotals at the reply's top level, "lv" the player's level,
 // "energy" the energy stamp ("energy", when a date) and the extra ("attr_energy_extra" or
 // "energy_extra"), "dust" the dust counts, "avatars" the heroes, "my_equips" the equipment,
-// "friend_len" and "avatar_len" the friend list's and the hero bag's size, "sign_in" the day's
+// "friend_len" and "avatar_len" the friend list's and the hero bag's size, "souls" the soul
+// maps ("avatar_soul", "equip_soul"), "sign_in" the day's
 // sign-in, "vip" the VIP level and points, "dn" the DN slots, "attrs" the members of the answer's
 // "attrs" and "records" that the record keeps. A reply member the command names but the reply
 // lacks stays absent.
@@ -388,7 +375,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.extreme_grant", {"energy"}},
     {"user.full_energy", {"totals", "energy"}},
     {"user.full_fragment_energy", {"totals", "fragment_energy"}},
-    {"user.get_gift_msg", {"totals", "lv", "energy", "fragment_energy", "avatars", "my_equips", "dust"}},
+    {"user.get_gift_msg", {"totals", "lv", "energy", "fragment_energy", "avatars", "my_equips", "dust", "souls"}},
     {"user.get_pass_battle_gift", {"totals"}},
     {"user.get_pay_gift", {"totals", "avatars", "attrs"}},
     {"user.get_reward_by_code", {"totals"}},
@@ -478,6 +465,9 @@ void PlayerStates::layKept(Player& p, const std::string& method, Value data, dou
                 for (const auto& [key, value] : below.object()->members())
                     if (mine[group].has(key.view())) below.set(key.view(), clone(mine[group][key.view()]));
             }
+        } else if (field == "souls") {
+            for (const char* key : {"avatar_soul", "equip_soul"})
+                if (data[key].isObject()) data.set(key, mine[key].isObject() ? clone(mine[key]) : Value::newObject());
         } else if (field == "sign_in") {
             if (mine["attrs"]["sign_in"].isObject()) data.set("sign_in", clone(mine["attrs"]["sign_in"]));
         }
@@ -563,14 +553,20 @@ void PlayerStates::addDust(Player& p, const Value& dust) {
     attrs.set("dust", sum);
 }
 
-// A gift ({kind: amount}) given to the player: its totals, energy and dust are his; other kinds
-// (heroes, souls, equipment) are not kept.
+// A gift ({kind: amount}) given to the player: its totals, energy, dust and souls ({template:
+// count}) are his; other kinds (heroes, equipment) are not kept.
 void PlayerStates::give(Player& p, const Value& gift, double nowMs) {
     if (!gift.isObject()) return;
     for (const auto& [key, amount] : gift.object()->members()) {
         const std::string_view kind = key.view();
         if (kind == "energy") addEnergy(p, number(amount), nowMs);
         else if (kind == "dust") addDust(p, amount);
+        else if ((kind == "avatar_soul" || kind == "equip_soul") && amount.isObject()) {
+            const Value held = loginRecord(p)[kind];
+            Value souls = held.isObject() ? clone(held) : Value::newObject();
+            for (const auto& [tpl, n] : amount.object()->members()) souls.set(tpl.view(), number(souls[tpl.view()]) + number(n));
+            record(p).set(kind, souls);
+        }
         for (const Total& t : kTotals)
             if (kind == t.key)
                 (t.inAttrs ? objectAt(record(p), "attrs") : record(p))
@@ -1518,6 +1514,15 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("return_code", 5);   // "That is not possible right now."
             reply.set("data", Value::null());
             changed = false;
+        }
+    } else if (heroChange_ && KeptHeroes::handles(method)) {
+        heroes(*p);
+        if (const int refused = heroChange_(method, params, loginRecord(*p), record(*p), data); refused != 0) {
+            reply.set("return_code", refused);   // a hero he lacks, at the top, materials or souls short
+            reply.set("data", Value::null());
+            changed = false;
+        } else {
+            reply.set("data", data);
         }
     } else {
         changed = false;

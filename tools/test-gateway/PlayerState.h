@@ -77,6 +77,12 @@ public:
     // entries; none leaves an entry without its health.
     using HealthOf = std::function<std::optional<double>(const platform::Value& hero)>;
     void setHealthOf(HealthOf healthOf) { healthOf_ = std::move(healthOf); }
+    // A change of the player's heroes or souls (a command of KeptHeroes::handles): the player's
+    // login record as it is, the kept part of it to write, the answer to write; the refusal's
+    // return code, 0 when done. None keeps those commands scripted.
+    using HeroChange = std::function<int(const std::string& method, const platform::Value& params,
+                                         const platform::Value& mine, platform::Value own, platform::Value& data)>;
+    void setHeroChange(HeroChange change) { heroChange_ = std::move(change); }
 
     // Lays the player's state over the scenario reply of one command (the reply object, "data"
     // and "return_code" in it) and keeps what the command changed. `envelope` is the request,
@@ -177,6 +183,7 @@ private:
     Report report_;
     FightMaker fightMaker_;
     HealthOf healthOf_;
+    HeroChange heroChange_;
     std::mutex mutex_;
     bool accountsLoaded_ = false;
     std::map<std::string, std::string> accounts_;   // account key -> uid

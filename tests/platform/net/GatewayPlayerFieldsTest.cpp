@@ -56,10 +56,13 @@ const char* const kGrownRecord = R"({
   "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 31, "slv": 3}, "A_2001_3|2": {"id": "A_2001_3|2", "lv": 24, "slv": 3},
               "A_3001_4|7": {"id": "A_3001_4|7", "lv": 18, "slv": 4}},
   "team": [["A_1001_3|1", "A_2001_3|2", "A_3001_4|7"]],
-  "my_equips": {"E_1101_3|4": {"id": "E_1101_3|4", "lv": 3}},
+  "my_equips": {"E_1101_3|4": {"id": "E_1101_3|4", "lv": 3}, "61": {"eid": "E_6101_3", "lv": 1, "slv": 1},
+                "62": {"eid": "E_6102_2", "lv": 1, "slv": 1}},
+  "avatar_soul": {"A_2001_3": 34}, "equip_soul": {"E_1101_3": 31},
   "combat_score": {"normal": {"M_1": [0, [3, 3, 3]]}, "hard": {}, "ploy": {}},
   "attrs": {"dn_stone": 77, "culture_book": 31, "dust": [3, 5, 7, 9], "energy_extra": 12, "friend_len": 25,
             "avatar_len": 60, "fragment_energy": {"$date": 1772280000000}, "fragment_energy_extra": 3, "dn": {"1": [1, "A_1001_3|1"]}, "pvp_count": 9,
+            "avatar_culture": {"aid": "A_1001_3|1", "type": "coin", "num": 1, "save_status": {"ap": 2, "hp": 1, "de_ph": 0, "de_ma": -1}},
             "sign_in": {"k": "1", "n": 2, "t": {"$date": 1772280000000}}},
   "records": {"current_rank": 140, "everyday_gift": [], "energy_times": 0}
 })";
@@ -101,6 +104,7 @@ struct Command {
     const char* changes = nullptr;   // a path of the record the first send changes ("attrs.friend_len")
     std::set<std::string> notThePlayers = {};   // fields of the answer that are not his (a hero's level)
     std::vector<const char*> before = {};   // commands sent first (a sign-in before its reward)
+    int firstCode = 0;   // the first send's return code: not 0 where the scenario's tables refuse it
 };
 
 std::ostream& operator<<(std::ostream& os, const Command& c) { return os << c.method; }
@@ -183,8 +187,12 @@ TEST_P(GatewayPlayerFields, TheAnswerIsTheKeptPlayersAndASecondSendChangesTheRec
     ASSERT_EQ(before["gold"].toNumber(), 7311) << "the grown player";
 
     const Value first = send(c.method, c.params, "first");
-    ASSERT_EQ(first["return_code"].toInt32(), 0) << json(first);
+    ASSERT_EQ(first["return_code"].toInt32(), c.firstCode) << json(first);
     const Value once = recordOf(gateway);
+    if (c.firstCode != 0) {
+        EXPECT_EQ(json(once), json(before)) << "a refusal changes nothing";
+        return;
+    }
     {
         SCOPED_TRACE("the answer");
         expectThePlayersFields(first["data"], once, c.notThePlayers);
@@ -265,23 +273,25 @@ const Command kCommands[] = {
     {"user.swallow_avatar", R"({"aid": "A_1001_3|1", "aids": ["A_3001_4|7"]})", Again::Retried, "gold"},
     {"user.expedition", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "attrs.dn_stone"},
     {"user.wager_avatar", R"({"type": 1, "free": 0})", Again::Retried, "avatars"},
-    {"user.star_up", "{}", Again::Nothing, nullptr, kItsOwnLevel},
-    {"user.phase_up", "{}", Again::Nothing, nullptr, kItsOwnLevel},
-    {"user.avatar_culture_save", "{}", Again::Nothing, nullptr, kItsOwnLevel},
-    {"user.avatar_culture_cancel", "{}"},
-    {"user.morph", "{}"},
+    // No hero of the scenario's tables has a next star or a phase to reach: both are refused.
+    {"user.star_up", R"({"aid": "A_1001_3|1", "aids": []})", Again::Refused, nullptr, kItsOwnLevel, {}, 5},
+    {"user.phase_up", R"({"aid": "A_1001_3|1", "aids": []})", Again::Refused, nullptr, kItsOwnLevel, {}, 5},
+    {"user.avatar_culture_save", "{}", Again::Refused, "avatars", kItsOwnLevel},
+    {"user.avatar_culture_cancel", "{}", Again::Refused, "attrs.avatar_culture"},
+    {"user.morph", R"({"aid": "A_1001_3|1"})", Again::Refused, "avatars"},
     {"user.add_magic", "{}", Again::Nothing, nullptr, kItsOwnLevel},
-    {"user.avatar_culture", "{}"},
+    {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": "10"})", Again::Refused,
+     "attrs.culture_book", {}, {"user.avatar_culture_cancel"}},
     {"user.equip_rise", "{}"},
     {"user.equip_sell", "{}"},
     {"user.equip_wash", "{}"},
     {"user.equip_wash_save", "{}", Again::Nothing, nullptr, kItsOwnLevel},
     {"user.equip_wash_cancel", "{}"},
-    {"user.swallow_skillbook", "{}"},
+    {"user.swallow_skillbook", R"({"eqid": "61", "eqids": ["62"]})", Again::Retried, "my_equips"},
     {"user.compose_fragment", "{}"},
     {"user.get_my_fragments", "{}"},
-    {"user.soul_exchange_avatar", "{}"},
-    {"user.soul_exchange_equip", "{}"},
+    {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", Again::Refused, "avatar_soul"},
+    {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", Again::Refused, "equip_soul"},
     {"user.task_done", R"({"task_key": "level_up"})"},
     {"user.task_info", "{}"},
     {"user.vip_gift", "{}"},

@@ -1,7 +1,6 @@
 // Star-up and phase-up materials of GlobalFunction: which of the player's heroes may be consumed,
-// in the order the star-up screen shows them, and the ids a star change leads to.
+// in the order the star-up screen shows them.
 #include <algorithm>
-#include <vector>
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -13,17 +12,6 @@ namespace com::pelvan::game::global {
 using platform::Value;
 
 namespace {
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = s.find(sep, start);
-        parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
 
 bool excluded(const std::string& id, const Value& self) {
     if (platform::LooseEquals(self["id"], Value(id))) return true;
@@ -105,13 +93,5 @@ Value GlobalFunction::getPhaseUpItems(const Value& _self) {
     return list;
 }
 
-std::string GlobalFunction::getStarUpId(const std::string& _aid, int _up) {
-    const std::vector<std::string> parts = split(_aid, '|');
-    const std::string suffix = parts.size() > 1 ? parts[1] : std::string("null");
-    const std::vector<std::string> t = split(parts[0], '_');
-    const int star = t.size() > 2 ? Value(t[2]).toInt32() : 0;
-    const std::string second = t.size() > 1 ? t[1] : std::string("undefined");
-    return t[0] + "_" + second + "_" + platform::NumberToString(static_cast<double>(star) + _up) + "|" + suffix;
-}
 
 }  // namespace com::pelvan::game::global

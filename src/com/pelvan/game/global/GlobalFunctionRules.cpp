@@ -1,5 +1,7 @@
 // The hero checks of GlobalFunction: plain rules on the configuration and the player record, built
 // into the game's core.
+#include <vector>
+
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 
@@ -21,6 +23,24 @@ bool GlobalFunction::isNullNextStarCfgId(const std::string& _id) {
     const std::string next =
         parts[0] + "_" + parts[1] + "_" + platform::NumberToString(Value(parts[2]).toInt32() + 1.0);
     return GlobalData::s_mConfig_avatar[next].isNullish();
+}
+
+std::string GlobalFunction::getStarUpId(const std::string& _aid, int _up) {
+    // "<kind>_<number>_<star>|<instance>": the star raised by _up, the instance kept ("null"
+    // without one, "undefined" for a missing number).
+    const std::size_t bar = _aid.find('|');
+    const std::string suffix = bar == std::string::npos ? std::string("null") : _aid.substr(bar + 1, _aid.find('|', bar + 1) - bar - 1);
+    const std::string tpl = _aid.substr(0, bar);
+    std::vector<std::string> t;
+    for (std::size_t start = 0;;) {
+        const std::size_t at = tpl.find('_', start);
+        t.push_back(tpl.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    const int star = t.size() > 2 ? Value(t[2]).toInt32() : 0;
+    const std::string second = t.size() > 1 ? t[1] : std::string("undefined");
+    return t[0] + "_" + second + "_" + platform::NumberToString(static_cast<double>(star) + _up) + "|" + suffix;
 }
 
 bool GlobalFunction::checkIsTeamMember(const std::string& _id) {

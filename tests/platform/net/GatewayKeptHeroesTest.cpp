@@ -1,0 +1,385 @@
+// The test gateway keeps a player's heroes as he changes them: a star or a phase raised, a
+// fostering paid and saved or dropped, a morph, a skill book fed, a hero or an item bought with
+// souls. Each is charged and refused as the client's rules count it, answered with the kept hero,
+// answered again the same under its action id, and still there after a restart. The gateway runs as
+// scripts/run starts it (the default scenario with a state folder), its configuration given the
+// star-up materials, phases and skill-book odds the default one lacks.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/Value.h"
+#include "platform/net/KeptPlayerFile.h"
+#include "platform/net/TestGateway.h"
+#include "support/ScratchDir.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Json;
+using platform::Value;
+using testing_net::TestGateway;
+
+const std::string kDefaultScenario = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
+constexpr double kNoon = 1772366400000;   // 2026-03-01T12:00:00Z
+const char* const kAccount = "heroes@example.com";
+
+std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, testing_net::keptStateJson()); }
+
+// The default configuration with the tables these heroes grow by: the three-star A_3001_4 rises
+// for an A_1001 hero and an A_2001_2, the A_2001_2 for an A_1001; a four-star of kind 3 has one
+// phase, for one hero of its template, worth 5 points each; a three-star skill book fed makes a
+// one-level book certain, a two-star one adds nothing; feeding costs the book's level x stars x 100.
+void writeConfiguration(const fs::path& folder) {
+    std::ifstream in(kDefaultScenario + "/sys.get_config.json");
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    Value reply = Json::parse(bytes.str());
+    Value cfg = reply["data"]["cfg"];
+    Value(cfg["avatar"]["A_3001_4"]["tl"]).setAt(8, Json::parse(R"(["A_1001", "A_2001_2"])"));
+    Value(cfg["avatar"]["A_2001_2"]["tl"]).setAt(8, Json::parse(R"(["A_1001"])"));
+    Value simple = cfg["system_simple"];
+    simple.set("phase_config", Json::parse(R"([{}, {"4": [1, 1, 0, 5, 0]}])"));
+    simple.set("skill_book_rand", Json::parse("[0, 0, 1, 1, 1]"));
+    simple.set("skill_book_exp", Json::parse("[0, 0, 0, 0, 0, 100]"));
+    fs::create_directories(folder);
+    std::ofstream(folder / "sys.get_config.json") << Json::stringify(reply);
+}
+
+struct Heroes {
+    zavtest::ScratchDir state;
+    zavtest::ScratchDir overlay;
+    std::string uid;
+
+    // A kept player grown as `grown` says (laid over his record while no gateway runs).
+    explicit Heroes(const std::string& grown) {
+        writeConfiguration(overlay.path());
+        {
+            TestGateway gateway(args());
+            uid = gateway.call("user.login", loginParams())["data"]["uid"].toString();
+        }
+        testing_net::growKeptPlayer(state.path(), uid, grown);
+    }
+    std::vector<std::string> args() const {
+        return {"--scenario", kDefaultScenario, "--scenario", overlay.path().string(), "--state", state.path().string(),
+                "--server-now", platform::NumberToString(kNoon)};
+    }
+    static Value loginParams() {
+        return Value::newObject({{"session_key", kAccount}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
+    }
+    Value record(const TestGateway& gateway) const { return gateway.call("user.login", loginParams())["data"]; }
+    // A command under the action id `id`.
+    Value send(const TestGateway& gateway, const std::string& method, const std::string& params, const std::string& id) const {
+        Value p = Json::parse(params);
+        p.set("actionID", id);
+        return gateway.call(method, p, uid);
+    }
+};
+
+// A star-up takes the hero at his level's cap, the materials his template names (one hero each, by
+// the template's id within theirs, in its order, none of the first team or a DN slot), and makes
+// him the next star's at level 1 with their trained points added (99 at most); the teams and the
+// DN slot name him anew. Refused: a hero he lacks, one below the cap or at the top star, a phase
+// still to reach, materials missing, misplaced or his team's.
+TEST(GatewayKeptHeroes, AStarUpTakesItsMaterialsAndMakesTheHeroTheNextStarsOnce) {
+    Heroes player(R"({
+      "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 40, "slv": 2},
+                  "A_2001_3|2": {"id": "A_2001_3|2", "lv": 12, "slv": 2},
+                  "A_3001_4|3": {"id": "A_3001_4|3", "lv": 60, "slv": 2, "phase": 1, "hp": 40, "ap": 1, "love_exp": 7},
+                  "A_1001_2|7": {"id": "A_1001_2|7", "lv": 5, "slv": 1, "hp": 30},
+                  "A_2001_2|8": {"id": "A_2001_2|8", "lv": 5, "slv": 1, "hp": 40, "ap": 2},
+                  "A_2001_2|10": {"id": "A_2001_2|10", "lv": 49, "slv": 1},
+                  "A_1001_2|11": {"id": "A_1001_2|11", "lv": 1, "slv": 1}},
+      "team": [["A_1001_3|1", "A_2001_3|2", "A_3001_4|3"], ["A_3001_4|3"]],
+      "attrs": {"dn": {"1": [2, "A_3001_4|3"]}}
+    })");
+    const std::string before = [&] {
+        TestGateway gateway(player.args());
+        return json(player.record(gateway)["avatars"]);
+    }();
+    TestGateway gateway(player.args());
+    struct Refusal {
+        const char* why;
+        const char* params;
+    } refusals[] = {
+        {"a hero he lacks", R"({"aid": "A_3001_4|99", "aids": ["A_1001_2|7", "A_2001_2|8"]})"},
+        {"one material short", R"({"aid": "A_3001_4|3", "aids": ["A_1001_2|7"]})"},
+        {"the materials out of their order", R"({"aid": "A_3001_4|3", "aids": ["A_2001_2|8", "A_1001_2|7"]})"},
+        {"a material of the first team", R"({"aid": "A_3001_4|3", "aids": ["A_1001_3|1", "A_2001_2|8"]})"},
+        {"a material he lacks", R"({"aid": "A_3001_4|3", "aids": ["A_1001_2|70", "A_2001_2|8"]})"},
+        {"below the level's cap", R"({"aid": "A_2001_2|10", "aids": ["A_1001_2|11"]})"},
+        {"at the top star", R"({"aid": "A_1001_3|1", "aids": []})"},
+    };
+    int n = 0;
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.why);
+        EXPECT_EQ(player.send(gateway, "user.star_up", r.params, "refused-" + std::to_string(++n))["return_code"].toInt32(), 5);
+        EXPECT_EQ(json(player.record(gateway)["avatars"]), before);
+    }
+
+    const char* const params = R"({"aid": "A_3001_4|3", "aids": ["A_1001_2|7", "A_2001_2|8"]})";
+    const Value answer = player.send(gateway, "user.star_up", params, "star-up");
+    ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+    const Value raised = answer["data"];
+    EXPECT_EQ(raised["lv"].toInt32(), 1);
+    EXPECT_EQ(raised["exp"].toInt32(), 0);
+    EXPECT_EQ(raised["phase"].toInt32(), 0);
+    EXPECT_EQ(raised["hp"].toInt32(), 99) << "40 + 30 + 40, at most 99";
+    EXPECT_EQ(raised["ap"].toInt32(), 3);
+    EXPECT_EQ(raised["love_exp"].toInt32(), 7) << "what else he had stays his";
+    EXPECT_EQ(json(player.send(gateway, "user.star_up", params, "star-up")), json(answer)) << "the same star-up again";
+
+    TestGateway restarted(player.args());
+    const Value record = player.record(restarted);
+    EXPECT_EQ(json(record["avatars"]["A_3001_5|3"]), json(raised));
+    for (const char* gone : {"A_3001_4|3", "A_1001_2|7", "A_2001_2|8"}) EXPECT_FALSE(record["avatars"].has(gone)) << gone;
+    EXPECT_EQ(json(record["team"]), R"([["A_1001_3|1","A_2001_3|2","A_3001_5|3"],["A_3001_5|3"]])");
+    EXPECT_EQ(json(record["attrs"]["dn"]["1"]), R"([2,"A_3001_5|3"])");
+    EXPECT_EQ(player.send(restarted, "user.star_up", R"({"aid": "A_3001_5|3", "aids": []})", "again")["return_code"].toInt32(), 5)
+        << "level 1 of a star with no next";
+}
+
+// A phase-up takes as many heroes of his template as the phase asks, of his phase and not morphed,
+// and raises his phase, adding its points and theirs; a star-up waits until the phase is reached,
+// and a phase-up at the phase's cap is refused.
+TEST(GatewayKeptHeroes, APhaseUpTakesHeroesOfItsPhaseAndAddsThePhasesPoints) {
+    Heroes player(R"({
+      "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 12, "slv": 2},
+                  "A_3001_4|3": {"id": "A_3001_4|3", "lv": 60, "slv": 2, "hp": 10},
+                  "A_3001_4|5": {"id": "A_3001_4|5", "lv": 3, "slv": 1, "hp": 3},
+                  "A_3001_4|6": {"id": "A_3001_4|6", "lv": 3, "slv": 1, "phase": 1},
+                  "A_3001_4|7": {"id": "A_3001_4|7", "lv": 3, "slv": 1, "morph": 1},
+                  "A_1001_2|8": {"id": "A_1001_2|8", "lv": 3, "slv": 1},
+                  "A_2001_2|9": {"id": "A_2001_2|9", "lv": 3, "slv": 1}},
+      "team": [["A_1001_3|1"]]
+    })");
+    TestGateway gateway(player.args());
+    struct Step {
+        const char* command;
+        const char* params;
+        int code;
+    } steps[] = {
+        {"user.phase_up", R"({"aid": "A_3001_4|3", "aids": ["A_3001_4|6"]})", 5},   // of another phase
+        {"user.phase_up", R"({"aid": "A_3001_4|3", "aids": ["A_3001_4|7"]})", 5},   // morphed
+        {"user.phase_up", R"({"aid": "A_3001_4|3", "aids": ["A_1001_2|8"]})", 5},   // another template
+        {"user.star_up", R"({"aid": "A_3001_4|3", "aids": ["A_1001_2|8", "A_2001_2|9"]})", 5},   // the phase first
+        {"user.phase_up", R"({"aid": "A_3001_4|3", "aids": ["A_3001_4|5"]})", 0},
+        {"user.phase_up", R"({"aid": "A_3001_4|3", "aids": ["A_3001_4|6"]})", 5},   // at the phase's cap
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.command) + " " + s.params);
+        const Value answer = player.send(gateway, s.command, s.params, "step-" + std::to_string(++n));
+        EXPECT_EQ(answer["return_code"].toInt32(), s.code);
+        if (s.code == 0) {
+            EXPECT_EQ(json(answer["data"]),
+                      R"({"id":"A_3001_4|3","lv":60,"slv":2,"hp":18,"phase":1,"ap":5,"de_ph":5,"de_ma":5})");
+        }
+    }
+    TestGateway restarted(player.args());
+    const Value heroes = player.record(restarted)["avatars"];
+    EXPECT_EQ(heroes["A_3001_4|3"]["phase"].toInt32(), 1);
+    EXPECT_EQ(heroes["A_3001_4|3"]["hp"].toInt32(), 18);
+    EXPECT_FALSE(heroes.has("A_3001_4|5"));
+    for (const char* kept : {"A_3001_4|6", "A_3001_4|7", "A_1001_2|8", "A_2001_2|9"}) EXPECT_TRUE(heroes.has(kept)) << kept;
+}
+
+// A fostering is paid in culture books or coins at the table's price and waits, kept, for its save
+// (the hero takes the rolled changes, none below 0) or its cancel (he stays as he was); another
+// fostering while one waits, a save or a cancel with none waiting, a hero below the fostering's
+// stars and a price he cannot pay are refused.
+TEST(GatewayKeptHeroes, AFosteringIsPaidOnceAndWaitsForItsSaveOrCancel) {
+    Heroes player(R"({
+      "coin": 95, "lv": 30,
+      "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 12, "slv": 2},
+                  "A_2001_3|2": {"id": "A_2001_3|2", "lv": 12, "slv": 2, "hp": 3, "ap": 1},
+                  "A_1001_2|4": {"id": "A_1001_2|4", "lv": 12, "slv": 2}},
+      "attrs": {"culture_book": 20}
+    })");
+    TestGateway gateway(player.args());
+    struct Step {
+        const char* command;
+        const char* params;
+        int code;
+        double books, coins;   // after it
+        bool waiting;
+    } steps[] = {
+        {"user.avatar_culture_save", "{}", 5, 20, 95, false},
+        {"user.avatar_culture_cancel", "{}", 5, 20, 95, false},
+        {"user.avatar_culture", R"({"aid": "A_1001_2|4", "type": "coin", "num": 1})", 5, 20, 95, false},   // two stars
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": 10})", 0, 2, 95, true},
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", 5, 2, 95, true},   // one waits
+        {"user.avatar_culture_save", "{}", 0, 2, 95, false},
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": 10})", 5, 2, 95, false},
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 10})", 0, 2, 5, true},
+        {"user.avatar_culture_cancel", "{}", 0, 2, 5, false},
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", 5, 2, 5, false},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(n + 1) + ": " + s.command + " " + s.params);
+        const std::string id = "step-" + std::to_string(++n);
+        const Value answer = player.send(gateway, s.command, s.params, id);
+        EXPECT_EQ(answer["return_code"].toInt32(), s.code);
+        EXPECT_EQ(json(player.send(gateway, s.command, s.params, id)), json(answer)) << "the same again";
+        const Value record = player.record(gateway);
+        EXPECT_EQ(record["attrs"]["culture_book"].toNumber(), s.books);
+        EXPECT_EQ(record["coin"].toNumber(), s.coins);
+        EXPECT_EQ(record["attrs"]["avatar_culture"].isObject(), s.waiting);
+        if (s.code == 0 && std::string(s.command) == "user.avatar_culture") {
+            EXPECT_EQ(answer["data"]["culture_book"].toNumber(), s.books);
+            EXPECT_EQ(answer["data"]["coin"].toNumber(), s.coins);
+            EXPECT_EQ(answer["data"]["avatar_culture"]["aid"].toString(), "A_2001_3|2");
+            EXPECT_EQ(json(record["attrs"]["avatar_culture"]["save_status"]), json(answer["data"]["avatar_culture"]["save_status"]));
+        }
+        if (n == 6) {
+            // The scenario's roll: ap +0.5, hp -1, de_ph 0, de_ma +1.
+            EXPECT_EQ(json(answer["data"]), R"({"id":"A_2001_3|2","lv":12,"slv":2,"hp":2,"ap":1.5,"de_ph":0,"de_ma":1})");
+            EXPECT_EQ(json(record["avatars"]["A_2001_3|2"]), json(answer["data"]));
+        }
+        if (n == 9) {
+            EXPECT_EQ(record["avatars"]["A_2001_3|2"]["ap"].toNumber(), 1.5) << "a cancel leaves the hero";
+        }
+    }
+    // A new player has no fostering of another's waiting.
+    TestGateway restarted(player.args());
+    const Value fresh = restarted.call("user.login", Value::newObject({{"session_key", "new@example.com"}, {"sessionid", "secret42"},
+                                                                       {"pf", "tvun"}, {"zone", "999-02"}}))["data"];
+    EXPECT_TRUE(fresh["attrs"]["avatar_culture"].isNull()) << json(fresh["attrs"]["avatar_culture"]);
+}
+
+// A morph raises the hero one level above his old cap, once; a skill book fed loses its food
+// whatever comes of it, costs its level x stars x 100 gold and rises at the food's chance.
+TEST(GatewayKeptHeroes, AMorphAndASkillBookFedChangeTheKeptHeroAndItemOnce) {
+    Heroes player(R"({
+      "gold": 1000,
+      "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 40, "slv": 2}},
+      "my_equips": {"1": {"eid": "E_6101_3", "lv": 1, "slv": 1}, "2": {"eid": "E_6102_2", "lv": 1, "slv": 1},
+                    "3": {"eid": "E_6101_3", "lv": 1, "slv": 1}, "4": {"eid": "E_1101_3", "lv": 1, "slv": 3}}
+    })");
+    TestGateway gateway(player.args());
+    const Value morph = player.send(gateway, "user.morph", R"({"aid": "A_1001_3|1"})", "morph");
+    ASSERT_EQ(morph["return_code"].toInt32(), 0);
+    EXPECT_EQ(json(player.send(gateway, "user.morph", R"({"aid": "A_1001_3|1"})", "morph")), json(morph));
+    EXPECT_EQ(player.send(gateway, "user.morph", R"({"aid": "A_1001_3|1"})", "morph-2")["return_code"].toInt32(), 5);
+    EXPECT_EQ(player.send(gateway, "user.morph", R"({"aid": "A_1001_3|9"})", "morph-3")["return_code"].toInt32(), 5);
+
+    struct Feed {
+        const char* params;
+        int code;
+        double slv, gold;   // the book's level and the gold after it
+        std::vector<const char*> items;
+    } feeds[] = {
+        {R"({"eqid": "1", "eqids": ["4"]})", 5, 1, 1000, {"1", "2", "3", "4"}},   // no skill book
+        {R"({"eqid": "1", "eqids": ["1"]})", 5, 1, 1000, {"1", "2", "3", "4"}},   // itself
+        {R"({"eqid": "1", "eqids": []})", 5, 1, 1000, {"1", "2", "3", "4"}},
+        {R"({"eqid": "1", "eqids": ["3"]})", 0, 2, 700, {"1", "2", "4"}},         // certain
+        {R"({"eqid": "1", "eqids": ["2"]})", 0, 2, 100, {"1", "4"}},              // no chance
+        {R"({"eqid": "4", "eqids": ["1"]})", 5, 2, 100, {"1", "4"}},
+    };
+    int n = 0;
+    for (const Feed& f : feeds) {
+        SCOPED_TRACE(f.params);
+        const std::string id = "feed-" + std::to_string(++n);
+        const Value answer = player.send(gateway, "user.swallow_skillbook", f.params, id);
+        EXPECT_EQ(answer["return_code"].toInt32(), f.code);
+        EXPECT_EQ(json(player.send(gateway, "user.swallow_skillbook", f.params, id)), json(answer)) << "the same again";
+        const Value record = player.record(gateway);
+        EXPECT_EQ(record["gold"].toNumber(), f.gold);
+        EXPECT_EQ(record["my_equips"]["1"]["slv"].toNumber(), f.slv);
+        std::string held;
+        for (const auto& [key, item] : record["my_equips"].object()->members()) held += key.str() + " ";
+        std::string want;
+        for (const char* key : f.items) want += std::string(key) + " ";
+        EXPECT_EQ(held, want);
+        if (f.code == 0) {
+            EXPECT_EQ(answer["data"]["gold"].toNumber(), f.gold);
+            EXPECT_EQ(json(answer["data"]["equip"]), json(record["my_equips"]["1"]));
+        }
+    }
+    TestGateway restarted(player.args());
+    const Value record = player.record(restarted);
+    EXPECT_EQ(json(record["avatars"]["A_1001_3|1"]), R"({"id":"A_1001_3|1","lv":41,"slv":2,"exp":0,"morph":1})");
+    EXPECT_EQ(json(record["attrs"]["morph"]), R"({"chance":null,"times":1})") << "the morph's state of the answer";
+}
+
+// A soul exchange spends the souls the template's stars need (30 for three) for a new level-1 hero
+// or item; short souls are refused with 13, a full hero bag or a template the tables lack with 5.
+TEST(GatewayKeptHeroes, ASoulExchangeSpendsTheStarsSoulsForOneNewHeroOrItem) {
+    Heroes player(R"({
+      "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 12, "slv": 2}, "A_2001_3|4": {"id": "A_2001_3|4", "lv": 12, "slv": 2}},
+      "avatar_soul": {"A_2001_3": 65, "A_3001_4": 39, "A_1001_2": 40},
+      "equip_soul": {"E_1101_3": 31},
+      "my_equips": {"7": {"eid": "E_1001_2", "lv": 1, "slv": 2}},
+      "attrs": {"avatar_len": 4}
+    })");
+    TestGateway gateway(player.args());
+    struct Step {
+        const char* command;
+        const char* params;
+        int code;
+        const char* souls;   // the soul map after it
+    } steps[] = {
+        {"user.soul_exchange_avatar", R"({"aid": "A_3001_4"})", 13, R"({"A_2001_3":65,"A_3001_4":39,"A_1001_2":40})"},
+        {"user.soul_exchange_avatar", R"({"aid": "A_9001_3"})", 5, R"({"A_2001_3":65,"A_3001_4":39,"A_1001_2":40})"},
+        {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", 0, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":40})"},
+        {"user.soul_exchange_avatar", R"({"aid": "A_1001_2"})", 0, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":20})"},
+        {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", 5, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":20})"},   // bag full
+        {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", 0, R"({"E_1101_3":1})"},
+        {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", 13, R"({"E_1101_3":1})"},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(n + 1) + ": " + s.command + " " + s.params);
+        const std::string id = "step-" + std::to_string(++n);
+        const bool hero = std::string(s.command) == "user.soul_exchange_avatar";
+        const Value answer = player.send(gateway, s.command, s.params, id);
+        EXPECT_EQ(answer["return_code"].toInt32(), s.code);
+        EXPECT_EQ(json(player.send(gateway, s.command, s.params, id)), json(answer)) << "the same again";
+        const Value record = player.record(gateway);
+        EXPECT_EQ(json(record[hero ? "avatar_soul" : "equip_soul"]), s.souls);
+        if (s.code == 0) {
+            EXPECT_EQ(json(answer["data"][hero ? "avatar_soul" : "equip_soul"]), s.souls);
+            EXPECT_EQ(json(answer["data"][hero ? "avatars" : "my_equips"]), json(record[hero ? "avatars" : "my_equips"]));
+        }
+    }
+    TestGateway restarted(player.args());
+    const Value record = player.record(restarted);
+    EXPECT_EQ(json(record["avatars"]["A_2001_3|5"]), R"({"id":"A_2001_3|5","lv":1,"slv":1})");
+    EXPECT_EQ(json(record["avatars"]["A_1001_2|6"]), R"({"id":"A_1001_2|6","lv":1,"slv":1})");
+    EXPECT_EQ(json(record["my_equips"]["8"]), R"({"eid":"E_1101_3","lv":1,"slv":3})");
+}
+
+// Souls a gift mail gives are the player's: a claim adds them to his own, the claim's answer
+// carries his map, and they buy a hero once.
+TEST(GatewayKeptHeroes, SoulsOfAGiftMailAreThePlayersToExchange) {
+    Heroes player(R"({"avatar_soul": {"A_2001_3": 5}})");
+    std::ifstream in(kDefaultScenario + "/user.get_msg.json");
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    Value mail = Json::parse(bytes.str(), testing_net::keptStateJson());
+    Value(mail["data"]["gift_msg"]["101"]).set("gift_dict", Json::parse(R"({"coin": 100, "avatar_soul": {"A_2001_3": 25, "A_3001_4": 3}})"));
+    std::ofstream(player.overlay.path() / "user.get_msg.json") << Json::stringify(mail, testing_net::keptStateJson());
+
+    TestGateway gateway(player.args());
+    EXPECT_EQ(player.send(gateway, "user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", "early")["return_code"].toInt32(), 13);
+    const Value claim = player.send(gateway, "user.get_gift_msg", R"({"gk": "101"})", "claim");
+    ASSERT_EQ(claim["return_code"].toInt32(), 0) << json(claim);
+    EXPECT_EQ(json(claim["data"]["avatar_soul"]), R"({"A_2001_3":30,"A_3001_4":3})");
+    EXPECT_NE(player.send(gateway, "user.get_gift_msg", R"({"gk": "101"})", "claim-2")["return_code"].toInt32(), 0);
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)["avatar_soul"]), R"({"A_2001_3":30,"A_3001_4":3})");
+    EXPECT_EQ(player.send(restarted, "user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", "exchange")["return_code"].toInt32(), 0);
+    EXPECT_EQ(json(player.record(restarted)["avatar_soul"]), R"({"A_2001_3":0,"A_3001_4":3})");
+}
+
+}  // namespace

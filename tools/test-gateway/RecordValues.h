@@ -1,0 +1,39 @@
+#pragma once
+// The small readers and writers of a kept player record's values the gateway's state code shares.
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "platform/Json.h"
+#include "platform/Value.h"
+
+namespace zav::tools::record {
+
+// A copy that shares nothing with the original (Values are shared references).
+inline platform::Value clone(const platform::Value& v) {
+    if (v.isUndefined()) return v;
+    platform::JsonOptions dates;
+    dates.datesAsObjects = true;
+    return platform::Json::parse(platform::Json::stringify(v, dates), dates);
+}
+
+inline std::string text(const platform::Value& v) { return v.isNullish() ? std::string() : platform::ToString(v); }
+
+// A finite number of a number or its digits, else `fallback`.
+inline double number(const platform::Value& v, double fallback = 0) {
+    if (!v.isNumber() && !v.isString()) return fallback;
+    const double n = v.toNumber();
+    return std::isfinite(n) ? n : fallback;
+}
+
+// The object at `key` of `parent`, made when missing.
+inline platform::Value objectAt(platform::Value parent, std::string_view key) {
+    platform::Value below = parent[key];
+    if (below.isObject()) return below;
+    below = platform::Value::newObject();
+    parent.set(key, below);
+    return below;
+}
+
+}  // namespace zav::tools::record

@@ -60,6 +60,8 @@ void GlProgram::upload(std::span<const std::uint8_t> vertexProgram, std::span<co
     attributeMask_ = glsl.attributeMask;
     samplerMask_ = glsl.samplerMask;
     samplerBits_ = glsl.samplerBits;
+    vertexColour_ = glsl.quadForm ? int(glsl.vertexColour) : -1;
+    whiteTexel_ = glsl.whiteTexel;
     // Forget the programs gone since (their weak entries).
     for (auto it = table.begin(); it != table.end();) it = it->second.expired() ? table.erase(it) : std::next(it);
 }
@@ -93,13 +95,14 @@ std::shared_ptr<GlLinkedProgram> GlProgram::link(const GlslTranslator::Result& g
     linked->vcLocation = gl.GetUniformLocation(program, "vc");
     linked->fcLocation = gl.GetUniformLocation(program, "fc");
     linked->yFlipLocation = gl.GetUniformLocation(program, "yFlip");
+    linked->vertexColourLocation = gl.GetUniformLocation(program, "vertexColour");
 
     // Sampler fs<n> reads texture unit n.
     int previous = 0;
     gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
     gl.UseProgram(program);
     for (int s = 0; s < 8; ++s) {
-        if (!(glsl.samplerMask & (1u << s))) continue;
+        if (!(glsl.samplerMask & (1u << s)) && !(s == 0 && glsl.whiteTexel)) continue;
         const std::string uniform = "fs" + std::to_string(s);
         gl.Uniform1i(gl.GetUniformLocation(program, uniform.c_str()), s);
     }

@@ -233,12 +233,105 @@ std::string temporaries(const std::set<int>& temps, const char* prefix) {
     return s;
 }
 
+// The three quad programs: an image tinted by its vertex colours, an image alone, and a quad of
+// its vertex colours alone. All three are drawn by the tinted image's GLSL: the image alone with the
+// colour one (x * 1.0 is x in floats), the quad of colours sampling a white texel.
+enum class QuadForm { None, TintedImage, Image, Colours };
+
+bool plain(const BC::Source& s, int type, int index) {
+    return !s.relative && s.type == type && s.index == index && s.swizzle == 0xE4;
+}
+
+bool writes(const BC::Instruction& ins, std::uint32_t op, int type, int index) {
+    return ins.opcode == op && ins.dest.type == type && ins.dest.index == index && ins.dest.mask == 0xF;
+}
+
+// m44 op, va0, vc1
+bool isPosition(const BC::Instruction& ins) {
+    return writes(ins, BC::M44, BC::OUTPUT, 0) && plain(ins.source1, BC::ATTRIBUTE, 0) &&
+           plain(ins.source2, BC::CONSTANT, 1);
+}
+// mul v0, va1, vc0
+bool isColour(const BC::Instruction& ins) {
+    return writes(ins, BC::MUL, BC::VARYING, 0) && plain(ins.source1, BC::ATTRIBUTE, 1) &&
+           plain(ins.source2, BC::CONSTANT, 0);
+}
+// mov v1, va2
+bool isTexCoord(const BC::Instruction& ins) {
+    return writes(ins, BC::MOV, BC::VARYING, 1) && plain(ins.source1, BC::ATTRIBUTE, 2);
+}
+// tex <dest>, v1, fs0 <2d, no bias>
+bool isLookup(const BC::Instruction& ins, int type, int index) {
+    return writes(ins, BC::TEX, type, index) && plain(ins.source1, BC::VARYING, 1) && ins.sampler.index == 0 &&
+           ins.sampler.bias == 0 && ins.sampler.field(BC::SAMPLER_DIM_SHIFT) == 0;
+}
+
+QuadForm quadForm(const BC& v, const BC& f) {
+    const auto& vi = v.instructions;
+    const auto& fi = f.instructions;
+    if (vi.size() == 3 && fi.size() == 2 && isPosition(vi[0]) && isColour(vi[1]) && isTexCoord(vi[2]) &&
+        isLookup(fi[0], BC::TEMPORARY, 1) && writes(fi[1], BC::MUL, BC::OUTPUT, 0) &&
+        plain(fi[1].source1, BC::TEMPORARY, 1) && plain(fi[1].source2, BC::VARYING, 0))
+        return QuadForm::TintedImage;
+    if (vi.size() == 2 && fi.size() == 1 && isPosition(vi[0]) && isTexCoord(vi[1]) &&
+        isLookup(fi[0], BC::OUTPUT, 0))
+        return QuadForm::Image;
+    if (vi.size() == 2 && fi.size() == 1 && isPosition(vi[0]) && isColour(vi[1]) &&
+        writes(fi[0], BC::MOV, BC::OUTPUT, 0) && plain(fi[0].source1, BC::VARYING, 0))
+        return QuadForm::Colours;
+    return QuadForm::None;
+}
+
+// The tinted image's code, sampling with `samplerBits`.
+void tintedImage(BC& v, BC& f, const BC::Instruction& position, std::uint32_t samplerBits) {
+    BC::Instruction colour;
+    colour.opcode = BC::MUL;
+    colour.dest = {0, 0xF, BC::VARYING};
+    colour.source1.type = BC::ATTRIBUTE;
+    colour.source1.index = 1;
+    colour.source2.type = BC::CONSTANT;
+    colour.source2.index = 0;
+    BC::Instruction texCoord;
+    texCoord.opcode = BC::MOV;
+    texCoord.dest = {1, 0xF, BC::VARYING};
+    texCoord.source1.type = BC::ATTRIBUTE;
+    texCoord.source1.index = 2;
+    v.instructions = {position, colour, texCoord};
+
+    BC::Instruction lookup;
+    lookup.opcode = BC::TEX;
+    lookup.dest = {1, 0xF, BC::TEMPORARY};
+    lookup.source1.type = BC::VARYING;
+    lookup.source1.index = 1;
+    lookup.sampler.bits = samplerBits;
+    BC::Instruction tint;
+    tint.opcode = BC::MUL;
+    tint.dest = {0, 0xF, BC::OUTPUT};
+    tint.source1.type = BC::TEMPORARY;
+    tint.source1.index = 1;
+    tint.source2.type = BC::VARYING;
+    tint.source2.index = 0;
+    f.instructions = {lookup, tint};
+}
+
 }  // namespace
 
 GlslTranslator::Result GlslTranslator::translate(std::span<const std::uint8_t> vertexProgram,
                                                  std::span<const std::uint8_t> fragmentProgram, Dialect dialect) {
-    const BC vcode = BC::decode(vertexProgram, false);
-    const BC fcode = BC::decode(fragmentProgram, true);
+    BC vcode = BC::decode(vertexProgram, false);
+    BC fcode = BC::decode(fragmentProgram, true);
+    const QuadForm form = quadForm(vcode, fcode);
+    // What the caller's program reads: the draw checks these are given.
+    std::uint32_t givenAttributes = 0, givenSamplers = 0;
+    if (form == QuadForm::Image) {
+        givenAttributes = 0b101;
+        givenSamplers = 1;
+        tintedImage(vcode, fcode, vcode.instructions[0], fcode.instructions[0].sampler.bits);
+    } else if (form == QuadForm::Colours) {
+        givenAttributes = 0b011;
+        // A white texel read nearest, clamped: the sampler bits of that are all zero.
+        tintedImage(vcode, fcode, vcode.instructions[0], 0);
+    }
     Usage vu, fu;
     const std::string vbody = Translator(vcode, vu).body();
     const std::string fbody = Translator(fcode, fu).body();
@@ -260,12 +353,14 @@ GlslTranslator::Result GlslTranslator::translate(std::span<const std::uint8_t> v
         v += "layout(location = " + std::to_string(a) + ") in vec4 va" + std::to_string(a) + ";\n";
     if (r.vertexConstants > 0) v += "uniform vec4 vc[" + std::to_string(r.vertexConstants) + "];\n";
     v += "uniform float yFlip;\n";
+    if (form != QuadForm::None) v += "uniform bool vertexColour;\n";
     for (int n : varyings) v += "out vec4 v" + std::to_string(n) + ";\n";
     v += "void main() {\n";
     v += temporaries(vu.temps, "vt");
     v += "    vec4 vo0 = vec4(0.0);\n";
     for (int n : varyings) v += "    v" + std::to_string(n) + " = vec4(0.0);\n";
     v += vbody;
+    if (form != QuadForm::None) v += "    if (!vertexColour) v0 = vec4(1.0);\n";
     v += "    gl_Position = vec4(vo0.x, vo0.y * yFlip, vo0.z * 2.0 - vo0.w, vo0.w);\n}\n";
 
     std::string& f = r.fragmentSource;
@@ -285,6 +380,16 @@ GlslTranslator::Result GlslTranslator::translate(std::span<const std::uint8_t> v
     f += "    fragColor = fo0;\n";
     if (fu.depth) f += "    gl_FragDepth = fd0.x;\n";
     f += "}\n";
+
+    if (form != QuadForm::None) {
+        r.quadForm = true;
+        r.vertexColour = form != QuadForm::Image;
+        r.whiteTexel = form == QuadForm::Colours;
+        if (form != QuadForm::TintedImage) {
+            r.attributeMask = givenAttributes;
+            r.samplerMask = givenSamplers;
+        }
+    }
     return r;
 }
 

@@ -386,30 +386,6 @@ unsigned GlContext::samplerFor(std::uint32_t bits) {
     return s;
 }
 
-void GlContext::bindWhiteTexel() {
-    const GlFunctions& gl = device_->gl();
-    if (whiteTexel_ == 0) {
-        const std::uint32_t white = 0xFFFFFFFFu;
-        gl.GenTextures(1, &whiteTexel_);
-        device_->track(GlDevice::Kind::Texture, whiteTexel_);
-        gl.ActiveTexture(GL_TEXTURE0);
-        gl.BindTexture(GL_TEXTURE_2D, whiteTexel_);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
-        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        boundTextures_[0] = whiteTexel_;
-    }
-    if (boundTextures_[0] != whiteTexel_) {
-        gl.ActiveTexture(GL_TEXTURE0);
-        gl.BindTexture(GL_TEXTURE_2D, whiteTexel_);
-        boundTextures_[0] = whiteTexel_;
-    }
-    const unsigned sampler = samplerFor(0);  // nearest, clamped
-    if (boundSamplers_[0] != sampler) {
-        gl.BindSampler(0, sampler);
-        boundSamplers_[0] = sampler;
-    }
-}
-
 void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int numTriangles) {
     check("drawTriangles");
     auto* ib = dynamic_cast<GlIndexBuffer*>(&indexBuffer);
@@ -449,7 +425,6 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
         gl.Uniform1i(p.linked().vertexColourLocation, p.vertexColour());
         p.linked().uploadedVertexColour = p.vertexColour();
     }
-    if (p.whiteTexel()) bindWhiteTexel();
 
     for (int s = 0; s < 8; ++s) {
         if (!(p.samplerMask() & (1u << s))) continue;

@@ -101,8 +101,6 @@ private:
     void applyScissor();
     void applyCulling();
     unsigned samplerFor(std::uint32_t bits);
-    // Binds the white texel (made on first use) and a nearest sampler to unit 0.
-    void bindWhiteTexel();
     GlTextureStorage* storageOf(TextureBase* texture, const char* operation) const;
 
     Host& host_;
@@ -126,7 +124,6 @@ private:
     std::array<unsigned, 8> boundTextures_{};
     std::array<unsigned, 8> boundSamplers_{};
     std::map<std::uint32_t, unsigned> samplers_;
-    unsigned whiteTexel_ = 0;
     // For draws that take their attributes from more than one buffer (others use the buffer's own).
     GlVertexArray vertexArray_;
     unsigned boundVertexArray_ = 0;   // the array bound now (the next draw binds only another)

@@ -60,8 +60,7 @@ void GlProgram::upload(std::span<const std::uint8_t> vertexProgram, std::span<co
     attributeMask_ = glsl.attributeMask;
     samplerMask_ = glsl.samplerMask;
     samplerBits_ = glsl.samplerBits;
-    vertexColour_ = glsl.quadForm ? int(glsl.vertexColour) : -1;
-    whiteTexel_ = glsl.whiteTexel;
+    vertexColour_ = glsl.imageForm ? int(glsl.vertexColour) : -1;
     // Forget the programs gone since (their weak entries).
     for (auto it = table.begin(); it != table.end();) it = it->second.expired() ? table.erase(it) : std::next(it);
 }
@@ -102,7 +101,7 @@ std::shared_ptr<GlLinkedProgram> GlProgram::link(const GlslTranslator::Result& g
     gl.GetIntegerv(GL_CURRENT_PROGRAM, &previous);
     gl.UseProgram(program);
     for (int s = 0; s < 8; ++s) {
-        if (!(glsl.samplerMask & (1u << s)) && !(s == 0 && glsl.whiteTexel)) continue;
+        if (!(glsl.samplerMask & (1u << s))) continue;
         const std::string uniform = "fs" + std::to_string(s);
         gl.Uniform1i(gl.GetUniformLocation(program, uniform.c_str()), s);
     }

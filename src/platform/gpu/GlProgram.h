@@ -30,7 +30,7 @@ struct GlLinkedProgram {
     int vcLocation = -1;
     int fcLocation = -1;
     int yFlipLocation = -1;
-    int vertexColourLocation = -1;  // the quad programs' switch (GlslTranslator.h)
+    int vertexColourLocation = -1;  // the image programs' switch (GlslTranslator.h)
     // What the context last uploaded into it (constant serials and the y flip).
     std::uint64_t uploadedVertexSerial = 0;
     std::uint64_t uploadedFragmentSerial = 0;
@@ -57,10 +57,8 @@ public:
     std::uint32_t attributeMask() const { return attributeMask_; }
     std::uint32_t samplerMask() const { return samplerMask_; }
     std::uint32_t samplerBits(int sampler) const { return samplerBits_[std::size_t(sampler)]; }
-    // A quad program's switch (1: the vertex colours, 0: one; -1: not a quad program) and whether
-    // sampler 0 reads the context's white texel.
+    // An image program's switch (1: the vertex colours, 0: one; -1: not an image program).
     int vertexColour() const { return vertexColour_; }
-    bool whiteTexel() const { return whiteTexel_; }
 
     // The linked program with what the context last uploaded into it (shared with the programs of
     // the same GLSL); only while name() is not 0.
@@ -79,7 +77,6 @@ private:
     std::uint32_t samplerMask_ = 0;
     std::array<std::uint32_t, 8> samplerBits_{};
     int vertexColour_ = -1;
-    bool whiteTexel_ = false;
 };
 
 }  // namespace platform::gpu

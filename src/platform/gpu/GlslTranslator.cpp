@@ -233,10 +233,11 @@ std::string temporaries(const std::set<int>& temps, const char* prefix) {
     return s;
 }
 
-// The three quad programs: an image tinted by its vertex colours, an image alone, and a quad of
-// its vertex colours alone. All three are drawn by the tinted image's GLSL: the image alone with the
-// colour one (x * 1.0 is x in floats), the quad of colours sampling a white texel.
-enum class QuadForm { None, TintedImage, Image, Colours };
+// The two image programs: an image tinted by its vertex colours and an image alone. Both are drawn
+// by the tinted image's GLSL, the image alone with the colour one (x * 1.0 is x in floats), so the
+// driver compiles one program for both. (A quad of colours alone could sample a white texel the same
+// way, but a texture read for each of its pixels costs more than its own program.)
+enum class ImageForm { None, TintedImage, Image };
 
 bool plain(const BC::Source& s, int type, int index) {
     return !s.relative && s.type == type && s.index == index && s.swizzle == 0xE4;
@@ -266,24 +267,22 @@ bool isLookup(const BC::Instruction& ins, int type, int index) {
            ins.sampler.bias == 0 && ins.sampler.field(BC::SAMPLER_DIM_SHIFT) == 0;
 }
 
-QuadForm quadForm(const BC& v, const BC& f) {
+ImageForm imageForm(const BC& v, const BC& f) {
     const auto& vi = v.instructions;
     const auto& fi = f.instructions;
     if (vi.size() == 3 && fi.size() == 2 && isPosition(vi[0]) && isColour(vi[1]) && isTexCoord(vi[2]) &&
         isLookup(fi[0], BC::TEMPORARY, 1) && writes(fi[1], BC::MUL, BC::OUTPUT, 0) &&
         plain(fi[1].source1, BC::TEMPORARY, 1) && plain(fi[1].source2, BC::VARYING, 0))
-        return QuadForm::TintedImage;
+        return ImageForm::TintedImage;
     if (vi.size() == 2 && fi.size() == 1 && isPosition(vi[0]) && isTexCoord(vi[1]) &&
         isLookup(fi[0], BC::OUTPUT, 0))
-        return QuadForm::Image;
-    if (vi.size() == 2 && fi.size() == 1 && isPosition(vi[0]) && isColour(vi[1]) &&
-        writes(fi[0], BC::MOV, BC::OUTPUT, 0) && plain(fi[0].source1, BC::VARYING, 0))
-        return QuadForm::Colours;
-    return QuadForm::None;
+        return ImageForm::Image;
+    return ImageForm::None;
 }
 
-// The tinted image's code, sampling with `samplerBits`.
-void tintedImage(BC& v, BC& f, const BC::Instruction& position, std::uint32_t samplerBits) {
+// The image alone's code made the tinted image's: its colour into v0 (before its texture
+// coordinates, as the tinted image writes them), its texel into ft1, their product out.
+void addTint(BC& v, BC& f) {
     BC::Instruction colour;
     colour.opcode = BC::MUL;
     colour.dest = {0, 0xF, BC::VARYING};
@@ -291,19 +290,10 @@ void tintedImage(BC& v, BC& f, const BC::Instruction& position, std::uint32_t sa
     colour.source1.index = 1;
     colour.source2.type = BC::CONSTANT;
     colour.source2.index = 0;
-    BC::Instruction texCoord;
-    texCoord.opcode = BC::MOV;
-    texCoord.dest = {1, 0xF, BC::VARYING};
-    texCoord.source1.type = BC::ATTRIBUTE;
-    texCoord.source1.index = 2;
-    v.instructions = {position, colour, texCoord};
+    v.instructions.insert(v.instructions.begin() + 1, colour);
 
-    BC::Instruction lookup;
-    lookup.opcode = BC::TEX;
+    BC::Instruction lookup = f.instructions[0];
     lookup.dest = {1, 0xF, BC::TEMPORARY};
-    lookup.source1.type = BC::VARYING;
-    lookup.source1.index = 1;
-    lookup.sampler.bits = samplerBits;
     BC::Instruction tint;
     tint.opcode = BC::MUL;
     tint.dest = {0, 0xF, BC::OUTPUT};
@@ -320,18 +310,8 @@ GlslTranslator::Result GlslTranslator::translate(std::span<const std::uint8_t> v
                                                  std::span<const std::uint8_t> fragmentProgram, Dialect dialect) {
     BC vcode = BC::decode(vertexProgram, false);
     BC fcode = BC::decode(fragmentProgram, true);
-    const QuadForm form = quadForm(vcode, fcode);
-    // What the caller's program reads: the draw checks these are given.
-    std::uint32_t givenAttributes = 0, givenSamplers = 0;
-    if (form == QuadForm::Image) {
-        givenAttributes = 0b101;
-        givenSamplers = 1;
-        tintedImage(vcode, fcode, vcode.instructions[0], fcode.instructions[0].sampler.bits);
-    } else if (form == QuadForm::Colours) {
-        givenAttributes = 0b011;
-        // A white texel read nearest, clamped: the sampler bits of that are all zero.
-        tintedImage(vcode, fcode, vcode.instructions[0], 0);
-    }
+    const ImageForm form = imageForm(vcode, fcode);
+    if (form == ImageForm::Image) addTint(vcode, fcode);
     Usage vu, fu;
     const std::string vbody = Translator(vcode, vu).body();
     const std::string fbody = Translator(fcode, fu).body();
@@ -353,14 +333,14 @@ GlslTranslator::Result GlslTranslator::translate(std::span<const std::uint8_t> v
         v += "layout(location = " + std::to_string(a) + ") in vec4 va" + std::to_string(a) + ";\n";
     if (r.vertexConstants > 0) v += "uniform vec4 vc[" + std::to_string(r.vertexConstants) + "];\n";
     v += "uniform float yFlip;\n";
-    if (form != QuadForm::None) v += "uniform bool vertexColour;\n";
+    if (form != ImageForm::None) v += "uniform bool vertexColour;\n";
     for (int n : varyings) v += "out vec4 v" + std::to_string(n) + ";\n";
     v += "void main() {\n";
     v += temporaries(vu.temps, "vt");
     v += "    vec4 vo0 = vec4(0.0);\n";
     for (int n : varyings) v += "    v" + std::to_string(n) + " = vec4(0.0);\n";
     v += vbody;
-    if (form != QuadForm::None) v += "    if (!vertexColour) v0 = vec4(1.0);\n";
+    if (form != ImageForm::None) v += "    if (!vertexColour) v0 = vec4(1.0);\n";
     v += "    gl_Position = vec4(vo0.x, vo0.y * yFlip, vo0.z * 2.0 - vo0.w, vo0.w);\n}\n";
 
     std::string& f = r.fragmentSource;
@@ -381,14 +361,10 @@ GlslTranslator::Result GlslTranslator::translate(std::span<const std::uint8_t> v
     if (fu.depth) f += "    gl_FragDepth = fd0.x;\n";
     f += "}\n";
 
-    if (form != QuadForm::None) {
-        r.quadForm = true;
-        r.vertexColour = form != QuadForm::Image;
-        r.whiteTexel = form == QuadForm::Colours;
-        if (form != QuadForm::TintedImage) {
-            r.attributeMask = givenAttributes;
-            r.samplerMask = givenSamplers;
-        }
+    if (form != ImageForm::None) {
+        r.imageForm = true;
+        r.vertexColour = form == ImageForm::TintedImage;
+        if (form == ImageForm::Image) r.attributeMask = 0b101;  // va0 and va2: the colour is not read
     }
     return r;
 }

@@ -27,13 +27,11 @@ public:
         std::uint32_t samplerMask = 0;    // bit n: fs<n> is sampled
         std::uint32_t cubeSamplerMask = 0;
         std::array<std::uint32_t, 8> samplerBits{};  // sampler bits of the first tex of each fs<n>
-        // The quad programs (an image tinted by the vertex colours, an image alone, the vertex
-        // colours alone) share the tinted image's GLSL, which takes the uniform bool vertexColour:
-        // false, the colour is one. attributeMask and samplerMask are then what the caller's program
-        // reads; whiteTexel: sampler 0 reads a white texel of the context's, not a texture given.
-        bool quadForm = false;
+        // The image programs (an image tinted by the vertex colours, an image alone) share the
+        // tinted image's GLSL, which takes the uniform bool vertexColour: false, the colour is one.
+        // attributeMask is then what the caller's program reads.
+        bool imageForm = false;
         bool vertexColour = true;
-        bool whiteTexel = false;
     };
 
     // Raises GpuError with a clear message for empty or malformed byte code.

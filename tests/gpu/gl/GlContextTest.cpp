@@ -499,10 +499,10 @@ TEST_F(GlContextTest, ProgramsOfTheSameCodeShareOneLinkedProgramAndKeepTheirOwnS
     }
 }
 
-// The quad programs (an image tinted by its vertex colours, an image alone, the vertex colours alone)
-// share one linked program; each draws exactly what its own code says: the image alone ignores the
-// colours and the alpha constant, the colours alone ignore any texture set.
-TEST_F(GlContextTest, TheQuadProgramsShareOneLinkedProgramAndDrawWhatTheirOwnCodeSays) {
+// The image programs (an image tinted by its vertex colours, an image alone) share one linked
+// program; each draws exactly what its own code says: the image alone ignores the colours and the
+// alpha constant. A quad of colours alone keeps its own.
+TEST_F(GlContextTest, TheImageProgramsShareOneLinkedProgramAndDrawWhatTheirOwnCodeSays) {
     const std::string flags = "<2d,clamp,nearest,mipnone>";
     auto image = program("m44 op, va0, vc1\nmov v1, va2\n", "tex oc, v1, fs0 " + flags + "\n");
     auto tinted = program("m44 op, va0, vc1\nmul v0, va1, vc0\nmov v1, va2\n",
@@ -513,7 +513,7 @@ TEST_F(GlContextTest, TheQuadProgramsShareOneLinkedProgramAndDrawWhatTheirOwnCod
     };
     EXPECT_NE(linked(image), 0u);
     EXPECT_EQ(linked(image), linked(tinted));
-    EXPECT_EQ(linked(image), linked(colours));
+    EXPECT_NE(linked(image), linked(colours));
 
     auto tex = ctx->createTexture(2, 2, "bgra", false);
     BitmapData bmp(2, 2, true, 0x80402010);  // half alpha: kept premultiplied, 0x80201008
@@ -543,9 +543,9 @@ TEST_F(GlContextTest, TheQuadProgramsShareOneLinkedProgramAndDrawWhatTheirOwnCod
     draw(colours, 0, 1.0, false, true);
     draw(image, 8, 0.5, true, true);     // the colour bound and the constant set are not its
     draw(tinted, 16, 0.5, true, true);
-    draw(colours, 24, 0.5, true, true);  // a texture set is not its
+    draw(colours, 24, 0.5, false, true);
     draw(image, 32, 1.0, true, false);   // the colour left unbound
-    draw(colours, 40, 1.0, false, true);  // after the others, the same as the first
+    draw(tinted, 40, 1.0, true, true);   // the switch set back for the tinted image
     auto b = readBack();
     const auto unit = [](double v) { return std::uint32_t(std::lround(v * 255)); };
     const auto argb = [&](double r, double g, double bl, double a) {
@@ -561,7 +561,7 @@ TEST_F(GlContextTest, TheQuadProgramsShareOneLinkedProgramAndDrawWhatTheirOwnCod
         {16, argb(0x20 / 255.0 * 0.12, 0x10 / 255.0 * 0.24, 0x08 / 255.0 * 0.36, 0x80 / 255.0 * 0.48)},
         {24, argb(0.12, 0.24, 0.36, 0.48)},
         {32, 0x80201008u},
-        {40, argb(0.24, 0.48, 0.72, 0.96)},
+        {40, argb(0x20 / 255.0 * 0.24, 0x10 / 255.0 * 0.48, 0x08 / 255.0 * 0.72, 0x80 / 255.0 * 0.96)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);

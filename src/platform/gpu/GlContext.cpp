@@ -421,11 +421,6 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
         p.linked().uploadedYFlip = flip;
     }
 
-    if (p.vertexColour() >= 0 && p.linked().uploadedVertexColour != p.vertexColour()) {
-        gl.Uniform1i(p.linked().vertexColourLocation, p.vertexColour());
-        p.linked().uploadedVertexColour = p.vertexColour();
-    }
-
     for (int s = 0; s < 8; ++s) {
         if (!(p.samplerMask() & (1u << s))) continue;
         GlTextureStorage* tex = textures_[std::size_t(s)];

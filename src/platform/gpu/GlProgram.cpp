@@ -60,7 +60,6 @@ void GlProgram::upload(std::span<const std::uint8_t> vertexProgram, std::span<co
     attributeMask_ = glsl.attributeMask;
     samplerMask_ = glsl.samplerMask;
     samplerBits_ = glsl.samplerBits;
-    vertexColour_ = glsl.imageForm ? int(glsl.vertexColour) : -1;
     // Forget the programs gone since (their weak entries).
     for (auto it = table.begin(); it != table.end();) it = it->second.expired() ? table.erase(it) : std::next(it);
 }
@@ -94,7 +93,6 @@ std::shared_ptr<GlLinkedProgram> GlProgram::link(const GlslTranslator::Result& g
     linked->vcLocation = gl.GetUniformLocation(program, "vc");
     linked->fcLocation = gl.GetUniformLocation(program, "fc");
     linked->yFlipLocation = gl.GetUniformLocation(program, "yFlip");
-    linked->vertexColourLocation = gl.GetUniformLocation(program, "vertexColour");
 
     // Sampler fs<n> reads texture unit n.
     int previous = 0;

@@ -30,12 +30,10 @@ struct GlLinkedProgram {
     int vcLocation = -1;
     int fcLocation = -1;
     int yFlipLocation = -1;
-    int vertexColourLocation = -1;  // the image programs' switch (GlslTranslator.h)
     // What the context last uploaded into it (constant serials and the y flip).
     std::uint64_t uploadedVertexSerial = 0;
     std::uint64_t uploadedFragmentSerial = 0;
     float uploadedYFlip = 0;
-    int uploadedVertexColour = -1;
 };
 
 class GlProgram : public GpuProgram {
@@ -57,8 +55,6 @@ public:
     std::uint32_t attributeMask() const { return attributeMask_; }
     std::uint32_t samplerMask() const { return samplerMask_; }
     std::uint32_t samplerBits(int sampler) const { return samplerBits_[std::size_t(sampler)]; }
-    // An image program's switch (1: the vertex colours, 0: one; -1: not an image program).
-    int vertexColour() const { return vertexColour_; }
 
     // The linked program with what the context last uploaded into it (shared with the programs of
     // the same GLSL); only while name() is not 0.
@@ -76,7 +72,6 @@ private:
     std::uint32_t attributeMask_ = 0;
     std::uint32_t samplerMask_ = 0;
     std::array<std::uint32_t, 8> samplerBits_{};
-    int vertexColour_ = -1;
 };
 
 }  // namespace platform::gpu

@@ -233,85 +233,12 @@ std::string temporaries(const std::set<int>& temps, const char* prefix) {
     return s;
 }
 
-// The two image programs: an image tinted by its vertex colours and an image alone. Both are drawn
-// by the tinted image's GLSL, the image alone with the colour one (x * 1.0 is x in floats), so the
-// driver compiles one program for both. (A quad of colours alone could sample a white texel the same
-// way, but a texture read for each of its pixels costs more than its own program.)
-enum class ImageForm { None, TintedImage, Image };
-
-bool plain(const BC::Source& s, int type, int index) {
-    return !s.relative && s.type == type && s.index == index && s.swizzle == 0xE4;
-}
-
-bool writes(const BC::Instruction& ins, std::uint32_t op, int type, int index) {
-    return ins.opcode == op && ins.dest.type == type && ins.dest.index == index && ins.dest.mask == 0xF;
-}
-
-// m44 op, va0, vc1
-bool isPosition(const BC::Instruction& ins) {
-    return writes(ins, BC::M44, BC::OUTPUT, 0) && plain(ins.source1, BC::ATTRIBUTE, 0) &&
-           plain(ins.source2, BC::CONSTANT, 1);
-}
-// mul v0, va1, vc0
-bool isColour(const BC::Instruction& ins) {
-    return writes(ins, BC::MUL, BC::VARYING, 0) && plain(ins.source1, BC::ATTRIBUTE, 1) &&
-           plain(ins.source2, BC::CONSTANT, 0);
-}
-// mov v1, va2
-bool isTexCoord(const BC::Instruction& ins) {
-    return writes(ins, BC::MOV, BC::VARYING, 1) && plain(ins.source1, BC::ATTRIBUTE, 2);
-}
-// tex <dest>, v1, fs0 <2d, no bias>
-bool isLookup(const BC::Instruction& ins, int type, int index) {
-    return writes(ins, BC::TEX, type, index) && plain(ins.source1, BC::VARYING, 1) && ins.sampler.index == 0 &&
-           ins.sampler.bias == 0 && ins.sampler.field(BC::SAMPLER_DIM_SHIFT) == 0;
-}
-
-ImageForm imageForm(const BC& v, const BC& f) {
-    const auto& vi = v.instructions;
-    const auto& fi = f.instructions;
-    if (vi.size() == 3 && fi.size() == 2 && isPosition(vi[0]) && isColour(vi[1]) && isTexCoord(vi[2]) &&
-        isLookup(fi[0], BC::TEMPORARY, 1) && writes(fi[1], BC::MUL, BC::OUTPUT, 0) &&
-        plain(fi[1].source1, BC::TEMPORARY, 1) && plain(fi[1].source2, BC::VARYING, 0))
-        return ImageForm::TintedImage;
-    if (vi.size() == 2 && fi.size() == 1 && isPosition(vi[0]) && isTexCoord(vi[1]) &&
-        isLookup(fi[0], BC::OUTPUT, 0))
-        return ImageForm::Image;
-    return ImageForm::None;
-}
-
-// The image alone's code made the tinted image's: its colour into v0 (before its texture
-// coordinates, as the tinted image writes them), its texel into ft1, their product out.
-void addTint(BC& v, BC& f) {
-    BC::Instruction colour;
-    colour.opcode = BC::MUL;
-    colour.dest = {0, 0xF, BC::VARYING};
-    colour.source1.type = BC::ATTRIBUTE;
-    colour.source1.index = 1;
-    colour.source2.type = BC::CONSTANT;
-    colour.source2.index = 0;
-    v.instructions.insert(v.instructions.begin() + 1, colour);
-
-    BC::Instruction lookup = f.instructions[0];
-    lookup.dest = {1, 0xF, BC::TEMPORARY};
-    BC::Instruction tint;
-    tint.opcode = BC::MUL;
-    tint.dest = {0, 0xF, BC::OUTPUT};
-    tint.source1.type = BC::TEMPORARY;
-    tint.source1.index = 1;
-    tint.source2.type = BC::VARYING;
-    tint.source2.index = 0;
-    f.instructions = {lookup, tint};
-}
-
 }  // namespace
 
 GlslTranslator::Result GlslTranslator::translate(std::span<const std::uint8_t> vertexProgram,
                                                  std::span<const std::uint8_t> fragmentProgram, Dialect dialect) {
-    BC vcode = BC::decode(vertexProgram, false);
-    BC fcode = BC::decode(fragmentProgram, true);
-    const ImageForm form = imageForm(vcode, fcode);
-    if (form == ImageForm::Image) addTint(vcode, fcode);
+    const BC vcode = BC::decode(vertexProgram, false);
+    const BC fcode = BC::decode(fragmentProgram, true);
     Usage vu, fu;
     const std::string vbody = Translator(vcode, vu).body();
     const std::string fbody = Translator(fcode, fu).body();
@@ -333,14 +260,12 @@ GlslTranslator::Result GlslTranslator::translate(std::span<const std::uint8_t> v
         v += "layout(location = " + std::to_string(a) + ") in vec4 va" + std::to_string(a) + ";\n";
     if (r.vertexConstants > 0) v += "uniform vec4 vc[" + std::to_string(r.vertexConstants) + "];\n";
     v += "uniform float yFlip;\n";
-    if (form != ImageForm::None) v += "uniform bool vertexColour;\n";
     for (int n : varyings) v += "out vec4 v" + std::to_string(n) + ";\n";
     v += "void main() {\n";
     v += temporaries(vu.temps, "vt");
     v += "    vec4 vo0 = vec4(0.0);\n";
     for (int n : varyings) v += "    v" + std::to_string(n) + " = vec4(0.0);\n";
     v += vbody;
-    if (form != ImageForm::None) v += "    if (!vertexColour) v0 = vec4(1.0);\n";
     v += "    gl_Position = vec4(vo0.x, vo0.y * yFlip, vo0.z * 2.0 - vo0.w, vo0.w);\n}\n";
 
     std::string& f = r.fragmentSource;
@@ -360,12 +285,6 @@ GlslTranslator::Result GlslTranslator::translate(std::span<const std::uint8_t> v
     f += "    fragColor = fo0;\n";
     if (fu.depth) f += "    gl_FragDepth = fd0.x;\n";
     f += "}\n";
-
-    if (form != ImageForm::None) {
-        r.imageForm = true;
-        r.vertexColour = form == ImageForm::TintedImage;
-        if (form == ImageForm::Image) r.attributeMask = 0b101;  // va0 and va2: the colour is not read
-    }
     return r;
 }
 

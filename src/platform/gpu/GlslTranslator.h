@@ -27,11 +27,6 @@ public:
         std::uint32_t samplerMask = 0;    // bit n: fs<n> is sampled
         std::uint32_t cubeSamplerMask = 0;
         std::array<std::uint32_t, 8> samplerBits{};  // sampler bits of the first tex of each fs<n>
-        // The image programs (an image tinted by the vertex colours, an image alone) share the
-        // tinted image's GLSL, which takes the uniform bool vertexColour: false, the colour is one.
-        // attributeMask is then what the caller's program reads.
-        bool imageForm = false;
-        bool vertexColour = true;
     };
 
     // Raises GpuError with a clear message for empty or malformed byte code.

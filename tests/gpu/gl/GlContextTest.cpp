@@ -447,11 +447,9 @@ TEST_F(GlContextTest, ProgramsOfTheSameCodeShareOneLinkedProgramAndKeepTheirOwnS
     const auto linked = [](const std::shared_ptr<platform::gpu::GpuProgram>& p) {
         return static_cast<platform::gpu::GlProgram&>(*p).name();
     };
-    auto scaled = program("m44 op, va0, vc1\nmov v1, va2\n",
-                          "tex ft1, v1, fs0 <2d,clamp,nearest,mipnone>\nmul oc, ft1, fc0\n");
     EXPECT_NE(linked(nearest), 0u);
     EXPECT_EQ(linked(nearest), linked(linear));
-    EXPECT_NE(linked(nearest), linked(scaled));  // other code, its own program
+    EXPECT_NE(linked(nearest), linked(tinted));
 
     auto tex = ctx->createTexture(2, 2, "bgra", false);
     BitmapData bmp(2, 2, true, 0xFF0000FF);
@@ -496,76 +494,6 @@ TEST_F(GlContextTest, ProgramsOfTheSameCodeShareOneLinkedProgramAndKeepTheirOwnS
         EXPECT_GT(channel(mid, 16), 40);
         EXPECT_GT(channel(mid, 0), 40);
         EXPECT_EQ(at(*b, 7, y + 4), 0xFF000000u);
-    }
-}
-
-// The image programs (an image tinted by its vertex colours, an image alone) share one linked
-// program; each draws exactly what its own code says: the image alone ignores the colours and the
-// alpha constant. A quad of colours alone keeps its own.
-TEST_F(GlContextTest, TheImageProgramsShareOneLinkedProgramAndDrawWhatTheirOwnCodeSays) {
-    const std::string flags = "<2d,clamp,nearest,mipnone>";
-    auto image = program("m44 op, va0, vc1\nmov v1, va2\n", "tex oc, v1, fs0 " + flags + "\n");
-    auto tinted = program("m44 op, va0, vc1\nmul v0, va1, vc0\nmov v1, va2\n",
-                          "tex ft1, v1, fs0 " + flags + "\nmul oc, ft1, v0\n");
-    auto colours = program("m44 op, va0, vc1\nmul v0, va1, vc0\n", "mov oc, v0\n");
-    const auto linked = [](const std::shared_ptr<platform::gpu::GpuProgram>& p) {
-        return static_cast<platform::gpu::GlProgram&>(*p).name();
-    };
-    EXPECT_NE(linked(image), 0u);
-    EXPECT_EQ(linked(image), linked(tinted));
-    EXPECT_NE(linked(image), linked(colours));
-
-    auto tex = ctx->createTexture(2, 2, "bgra", false);
-    BitmapData bmp(2, 2, true, 0x80402010);  // half alpha: kept premultiplied, 0x80201008
-    tex->uploadFromBitmapData(bmp, 0);
-    auto ib = quadIndices();
-    // Each program over 8 x 8 pixels at (x, 0), the colour (0.24, 0.48, 0.72, 0.96) bound, the alpha
-    // constant `alpha`, the texture set or not; every attribute the code reads is given.
-    const auto draw = [&](const std::shared_ptr<platform::gpu::GpuProgram>& p, double x, double alpha,
-                          bool textured, bool colour) {
-        auto vb = quadVertices(x, 0, x + 8, 8, {0.24, 0.48, 0.72, 0.96});
-        ctx->setProgram(p.get());
-        setPixelProjection();
-        const double constant[4] = {alpha, alpha, alpha, alpha};
-        ctx->setProgramConstantsFromVector("vertex", 0, constant, 1);
-        ctx->setTextureAt(0, textured ? tex.get() : nullptr);
-        ctx->setVertexBufferAt(0, vb.get(), 0, "float2");
-        ctx->setVertexBufferAt(1, colour ? vb.get() : nullptr, 2, "float4");
-        ctx->setVertexBufferAt(2, textured ? vb.get() : nullptr, 6, "float2");
-        ctx->drawTriangles(*ib);
-        ctx->setVertexBufferAt(0, nullptr);
-        ctx->setVertexBufferAt(1, nullptr);
-        ctx->setVertexBufferAt(2, nullptr);
-        ctx->setTextureAt(0, nullptr);
-    };
-    ctx->setBlendFactors("one", "zero");
-    clearTo(*ctx, 0x000000);
-    draw(colours, 0, 1.0, false, true);
-    draw(image, 8, 0.5, true, true);     // the colour bound and the constant set are not its
-    draw(tinted, 16, 0.5, true, true);
-    draw(colours, 24, 0.5, false, true);
-    draw(image, 32, 1.0, true, false);   // the colour left unbound
-    draw(tinted, 40, 1.0, true, true);   // the switch set back for the tinted image
-    auto b = readBack();
-    const auto unit = [](double v) { return std::uint32_t(std::lround(v * 255)); };
-    const auto argb = [&](double r, double g, double bl, double a) {
-        return unit(a) << 24 | unit(r) << 16 | unit(g) << 8 | unit(bl);
-    };
-    struct Case {
-        int x;
-        std::uint32_t want;
-    };
-    const Case cases[] = {
-        {0, argb(0.24, 0.48, 0.72, 0.96)},
-        {8, 0x80201008u},
-        {16, argb(0x20 / 255.0 * 0.12, 0x10 / 255.0 * 0.24, 0x08 / 255.0 * 0.36, 0x80 / 255.0 * 0.48)},
-        {24, argb(0.12, 0.24, 0.36, 0.48)},
-        {32, 0x80201008u},
-        {40, argb(0x20 / 255.0 * 0.24, 0x10 / 255.0 * 0.48, 0x08 / 255.0 * 0.72, 0x80 / 255.0 * 0.96)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.x);
-        for (int y : {0, 4, 7}) EXPECT_EQ(at(*b, c.x + 3, y), c.want);
     }
 }
 

@@ -1,9 +1,9 @@
-// The default scenario's player can grow his heroes with what the game gives him: a hero of his at
-// his level's cap rises a star for heroes he holds, a hero of a star with phases rises a phase for
-// a copy of himself, and skill books fed to a book raise it and cost gold. The gateway runs as
+// The default scenario's configuration lets its player grow his heroes: a hero of his at his
+// level's cap rises a star for heroes he holds, a hero of a star with phases rises a phase for
+// copies of himself, and skill books fed to a book raise it and cost gold. The gateway runs as
 // scripts/run starts it (the default scenario with a state folder, nothing laid over it), the
-// player is a new account through the tutorial's naming, and only his level (and the phases
-// already done at his star) is grown in his kept record.
+// player is a new account through the tutorial's naming; what he cannot yet come by in play (a
+// level at the cap, copies of a hero, skill books) is grown in his kept record.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +49,13 @@ Value phaseList(const Value& cfg, const std::string& tpl) {
     return cfg["system_simple"]["phase_config"][std::size_t{tpl.at(2) == '1' ? 0u : 1u}][std::to_string(starOf(tpl))];
 }
 
+// The client raises no fighter (an id holding "A_2", "A_3" or "A_4") a star or a phase.
+bool fighter(const std::string& aid) {
+    for (const char* kind : {"A_2", "A_3", "A_4"})
+        if (aid.find(kind) != std::string::npos) return true;
+    return false;
+}
+
 // A new player of the default scenario after the tutorial has named him.
 struct DefaultPlayer {
     zavtest::ScratchDir state;
@@ -89,7 +96,7 @@ std::vector<std::string> spareHeroes(const Value& record, const std::string& aid
     return spare;
 }
 
-// Each of his heroes whose template has a next star, brought to his level's cap (and his star's
+// Each of his heroes (not a fighter) whose template has a next star, brought to his level's cap (and his star's
 // last phase), rises a star for heroes he holds outside his first team, as the client's material
 // row picks them (the first whose id holds each requirement, in its order). The raised hero is
 // kept under his new id at level 1 after a restart, the materials are gone, his team names him.
@@ -99,7 +106,7 @@ TEST(GatewayDefaultGrowth, TheDefaultPlayersStarUpCandidatesRiseAStarWithHeroesH
     {
         DefaultPlayer probe;
         for (const auto& [key, hero] : probe.record()["avatars"].object()->members())
-            if (cfg["avatar"][nextStar(templateOf(key.str()))].isObject()) candidates.push_back(key.str());
+            if (cfg["avatar"][nextStar(templateOf(key.str()))].isObject() && !fighter(key.str())) candidates.push_back(key.str());
     }
     ASSERT_FALSE(candidates.empty()) << "the default player holds a hero that has a next star";
 
@@ -149,9 +156,9 @@ TEST(GatewayDefaultGrowth, TheDefaultPlayersStarUpCandidatesRiseAStarWithHeroesH
 }
 
 // Every phase list names the copies a step takes, the cap, the levels, the points and the
-// leadership of a phase, as numbers (the hero's stats and cost read each one). A hero of his whose
-// star has phases and of whom he holds a spare copy rises a phase for it, the phase's points
-// added to his own.
+// leadership of a phase, as numbers (the hero's stats and cost read each one). A hero of a star
+// with phases rises a phase for the copies of himself a step takes: they are gone and the phase's
+// points are added to his own.
 TEST(GatewayDefaultGrowth, AHeroOfAStarWithPhasesRisesAPhaseForACopyOfHimself) {
     const Value cfg = configuration();
     const Value tables = cfg["system_simple"]["phase_config"];
@@ -172,32 +179,34 @@ TEST(GatewayDefaultGrowth, AHeroOfAStarWithPhasesRisesAPhaseForACopyOfHimself) {
     }
     EXPECT_GT(lists, 0);
 
-    DefaultPlayer player;
-    const Value before = player.record();
-    int raised = 0;
-    for (const auto& [key, hero] : before["avatars"].object()->members()) {
-        const std::string aid = key.str();
-        const Value phases = phaseList(cfg, templateOf(aid));
-        if (!phases.isArray() || raised > 0) continue;
+    // Each template of a star with phases: the player holds one at phase 0 and the copies a step
+    // takes, none of them in his team.
+    for (const auto& [id, definition] : cfg["avatar"].object()->members()) {
+        const std::string tpl = id.str();
+        const Value phases = phaseList(cfg, tpl);
+        if (!phases.isArray()) continue;
+        SCOPED_TRACE(tpl);
+        DefaultPlayer player;
+        std::string grown = R"({"avatars": {")" + tpl + R"(|90": {"id": ")" + tpl + R"(|90", "lv": 1, "slv": 1, "hp": 4})";
         Value aids = Value::newArray();
-        for (const std::string& spare : spareHeroes(before, aid))
-            if (templateOf(spare) == templateOf(aid) && aids.length() < std::size_t(phases[std::size_t{0}].toNumber()))
-                aids.push(Value(spare));
-        if (aids.length() < std::size_t(phases[std::size_t{0}].toNumber())) continue;
-        SCOPED_TRACE(aid);
+        for (int i = 0; i < int(phases[std::size_t{0}].toNumber()); ++i) {
+            const std::string copy = tpl + "|" + std::to_string(91 + i);
+            grown += R"(, ")" + copy + R"(": {"id": ")" + copy + R"(", "lv": 1, "slv": 1})";
+            aids.push(Value(copy));
+        }
+        testing_net::growKeptPlayer(player.state.path(), player.uid, grown + "}}");
         {
             TestGateway gateway(player.args());
-            const Value answer = player.send(gateway, "user.phase_up", Value::newObject({{"aid", aid}, {"aids", aids}}));
+            const Value answer = player.send(gateway, "user.phase_up", Value::newObject({{"aid", tpl + "|90"}, {"aids", aids}}));
             ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
         }
-        const Value after = player.record()["avatars"][aid];
+        const Value heroes = player.record()["avatars"];
+        const Value after = heroes[tpl + "|90"];
         EXPECT_EQ(after["phase"].toInt32(), 1);
-        for (const char* point : {"hp", "ap", "de_ph", "de_ma"})
-            EXPECT_EQ(after[point].toNumber(), (hero[point].isNumber() ? hero[point].toNumber() : 0) + phases[std::size_t{3}].toNumber())
-                << point;
-        ++raised;
+        EXPECT_EQ(after["hp"].toNumber(), 4 + phases[std::size_t{3}].toNumber());
+        EXPECT_EQ(after["de_ma"].toNumber(), phases[std::size_t{3}].toNumber());
+        for (std::size_t i = 0; i < aids.length(); ++i) EXPECT_FALSE(heroes[aids[i].toString()].isObject());
     }
-    EXPECT_EQ(raised, 1) << "a hero of his rises a phase: " << json(before["avatars"]);
 }
 
 // Books of the configuration's skill book fed to one of level 1, as many as make the rise

@@ -8,6 +8,10 @@
 //   kept-mail/   a player deletes a mail and claims a gift; the second run finds the mail gone and
 //                the gift claimed;
 //   kept-helper/ a player past the first chapter fights its keep with a stranger's lent hero.
+//   kept-equip/  a player with equipment (the equipment road's scenario) raises his sword a level;
+//                the second run finds it at that level and his gold less its price.
+//   kept-tasks/  a player signing in for the first time claims his first sign-in day's task; the
+//                second run finds the task at its next step.
 
 #include <gtest/gtest.h>
 
@@ -230,6 +234,39 @@ TEST(KeptPlayer, ADeletedMailAndAClaimedGiftStayAsLeftAfterComingBack) {
 
     ASSERT_EQ(playOnce(dir, "kept-mail", "2-finds-both-as-left.play", output), 0) << output;
     EXPECT_EQ(keptPlayer(dir)["mail"]["claimed"].length(), 1u);
+}
+
+// The two runs of a kept folder's plays on one data and state folder, the folder's scenario laid
+// over the default and `overlay` over both; each play's run answers the record the gateway kept.
+class KeptRuns {
+public:
+    KeptRuns(const std::string& folder, fs::path overlay) : scratch_(folder), folder_(folder), overlay_(std::move(overlay)) {}
+    Value play(const std::string& name) {
+        std::string output;
+        EXPECT_EQ(playOnce(scratch_.path, folder_, name, output, overlay_), 0) << output;
+        return keptPlayer(scratch_.path)["record"];
+    }
+
+private:
+    Scratch scratch_;
+    std::string folder_;
+    fs::path overlay_;
+};
+
+TEST(KeptPlayer, ARaisedItemStaysRaisedAfterComingBack) {
+    KeptRuns runs("kept-equip", kWalkthrough / "equip-road" / "scenario");
+    const Value record = runs.play("1-raises-the-sword.play");
+    EXPECT_EQ(record["my_equips"]["101"]["lv"].toInt32(), 6);
+    EXPECT_EQ(record["gold"].toNumber(), 4300) << "the scenario's 5000 less the rise's 700";
+    EXPECT_EQ(runs.play("2-finds-it-raised.play")["my_equips"]["101"]["lv"].toInt32(), 6) << "nothing raised twice";
+}
+
+TEST(KeptPlayer, HisTasksAreHisOwnAndAClaimedStepStaysClaimed) {
+    KeptRuns runs("kept-tasks", kWalkthrough / "kept-mail" / "scenario");   // past the tutorial
+    const Value record = runs.play("1-claims-his-first-day.play");
+    EXPECT_EQ(record["task"]["login_total"].toInt32(), 1);
+    EXPECT_EQ(record["coin"].toNumber(), 200) << "the scenario's 100 and the task's 100";
+    EXPECT_EQ(runs.play("2-finds-the-next-step.play")["coin"].toNumber(), 200) << "nothing claimed twice";
 }
 
 }  // namespace

@@ -61,14 +61,15 @@ constexpr zavtest::PixelTolerance kExactly{.channel = 0, .outliersOneIn = 0, .me
 // What a shot's drawing fills, the stage's pixels drawn over the stage's pixels ("fill F" on the
 // shot's line), at most: what lies wholly under a picture that hides it, or outside the stage, is not
 // drawn. Each limit is the figure drawn now with a margin; with everything drawn the title gave 5.08,
-// the login road's three 3.73, 5.49 and 3.39, the boss battle 2.95.
+// the login road's three 3.73, 5.49 and 3.39, the boss battle 2.95. The login road's server list
+// holds sixteen zones, more than its window shows: 3.87 with its thirteen tiles in sight.
 struct FillLimit {
     const char* shot;
     double most;
 };
 const std::map<std::string, std::vector<FillLimit>> kFillLimits = {
     {"first-road", {{"03-sign-in.png", 3.3}}},
-    {"login-road", {{"04-registered.png", 1.8}, {"05-server-list.png", 3.75}, {"07-zone-picked.png", 1.45}}},
+    {"login-road", {{"04-registered.png", 1.8}, {"05-server-list.png", 3.95}, {"07-zone-picked.png", 1.45}}},
     {"wild-road", {{"03-boss-battle.png", 2.2}}},
 };
 

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <vector>
 
+#include "KeptEquipment.h"
+#include "KeptTasks.h"
 #include "platform/Json.h"
 
 namespace zav::tools {
@@ -312,7 +314,7 @@ PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const st
 
 Value PlayerStates::record(Player& p) { return objectAt(p.state, "record"); }
 
-// A new account's own counts: his first day of signing in, no sign-in yet, no task step claimed,
+// A new account's own counts: his first day of signing in, no sign-in yet, every task at its first step,
 // no arena fight, no daily gift, the configuration's first friend list size, created now. The
 // scenario's player (his counts, his mail) is another player's.
 void PlayerStates::startAccount(Player& p, double nowMs) {
@@ -329,7 +331,7 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
         const Value sizes = cfg["system_simple"][places];
         if (sizes.isArray() && sizes[std::size_t{0}].isNumber()) attrs.set(places, sizes[std::size_t{0}]);
     }
-    own.set("task", Value::newObject());
+    own.set("task", firstTaskSteps(scenario_("sys.get_config")));
     Value records = objectAt(own, "records");
     records.set("everyday_gift", Value::newArray());
     records.set("vip_gift", Value::newArray());
@@ -398,7 +400,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.super_reborn", {"totals"}},
     {"user.swallow_avatar", {"totals"}},
     {"user.swallow_skillbook", {"totals"}},
-    {"user.task_done", {"totals", "avatars"}},
+    {"user.task_done", {"totals", "avatars", "energy", "attrs"}},
     {"user.vip_gift", {"totals"}},
     {"user.vip_gift_buy", {"totals", "avatars"}},
     {"user.wager_avatar", {"totals", "attrs"}},
@@ -1347,6 +1349,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         if (!data.isObject()) return;
         Player& p = playerForLogin(params, text(data["uid"]), nowMs);
         if (startDay(p, nowMs)) save(text(p.state["uid"]));
+        if (countSignInDay(p.state, loginRecord(p), nowMs)) save(text(p.state["uid"]));
         data = clone(data);
         reply.set("data", data);
         overlayLogin(p, data);
@@ -1503,6 +1506,25 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         layTournament(*p, data, method == "user.my_extreme", nowMs);
         changed = false;
         keeps = false;
+    } else if (isEquipmentCommand(method)) {
+        // The equipment's own changes: the item the request names, charged by the game's rules.
+        if (const int refused = keepEquipment(method, params, scenario_("sys.get_config"), loginRecord(*p), record(*p), data)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
+    } else if (method == "user.task_done") {
+        // A task's step claimed: judged on his record, its gift his.
+        Value gift;
+        if (const int refused = claimTask(params, scenario_("sys.get_config"), loginRecord(*p), record(*p), nowMs, data, gift)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        } else {
+            give(*p, gift, nowMs);
+        }
+        reply.set("data", data);
     } else if (method == "user.get_msg") {
         mailbox(*p, data);
         changed = false;

@@ -6,14 +6,15 @@
 // Folder layout (the folder given with --state):
 //   accounts.json     the accounts seen so far: {"accounts": {account key: uid}, "next_uid": n}
 //   player-<uid>.json one player's state: {"version", "account", "uid", "record", "mail",
-//                     "fights_day", "extreme", "answered", "store_credited"}
+//                     "fights_day", "signed_day", "extreme", "answered", "store_credited"}
 // The account key is the login's channel, its account name ("session_key") and the zone. The first
 // account gets the uid of the scenario's "user.login" reply, each later one the next free number.
 // "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
 // list); the login reply is the scenario's record with these laid over it. "mail" lists the mails
 // deleted (by sender, time and content) and the gift mails claimed (by id); "extreme" the
 // tournament gifts claimed ({type: {key: 1}}) and the player's bet; "store_credited" the sandbox
-// store's transactions credited to him.
+// store's transactions credited to him; "signed_day" the UTC day of his last sign-in (the day his
+// sign-in days and streak last counted).
 //
 // "answered" is the window of the player's last kAnsweredWindow answers of the commands that keep
 // state, oldest first: {"id", "method", "order", "return_code", "data"}, the action id

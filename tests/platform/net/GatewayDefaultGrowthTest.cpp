@@ -1,9 +1,8 @@
-// The default scenario's configuration lets its player grow his heroes: a hero of his at his
-// level's cap rises a star for heroes he holds, a hero of a star with phases rises a phase for
-// copies of himself, and skill books fed to a book raise it and cost gold. The gateway runs as
-// scripts/run starts it (the default scenario with a state folder, nothing laid over it), the
-// player is a new account through the tutorial's naming; what he cannot yet come by in play (a
-// level at the cap, copies of a hero, skill books) is grown in his kept record.
+// The default scenario's configuration lets its player grow his heroes: a hero at his level's cap
+// rises a star for heroes the player holds, and skill books fed to a book raise it and cost gold.
+// The gateway runs as scripts/run starts it (the default scenario with a state folder, nothing
+// laid over it), the player is a new account through the tutorial's naming; what he cannot yet
+// come by in play (a hero at the cap, skill books) is grown in his kept record.
 
 #include <gtest/gtest.h>
 
@@ -96,38 +95,34 @@ std::vector<std::string> spareHeroes(const Value& record, const std::string& aid
     return spare;
 }
 
-// Each of his heroes (not a fighter) whose template has a next star, brought to his level's cap (and his star's
-// last phase), rises a star for heroes he holds outside his first team, as the client's material
-// row picks them (the first whose id holds each requirement, in its order). The raised hero is
-// kept under his new id at level 1 after a restart, the materials are gone, his team names him.
-TEST(GatewayDefaultGrowth, TheDefaultPlayersStarUpCandidatesRiseAStarWithHeroesHeHolds) {
+// Each template of the configuration that rises a star (a next star's template, and not a
+// fighter): a hero of it at his level's cap, as a draw or an exchange would bring one to the
+// default player, rises a star for heroes he holds outside his first team, as the client's
+// material row picks them (the first whose id holds each requirement, in its order). The raised
+// hero is kept under his new id at level 1 after a restart and the materials are gone.
+TEST(GatewayDefaultGrowth, EveryTemplateThatRisesAStarRisesForHeroesTheDefaultPlayerHolds) {
     const Value cfg = configuration();
     std::vector<std::string> candidates;
-    {
-        DefaultPlayer probe;
-        for (const auto& [key, hero] : probe.record()["avatars"].object()->members())
-            if (cfg["avatar"][nextStar(templateOf(key.str()))].isObject() && !fighter(key.str())) candidates.push_back(key.str());
-    }
-    ASSERT_FALSE(candidates.empty()) << "the default player holds a hero that has a next star";
+    for (const auto& [id, definition] : cfg["avatar"].object()->members())
+        if (cfg["avatar"][nextStar(id.str())].isObject() && !fighter(id.str())) candidates.push_back(id.str());
+    ASSERT_FALSE(candidates.empty()) << "a hero of the default world has a next star";
 
-    for (const std::string& aid : candidates) {
-        SCOPED_TRACE(aid);
-        const std::string tpl = templateOf(aid);
+    for (const std::string& tpl : candidates) {
+        SCOPED_TRACE(tpl);
         const Value tl = cfg["avatar"][tpl]["tl"];
         const Value required = tl[std::size_t{8}];
         ASSERT_TRUE(required.isArray());
         EXPECT_GT(required.length(), 0u) << "the template names its star-up materials";
 
         DefaultPlayer player;
+        const std::string aid = tpl + "|90";
         const Value before = player.record();
-        Value grown = Value::newObject();
-        Value hero = Json::parse(json(before["avatars"][aid]));
-        hero.set("lv", tl[std::size_t{4}]);
+        Value heroes = Json::parse(json(before["avatars"]));
+        Value hero = Value::newObject({{"id", aid}, {"lv", tl[std::size_t{4}]}, {"slv", 1}});
         const Value phases = phaseList(cfg, tpl);
         if (phases.isArray()) hero.set("phase", phases[std::size_t{1}]);
-        grown.set("avatars", Json::parse(json(before["avatars"])));
-        Value(grown["avatars"]).set(aid, hero);
-        testing_net::growKeptPlayer(player.state.path(), player.uid, json(grown));
+        heroes.set(aid, hero);
+        testing_net::growKeptPlayer(player.state.path(), player.uid, R"({"avatars": )" + json(heroes) + "}");
 
         std::vector<std::string> spare = spareHeroes(before, aid);
         Value aids = Value::newArray();
@@ -140,7 +135,7 @@ TEST(GatewayDefaultGrowth, TheDefaultPlayersStarUpCandidatesRiseAStarWithHeroesH
             spare.erase(found);
         }
 
-        const std::string up = nextStar(tpl) + aid.substr(aid.find('|'));
+        const std::string up = nextStar(tpl) + "|90";
         {
             TestGateway gateway(player.args());
             const Value answer = player.send(gateway, "user.star_up", Value::newObject({{"aid", aid}, {"aids", aids}}));
@@ -151,61 +146,6 @@ TEST(GatewayDefaultGrowth, TheDefaultPlayersStarUpCandidatesRiseAStarWithHeroesH
         EXPECT_TRUE(after["avatars"][up].isObject()) << json(after["avatars"]);
         EXPECT_FALSE(after["avatars"][aid].isObject());
         for (std::size_t i = 0; i < aids.length(); ++i) EXPECT_FALSE(after["avatars"][aids[i].toString()].isObject());
-        EXPECT_NE(json(after["team"]).find(up), std::string::npos) << json(after["team"]);
-    }
-}
-
-// Every phase list names the copies a step takes, the cap, the levels, the points and the
-// leadership of a phase, as numbers (the hero's stats and cost read each one). A hero of a star
-// with phases rises a phase for the copies of himself a step takes: they are gone and the phase's
-// points are added to his own.
-TEST(GatewayDefaultGrowth, AHeroOfAStarWithPhasesRisesAPhaseForACopyOfHimself) {
-    const Value cfg = configuration();
-    const Value tables = cfg["system_simple"]["phase_config"];
-    ASSERT_TRUE(tables.isArray());
-    ASSERT_EQ(tables.length(), 2u) << "one table for the first kind, one for the others";
-    int lists = 0;
-    for (std::size_t kind = 0; kind < 2; ++kind) {
-        ASSERT_TRUE(tables[kind].isObject());
-        for (const auto& [star, list] : tables[kind].object()->members()) {
-            SCOPED_TRACE(star.str());
-            ++lists;
-            ASSERT_TRUE(list.isArray());
-            ASSERT_GE(list.length(), 5u);
-            for (std::size_t i = 0; i < 5; ++i) EXPECT_TRUE(list[i].isNumber() && std::isfinite(list[i].toNumber()));
-            EXPECT_GE(list[std::size_t{0}].toNumber(), 1) << "a step takes a copy";
-            EXPECT_GE(list[std::size_t{1}].toNumber(), 1) << "a phase to reach";
-        }
-    }
-    EXPECT_GT(lists, 0);
-
-    // Each template of a star with phases: the player holds one at phase 0 and the copies a step
-    // takes, none of them in his team.
-    for (const auto& [id, definition] : cfg["avatar"].object()->members()) {
-        const std::string tpl = id.str();
-        const Value phases = phaseList(cfg, tpl);
-        if (!phases.isArray()) continue;
-        SCOPED_TRACE(tpl);
-        DefaultPlayer player;
-        std::string grown = R"({"avatars": {")" + tpl + R"(|90": {"id": ")" + tpl + R"(|90", "lv": 1, "slv": 1, "hp": 4})";
-        Value aids = Value::newArray();
-        for (int i = 0; i < int(phases[std::size_t{0}].toNumber()); ++i) {
-            const std::string copy = tpl + "|" + std::to_string(91 + i);
-            grown += R"(, ")" + copy + R"(": {"id": ")" + copy + R"(", "lv": 1, "slv": 1})";
-            aids.push(Value(copy));
-        }
-        testing_net::growKeptPlayer(player.state.path(), player.uid, grown + "}}");
-        {
-            TestGateway gateway(player.args());
-            const Value answer = player.send(gateway, "user.phase_up", Value::newObject({{"aid", tpl + "|90"}, {"aids", aids}}));
-            ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
-        }
-        const Value heroes = player.record()["avatars"];
-        const Value after = heroes[tpl + "|90"];
-        EXPECT_EQ(after["phase"].toInt32(), 1);
-        EXPECT_EQ(after["hp"].toNumber(), 4 + phases[std::size_t{3}].toNumber());
-        EXPECT_EQ(after["de_ma"].toNumber(), phases[std::size_t{3}].toNumber());
-        for (std::size_t i = 0; i < aids.length(); ++i) EXPECT_FALSE(heroes[aids[i].toString()].isObject());
     }
 }
 

@@ -201,8 +201,8 @@ TEST(GatewayKeptAnswers, SignInCyclesGoByTheNumberOfTheirKey) {
     }
 }
 
-// A new account's record and mailbox are his own: one day of signing in, no sign yet, no task
-// step claimed, no arena fight, created now; his only gift mail is his welcome gift, to his name,
+// A new account's record and mailbox are his own: one day of signing in, no sign yet, every task
+// at its first step, no arena fight, created now; his only gift mail is his welcome gift, to his name,
 // of his first day and unclaimed; nobody else's prize and no arena reports.
 TEST(GatewayKeptAnswers, ANewPlayerHasCountsAndMailOfHisOwn) {
     ScratchDir state;
@@ -212,7 +212,8 @@ TEST(GatewayKeptAnswers, ANewPlayerHasCountsAndMailOfHisOwn) {
     EXPECT_EQ(record["attrs"]["login_total"].toInt32(), 1);
     EXPECT_EQ(record["attrs"]["sign_in"]["n"].toInt32(), 0);
     EXPECT_TRUE(record["attrs"]["sign_in"]["t"].isNull());
-    EXPECT_EQ(platform::Json::stringify(record["task"]), "{}");
+    EXPECT_EQ(platform::Json::stringify(record["task"]), R"({"time_pay":0,"login_total":0,"level_up":0})")
+        << "every task at its first step";
     EXPECT_EQ(record["attrs"]["pvp_count"].toInt32(), 0);
     EXPECT_EQ(record["add_time"].dateMs(), kNoon);
     player.send("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}));

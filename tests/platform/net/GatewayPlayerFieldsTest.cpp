@@ -56,11 +56,11 @@ const char* const kGrownRecord = R"({
   "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 31, "slv": 3}, "A_2001_3|2": {"id": "A_2001_3|2", "lv": 24, "slv": 3},
               "A_3001_4|7": {"id": "A_3001_4|7", "lv": 18, "slv": 4}},
   "team": [["A_1001_3|1", "A_2001_3|2", "A_3001_4|7"]],
-  "my_equips": {"E_1101_3|4": {"id": "E_1101_3|4", "lv": 3}, "61": {"eid": "E_6101_3", "lv": 1, "slv": 1},
+  "my_equips": {"31": {"eid": "E_1101_3", "lv": 3, "new_4attrs": {"hit": 2, "crit": 1}}, "61": {"eid": "E_6101_3", "lv": 1, "slv": 1},
                 "62": {"eid": "E_6102_2", "lv": 1, "slv": 1}},
   "avatar_soul": {"A_2001_3": 34}, "equip_soul": {"E_1101_3": 31},
   "combat_score": {"normal": {"M_1": [0, [3, 3, 3]]}, "hard": {}, "ploy": {}},
-  "attrs": {"dn_stone": 77, "culture_book": 31, "dust": [3, 5, 7, 9], "energy_extra": 12, "friend_len": 25,
+  "attrs": {"dn_stone": 77, "culture_book": 31, "dust": [13, 5, 7, 9], "energy_extra": 12, "friend_len": 25,
             "avatar_len": 60, "fragment_energy": {"$date": 1772280000000}, "fragment_energy_extra": 3, "dn": {"1": [1, "A_1001_3|1"]}, "pvp_count": 9,
             "avatar_culture": {"aid": "A_1001_3|1", "type": "coin", "num": 1, "save_status": {"ap": 2, "hp": 1, "de_ph": 0, "de_ma": -1}},
             "sign_in": {"k": "1", "n": 2, "t": {"$date": 1772280000000}}},
@@ -103,7 +103,8 @@ struct Command {
     Again again = Again::Nothing;
     const char* changes = nullptr;   // a path of the record the first send changes ("attrs.friend_len")
     std::set<std::string> notThePlayers = {};   // fields of the answer that are not his (a hero's level)
-    std::vector<const char*> before = {};   // commands sent first (a sign-in before its reward)
+    std::vector<const char*> before = {};   // commands sent first (a sign-in before its reward), with
+                                            // their params after a space where they have any
     int firstCode = 0;   // the first send's return code: not 0 where the scenario's tables refuse it
 };
 
@@ -182,7 +183,11 @@ TEST_P(GatewayPlayerFields, TheAnswerIsTheKeptPlayersAndASecondSendChangesTheRec
         p.set("actionID", id);
         return gateway.call(method, p, uid);
     };
-    for (const char* method : c.before) send(method, "{}", "before-" + std::to_string(++sent));
+    for (const std::string first : c.before) {
+        const auto space = first.find(' ');
+        send(first.substr(0, space).c_str(), space == std::string::npos ? "{}" : first.c_str() + space + 1,
+             "before-" + std::to_string(++sent));
+    }
     const Value before = recordOf(gateway);
     ASSERT_EQ(before["gold"].toNumber(), 7311) << "the grown player";
 
@@ -222,6 +227,8 @@ TEST_P(GatewayPlayerFields, TheAnswerIsTheKeptPlayersAndASecondSendChangesTheRec
 
 // A hero's or an item's own level and experience, and another player's or the store's records.
 const std::set<std::string> kItsOwnLevel = {"lv", "exp"};
+// A wash whose result then waits for its save or cancel.
+const char* const kWashOnce = R"(user.equip_wash {"eqid": "31", "ttype": "mark", "num": 1})";
 const std::set<std::string> kNoneOfHis = {"gold", "coin", "exp", "lv", "vip_lv", "vip_exp", "avatars", "attrs", "records"};
 
 const Command kCommands[] = {
@@ -238,7 +245,7 @@ const Command kCommands[] = {
     {"user.change_name", R"({"name": "Rowan"})", Again::Retried, "name"},
     {"user.do_guide", R"({"guide": "A", "num": 2})", Again::Retried},
     {"user.fix_team", R"({"team": [["A_2001_3|2", "A_1001_3|1"]], "dn": {"1": [1, "A_3001_4|7"]}})", Again::Retried, "team"},
-    {"user.equip_dress", R"({"data": [["E_1101_3|4"]]})", Again::Retried, "as_equips"},
+    {"user.equip_dress", R"({"data": [["31"]]})", Again::Retried, "as_equips"},
     {"user.pk_combat", R"({"cid": "M_1_1", "diff": 0})", Again::Retried, "energy"},
     {"user.pk_combat_pvp", R"({"rank": 98, "uid": "20012"})", Again::Retried, "attrs.pvp_count"},
     {"user.pk_combat_fragment", "{}", Again::Retried, "attrs.fragment_energy_extra"},
@@ -279,20 +286,20 @@ const Command kCommands[] = {
     {"user.avatar_culture_save", "{}", Again::Refused, "avatars", kItsOwnLevel},
     {"user.avatar_culture_cancel", "{}", Again::Refused, "attrs.avatar_culture"},
     {"user.morph", R"({"aid": "A_1001_3|1"})", Again::Refused, "avatars"},
-    {"user.add_magic", "{}", Again::Nothing, nullptr, kItsOwnLevel},
+    {"user.add_magic", R"({"eqid": "31", "color": 0, "dust": 10})", Again::Retried, "my_equips", kItsOwnLevel},
     {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": "10"})", Again::Refused,
      "attrs.culture_book", {}, {"user.avatar_culture_cancel"}},
-    {"user.equip_rise", "{}"},
-    {"user.equip_sell", "{}"},
-    {"user.equip_wash", "{}"},
-    {"user.equip_wash_save", "{}", Again::Nothing, nullptr, kItsOwnLevel},
-    {"user.equip_wash_cancel", "{}"},
+    {"user.equip_rise", R"({"eqid": "31", "lv": 3})", Again::Retried, "gold"},
+    {"user.equip_sell", R"({"eqids": ["31"]})", Again::Retried, "my_equips"},
+    {"user.equip_wash", R"({"eqid": "31", "ttype": "mark", "num": 1})", Again::Retried, "attrs.equip_forge"},
+    {"user.equip_wash_save", "{}", Again::Retried, "my_equips", kItsOwnLevel, {kWashOnce}},
+    {"user.equip_wash_cancel", "{}", Again::Retried, "attrs.equip_forge", {}, {kWashOnce}},
     {"user.swallow_skillbook", R"({"eqid": "61", "eqids": ["62"]})", Again::Retried, "my_equips"},
     {"user.compose_fragment", "{}"},
     {"user.get_my_fragments", "{}"},
     {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", Again::Refused, "avatar_soul"},
     {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", Again::Refused, "equip_soul"},
-    {"user.task_done", R"({"task_key": "level_up"})"},
+    {"user.task_done", R"({"task_key": "level_up", "type": "level_up", "task_code": 0})", Again::Refused, "task"},
     {"user.task_info", "{}"},
     {"user.vip_gift", "{}"},
     {"user.vip_gift_buy", "{}"},

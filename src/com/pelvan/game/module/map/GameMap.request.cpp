@@ -68,9 +68,12 @@ void changeTournamentTeam(const Value& _team) {
         }
         const Value users = Value::newArray({Value::newArray({pair[0][0], pair[0][1]}),
                                              Value::newArray({pair[1][0], pair[1][1]})});
+        // A reply of another shape is told by the request layer and changes nothing: the match page
+        // keeps the teams it shows.
         GameMap::host().send("user.get_battle_users", Value::newObject({{"users", users}}), [](const Value& _reply) {
-            const Value& teams = _reply["data"];
-            GlobalData::s_tempExtremeBetTeam = teams.isArray() ? teams : Value::null();
+            const Value teams = global::TournamentRecords::readMatchRecord(_reply);
+            if (!teams.isArray()) return;
+            GlobalData::s_tempExtremeBetTeam = teams;
             GameMap::host().closePopForPanel(2);
             dispatch("update_PanelPVPEliteBet");
         });

@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/TournamentRecords.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TimeStatus.h"
@@ -1047,7 +1048,7 @@ void PanelPVPEliteGroupSelect::gotoBetScreen(const Value& _arr, int _level) {
         screen::guardedReply(
             *this,
             [](const Value& re) {
-                const Value teams = shape::extreme::readMatchRecord(re);
+                const Value teams = global::TournamentRecords::readMatchRecord(re);
                 if (teams.isArray()) shape::handOver(shape::ExtremeTeamCtx{teams});
             },
             [](const Value&) { shape::openExtremeScreen("center_pvp_elite_bet"); }),

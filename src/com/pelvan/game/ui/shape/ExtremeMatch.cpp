@@ -5,11 +5,11 @@
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/TournamentRecords.h"
 #include "com/pelvan/game/ui/shape/ExtremeHandOver.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/NumberRules.h"
-#include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/events/EventDispatcher.h"
 
@@ -91,35 +91,11 @@ Value matchRequest() {
                                                         Value::newArray({b[std::size_t{0}], b[std::size_t{1}]})})}});
 }
 
-Value readMatchRecord(const Value& reply) {
-    static constexpr const char* kCommand = "user.get_battle_users";
-    const utils::ReplyFields fields(reply, kCommand);
-    const Value* entries = fields.list(net::SendAndSelect::DATA, utils::ReplyFields::Essential);
-    if (!entries) return Value::null();
-    for (const Value& entry : entries->array()->items) {
-        if (!entry.isObject()) {
-            utils::ReplyFields::noteUnreadable("user.get_battle_users: a player entry");
-            return Value::null();
-        }
-        const Value* team = utils::ReplyFields(entry, kCommand).list("data", utils::ReplyFields::Typed);
-        if (!team) {
-            if (!entry["data"].isNullish()) return Value::null();   // noted by the reader
-            continue;
-        }
-        for (const Value& hero : team->array()->items)
-            if (!hero.isArray()) {
-                utils::ReplyFields::noteUnreadable("user.get_battle_users: a hero of a team");
-                return Value::null();
-            }
-    }
-    return *entries;
-}
-
 void refetchMatch(const std::string& event) {
     net::SendServiceRPCFun::send_user_get_battle_users(
         [event](const Value& re) {
             if (re.isNullish()) return;
-            const Value data = readMatchRecord(re);
+            const Value data = global::TournamentRecords::readMatchRecord(re);
             if (!data.isArray()) return;
             handOver(ExtremeTeamCtx{data});
             announce(event);

@@ -48,11 +48,6 @@ const platform::Value& table();
 
 // {"users": [[a0, a1], [b0, b1]]} from the two bracket entries of the match being shown.
 platform::Value matchRequest();
-// The MatchRecord of a "user.get_battle_users" reply: its data, a list of player entries (objects)
-// whose team (`data`), when given, is a list of heroes (lists). A reply of another shape cannot be
-// read: it is marked unreadable (the request layer tells the player) and null is answered, so the
-// match page shows no garbled side.
-platform::Value readMatchRecord(const platform::Value& reply);
 // Fetches the match's two players again; a readable reply becomes GlobalData's MatchRecord, then
 // `event` is announced on the game's bus (not bound to any screen: the pop-up asking may be gone).
 void refetchMatch(const std::string& event);

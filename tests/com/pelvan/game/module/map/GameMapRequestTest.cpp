@@ -5,6 +5,7 @@
 
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/PlayerRecord.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
 #include "engine/support/TraceCapture.h"
@@ -47,6 +48,11 @@ protected:
                                item("A_1001_1|4", 1), item("A_1002_1|9", 2)}));
         map->myList = L({L({"A_1001_1|1", 0, 0.2}), L({"A_1001_1|2", 1, 0.3}), Value::undefined(),
                          L({"A_1001_1|4", 2, 0.1}), L({"A_1002_1|9", 2, 0.25})});
+    }
+
+    // One player entry of a match's reply: who he is and his team.
+    static Value matchPlayer(const char* uid, const Value& team) {
+        return Value::newObject({{"uid", uid}, {"zone", 2}, {"name", "Kest"}, {"lv", 30}, {"score", 120}, {"data", team}});
     }
 
     std::vector<std::string> events;
@@ -183,8 +189,10 @@ TEST_F(GameMapRequestTest, TournamentTeamChangeUpdatesThePlayerAndReloadsTheBetP
     EXPECT_EQ(users[0].length(), 2u);
     EXPECT_EQ(users[0][0].toString(), "60001");
     EXPECT_EQ(users[1][1].toInt32(), 5);
-    host.sent[1].reply(Value::newObject({{"data", L({L({"a"}), L({"b"})})}}));
+    host.sent[1].reply(Value::newObject({{"data", L({matchPlayer("60001", L({L({"A_1001_3|7", 30, 3})})),
+                                                      matchPlayer("60002", L({L({"A_2001_3|4", 28, 3})}))})}}));
     EXPECT_EQ(GlobalData::s_tempExtremeBetTeam.length(), 2u);
+    EXPECT_EQ(GlobalData::s_tempExtremeBetTeam[1]["uid"].toString(), "60002");
     EXPECT_EQ(host.closed, std::vector<int>{2});
     EXPECT_EQ(events, std::vector<std::string>{"update_PanelPVPEliteBet"});
 
@@ -198,6 +206,47 @@ TEST_F(GameMapRequestTest, TournamentTeamChangeUpdatesThePlayerAndReloadsTheBetP
         EXPECT_EQ(host.sent.size(), 1u);
         ASSERT_FALSE(trace.lines.empty());
         EXPECT_NE(trace.lines.back().find("bet pair"), std::string::npos);
+    }
+}
+
+// The match's players fetched again after a team change are read as the match page reads them: a
+// reply of another shape is unreadable (the request layer tells the player) and changes nothing,
+// the page keeps the teams it shows, nothing is closed or redrawn.
+TEST_F(GameMapRequestTest, TournamentTeamChangeRefetchOfAnotherShapeIsUnreadableAndChangesNothing) {
+    GlobalData::s_tempIsApplyorChangeTeam = true;
+    GlobalData::s_tempExtremeBetUser = L({L({"60001", 2}), L({"60002", 5})});
+    formation(3);
+    const Value hero = L({"A_1001_3|7", 30, 3});
+    const struct {
+        const char* name;
+        Value data;
+    } cases[] = {
+        {"players as an object", Value::newObject({{"60001", matchPlayer("60001", L({hero}))}})},
+        {"players missing", Value::undefined()},
+        {"a player as a text", L({matchPlayer("60001", L({hero})), Value("60002")})},
+        {"a player as a list", L({matchPlayer("60001", L({hero})), L({"60002", 5})})},
+        {"a team as an object", L({matchPlayer("60001", Value::newObject({{"0", hero}})), matchPlayer("60002", L({hero}))})},
+        {"a hero as a text", L({matchPlayer("60001", L({Value("A_1001_3|7")})), matchPlayer("60002", L({hero}))})},
+    };
+    map->sendFight();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Value shown = L({matchPlayer("60001", L({hero})), matchPlayer("60002", L({hero}))});
+        GlobalData::s_tempExtremeBetTeam = shown;
+        host.sent.clear();
+        host.closed.clear();
+        events.clear();
+        host.confirmOk();
+        host.sent[0].reply(Value::newObject({{"data", Value::newObject({{"coin", 480}})}}));
+        ASSERT_EQ(host.sent.size(), 2u);
+        Value reply = Value::newObject();
+        if (!c.data.isUndefined()) reply.set("data", c.data);
+        com::pelvan::utils::ReplyFields::Scope reading;
+        host.sent[1].reply(reply);
+        EXPECT_FALSE(reading.unreadable().empty()) << "the reply is told as unreadable";
+        EXPECT_TRUE(platform::StrictEquals(GlobalData::s_tempExtremeBetTeam, shown)) << "the shown teams stay";
+        EXPECT_TRUE(host.closed.empty());
+        EXPECT_TRUE(events.empty());
     }
 }
 

@@ -193,8 +193,8 @@ TEST_F(ItemTaskAwardGatewayTest, ATaskAnswerWritesTheRecordRefreshesAndAnnounces
     auto row = tap(record("level_up", Value::newObject({{"avatar", "A_1004_2"}})));
     ASSERT_TRUE(waitFor(SendAndSelect::EVENT_RE));
     EXPECT_EQ(user()["coin"].toNumber(), 500);
-    EXPECT_EQ(user()["task"]["level_up"]["done"].toNumber(), 1);
-    EXPECT_EQ(user()["catena"]["days"].toNumber(), 3);
+    EXPECT_EQ(user()["task"]["time_pay"].toNumber(), 2) << "the step claimed";
+    EXPECT_EQ(user()["catena"].toNumber(), 1) << "the login streak";
     EXPECT_EQ(user()["avatars"].length(), 4u) << "the player's three and the task's hero";
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 4) << "the hero count follows the table";
     EXPECT_EQ(platform::Json::stringify(user()["records"]), platform::Json::stringify(before["records"]));

@@ -1,0 +1,385 @@
+// Every table of the test gateway's default configuration ("sys.get_config") that the client reads,
+// checked against what its readers read: a member missing, of another kind, or a list shorter than
+// the last position its reader takes makes the client read nothing (NaN, 0, an empty text) where
+// the server meant a price, a cap or a factor. Where a reader can be run on its own, it is run
+// over the loaded configuration too, and what it makes of the table must be a number it read.
+// Each case is also run over mutated copies of its table (each member dropped, of another kind,
+// one entry short) and must fail on every one of them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/command/avatar/AvatarData.h"
+#include "com/pelvan/game/command/avatar/AvatarManager.h"
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
+#include "com/pelvan/game/ui/element/ItemShop.h"
+#include "platform/Json.h"
+#include "platform/Value.h"
+#include "support/SourcePaths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using com::pelvan::game::command::avatar::AvatarManager;
+using com::pelvan::game::global::GlobalData;
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::global::PlayerRecord;
+using com::pelvan::game::ui::element::ItemShop;
+using platform::Value;
+using Faults = std::vector<std::string>;
+
+const fs::path kConfig =
+    fs::path(zavtest::sourceDir()) / "tools" / "test-gateway" / "scenarios" / "default" / "sys.get_config.json";
+
+platform::JsonOptions datesAsObjects() {
+    platform::JsonOptions dates;
+    dates.datesAsObjects = true;
+    return dates;
+}
+
+Value defaultTables() {
+    std::ifstream in(kConfig, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return platform::Json::parse(text.str(), datesAsObjects())["data"]["cfg"];
+}
+
+Value copyOf(const Value& v) { return platform::Json::parse(platform::Json::stringify(v, datesAsObjects()), datesAsObjects()); }
+
+// What a reader needs of one member of its table. The path goes from the table down ("/" between
+// steps; "*" is every entry of a keyed record or a list).
+enum class Kind { Number, Text, List, Object, Numbers };
+struct Need {
+    std::string path;
+    Kind kind;
+    std::size_t length = 0;   // a list: the entries it must hold at least (the last position read + 1)
+};
+
+const char* kindName(Kind k) {
+    switch (k) {
+        case Kind::Number: return "a number";
+        case Kind::Text: return "a text";
+        case Kind::List: return "a list";
+        case Kind::Object: return "a keyed record";
+        case Kind::Numbers: return "a list of numbers";
+    }
+    return "";
+}
+
+std::vector<std::string> steps(const std::string& path) {
+    std::vector<std::string> out;
+    std::stringstream in(path);
+    for (std::string step; std::getline(in, step, '/');) out.push_back(step);
+    return out;
+}
+
+Value child(const Value& v, const std::string& step) {
+    if (v.isArray()) return v[static_cast<std::size_t>(std::stoul(step))];
+    return v[step];
+}
+
+// The keys of an object or the positions of a list, as steps.
+std::vector<std::string> entries(const Value& v) {
+    std::vector<std::string> out;
+    if (v.isObject())
+        for (const auto& [k, e] : v.object()->members()) out.push_back(k.str());
+    else if (v.isArray())
+        for (std::size_t i = 0; i < v.length(); ++i) out.push_back(std::to_string(i));
+    return out;
+}
+
+void checkAt(const Value& v, const Need& need, const std::vector<std::string>& rest, std::size_t at,
+             const std::string& where, Faults& faults) {
+    if (at < rest.size()) {
+        if (rest[at] == "*") {
+            if (!v.isObject() && !v.isArray()) {
+                faults.push_back(where + " is no record or list of entries");
+                return;
+            }
+            for (const std::string& e : entries(v)) checkAt(child(v, e), need, rest, at + 1, where + "/" + e, faults);
+            return;
+        }
+        if (!v.isObject() && !v.isArray()) {
+            faults.push_back(where + "/" + rest[at] + " is missing (" + where + " holds no members)");
+            return;
+        }
+        checkAt(child(v, rest[at]), need, rest, at + 1, where + "/" + rest[at], faults);
+        return;
+    }
+    const bool kindOk = need.kind == Kind::Number   ? v.isNumber() && std::isfinite(v.toNumber())
+                        : need.kind == Kind::Text   ? v.isString()
+                        : need.kind == Kind::Object ? v.isObject()
+                                                    : v.isArray();
+    if (v.isNullish()) {
+        faults.push_back(where + " is missing");
+        return;
+    }
+    if (!kindOk) {
+        faults.push_back(where + " is not " + std::string(kindName(need.kind)));
+        return;
+    }
+    if (v.isArray() && v.length() < need.length)
+        faults.push_back(where + " holds " + std::to_string(v.length()) + " entries; its reader reads " +
+                         std::to_string(need.length));
+    if (need.kind == Kind::Numbers)
+        for (std::size_t i = 0; i < need.length && i < v.length(); ++i)
+            if (!v[i].isNumber() || !std::isfinite(v[i].toNumber()))
+                faults.push_back(where + "/" + std::to_string(i) + " is not a number");
+}
+
+// The configuration as the client holds it once the reply is read (the tables its loader keeps),
+// with a player record for the readers that count against one. Restored afterwards.
+class LoadedConfig {
+public:
+    explicit LoadedConfig(const Value& cfg)
+        : mConfig(GlobalData::s_mConfig), mSimple(GlobalData::s_mConfig_simple), mAvatar(GlobalData::s_mConfig_avatar),
+          mVip(GlobalData::s_mConfig_vip), mUser(GlobalData::s_userData()) {
+        GlobalData::s_mConfig = Value::null();
+        GlobalFunction::formateConfig(cfg);
+        GlobalData::takeBattleTables(GlobalData::s_mConfig);
+        GlobalData::s_mConfig_vip = cfg["vip"];
+        GlobalData::s_userData(Value::newObject({{"lv", 12},
+                                                 {"score", 0},
+                                                 {"vip_lv", 0},
+                                                 {"energy", 0},
+                                                 {"attrs", Value::newObject({{"energy_extra", 0}, {"fragment_energy", 0}})},
+                                                 {"records", Value::newObject({{"energy_times", 0}})}}));
+        AvatarManager::clear();
+    }
+    ~LoadedConfig() {
+        AvatarManager::clear();
+        GlobalData::s_mConfig = mConfig;
+        GlobalData::s_mConfig_simple = mSimple;
+        GlobalData::s_mConfig_avatar = mAvatar;
+        GlobalData::s_mConfig_vip = mVip;
+        GlobalData::s_userData(mUser);
+    }
+    LoadedConfig(const LoadedConfig&) = delete;
+    LoadedConfig& operator=(const LoadedConfig&) = delete;
+
+private:
+    Value mConfig, mSimple, mAvatar, mVip, mUser;
+};
+
+bool readNumber(double v) { return std::isfinite(v); }
+
+struct TableCase {
+    const char* name;       // the case's name
+    const char* table;      // where the table sits in the configuration ("system_simple/love_up")
+    const char* reader;     // the client's reader of it
+    std::vector<Need> needs;
+    std::function<void(Faults&)> read = {};   // runs the reader over the loaded configuration
+};
+
+std::ostream& operator<<(std::ostream& os, const TableCase& c) { return os << c.name; }
+
+// The stage energy: its maximum, refill time, and the day's price and purchases.
+void readEnergy(Faults& faults) {
+    const auto state = GlobalFunction::getEnergy();
+    if (state.max <= 0 || !readNumber(state.sec)) faults.push_back("getEnergy: no maximum or refill time read");
+    const auto offer = ItemShop::energyOffer();
+    if (offer.price <= 0 || offer.limit <= 0) faults.push_back("energyOffer: no price or daily purchases read");
+}
+
+// The fragment hunt's bar: its maximum and refill time.
+void readFragmentBar(Faults& faults) {
+    const auto state = GlobalFunction::getFragmentPower();
+    if (state.max <= 0 || !readNumber(state.sec)) faults.push_back("getFragmentPower: no maximum or refill time read");
+}
+
+// The score a player gathers stops at the cap.
+void readScoreCap(Faults& faults) {
+    PlayerRecord::addScore(1000000000);
+    if (!(GlobalData::s_userData()["score"].toNumber() < 1000000000)) faults.push_back("addScore: the score has no cap");
+}
+
+// Every hero definition that can rise in phases has the phase list of its type and star.
+void readPhaseLists(Faults& faults) {
+    const auto table = AvatarManager::getOnlyExample();
+    table->init();
+    for (const std::string& id : entries(GlobalData::s_mConfig_avatar)) {
+        const auto data = table->getData(id);
+        if (!data || data->lvMax == 1) continue;
+        const Value list = data->phaseUpList();
+        if (!list.isArray() || list.length() < 5) faults.push_back("phaseUpList of " + id + ": no phase list read");
+    }
+}
+
+std::vector<Need> numbers(std::size_t length) { return {{"", Kind::Numbers, length}}; }
+
+const TableCase kTables[] = {
+    // The game constants ("system_simple"), one entry a table.
+    {"attack", "system_simple/attack", "Game::initConfig, the damage and accuracy rules", numbers(22)},
+    {"battle", "system_simple/battle", "the sudden death's round", numbers(6)},
+    {"power", "system_simple/power", "Game::initConfig, Avatar::getPower, SkillSet::getPower (a book's)", numbers(13)},
+    {"culture", "system_simple/culture", "Game::initConfig, the fostering screens",
+     {{"culture_lv", Kind::Number}, {"culture_pith", Kind::Number}}},
+    {"love_up", "system_simple/love_up", "Avatar::getLoveList, getLeadership, the love dialog", numbers(4)},
+    {"avatar_exp", "system_simple/avatar_exp", "Avatar::getNextExp", numbers(3)},
+    {"provide_exp", "system_simple/provide_exp", "Avatar::getOfferExp (by star - 1)", numbers(5)},
+    {"slv_config", "system_simple/slv_config", "the skill cap of feeding", numbers(1)},
+    {"phase_config", "system_simple/phase_config", "AvatarData::phaseUpList, Avatar::getPhaseList",
+     {{"", Kind::List, 2}, {"0", Kind::Object}, {"1", Kind::Object}, {"0/*", Kind::Numbers, 5}, {"1/*", Kind::Numbers, 5}},
+     readPhaseLists},
+    {"equip_config", "system_simple/equip_config", "Equip's rise, wash and sale rules", numbers(11)},
+    {"equipwash", "system_simple/equipwash", "Equip's halo rules", numbers(6)},
+    {"equipstar_gold", "system_simple/equipstar_gold", "Equip::getRiseGold (by star - 1)", numbers(5)},
+    {"equipspace_gold", "system_simple/equipspace_gold", "Equip::getRiseGold (by type group)", numbers(4)},
+    {"skill_book_exp", "system_simple/skill_book_exp", "Equip's book rules, the book screens", numbers(7)},
+    {"dust", "system_simple/dust", "Equip::getSellDust, the magic screen",
+     {{"max", Kind::Numbers, 4}, {"add_magic", Kind::List, 1}, {"add_magic/0", Kind::Numbers, 4},
+      {"symp", Kind::List, 2}, {"symp/0", Kind::Numbers, 4}, {"symp/1", Kind::Numbers, 1},
+      {"tear", Kind::List, 5}, {"tear/*", Kind::Numbers, 4}, {"return", Kind::Number}}},
+    {"energy_config", "system_simple/energy_config", "GlobalFunction::getEnergy, ItemShop::energyOffer", numbers(8),
+     readEnergy},
+    {"capacity_config", "system_simple/capacity_config", "GlobalFunction::getFragmentPower, the bar's purchase",
+     numbers(7), readFragmentBar},
+    {"avatar_len", "system_simple/avatar_len", "the hero bag's purchase (ItemShop::buyRoom, the reply's growth)",
+     numbers(4)},
+    {"friend_len", "system_simple/friend_len", "the friend list's purchase (ItemShop::buyRoom, the reply's growth)",
+     numbers(4)},
+    {"score_config", "system_simple/score_config", "PlayerRecord::addScore, the friend rows' points", numbers(3),
+     readScoreCap},
+    {"exp_config", "system_simple/exp_config", "the player's level bar", numbers(4)},
+    {"leadership", "system_simple/leadership", "the team's leadership", numbers(2)},
+    {"unlock_avatar", "system_simple/unlock_avatar", "the team's places", numbers(5)},
+    {"unlock_team", "system_simple/unlock_team", "the teams", numbers(3)},
+    {"vip_config", "system_simple/vip_config", "the VIP boxes", numbers(4)},
+    {"start_lv", "system_simple/start_lv", "the features' unlock levels", numbers(17)},
+    {"wager_avatar", "system_simple/wager_avatar", "the hero draws", numbers(16)},
+    {"friend_cd", "system_simple/friend_cd", "the helpers' wait", numbers(3)},
+    {"dn", "system_simple/dn", "the DN slots", {{"*", Kind::List, 8}, {"*/2", Kind::Number}, {"*/4", Kind::Number}}},
+    {"dn_lv", "system_simple/dn_lv", "the DN slots' top level", {{"", Kind::Number}}},
+    // The definition tables, one row an entry.
+    {"avatar", "avatar", "AvatarData (the hero definitions)",
+     {{"*/tl", Kind::List, 11}, {"*/tl/8", Kind::List}, {"*/pl", Kind::List, 13}, {"*/name", Kind::Text}}},
+    {"equip", "equip", "EquipData (the item definitions)", {{"*/pl", Kind::List, 10}, {"*/gold", Kind::Number}}},
+    {"destiny", "destiny", "the destinies of a hero",
+     {{"*/*", Kind::List, 3}, {"*/*/0", Kind::Number}, {"*/*/1", Kind::List}, {"*/*/2", Kind::List, 3}}},
+    {"zone_config", "zone_config", "the zone names", {{"*", Kind::List, 1}, {"*/0", Kind::Text}}},
+    {"pay_config", "pay_config", "the coin shop's products", {{"*", Kind::List, 8}, {"*/0", Kind::Number}}},
+};
+
+Value tableAt(const Value& cfg, const std::string& path) {
+    Value v = cfg;
+    for (const std::string& s : steps(path)) v = child(v, s);
+    return v;
+}
+
+Faults check(const TableCase& c, const Value& cfg) {
+    Faults faults;
+    const Value table = tableAt(cfg, c.table);
+    for (const Need& need : c.needs) checkAt(table, need, steps(need.path), 0, c.table, faults);
+    if (c.read) {
+        LoadedConfig loaded(cfg);
+        c.read(faults);
+    }
+    return faults;
+}
+
+std::string joined(const Faults& faults) {
+    std::string out;
+    for (const auto& f : faults) out += "\n  " + f;
+    return out;
+}
+
+class ConfigTablesRead : public ::testing::TestWithParam<TableCase> {};
+
+TEST_P(ConfigTablesRead, EveryMemberItsReaderReadsIsThereAndOfItsKind) {
+    const TableCase& c = GetParam();
+    const Faults faults = check(c, defaultTables());
+    EXPECT_TRUE(faults.empty()) << c.table << " as " << c.reader << " reads it:" << joined(faults);
+}
+
+// The first concrete member a need names ("*" taken as the first entry), as steps from the table.
+std::vector<std::string> firstMember(const Value& table, const Need& need) {
+    std::vector<std::string> out;
+    Value v = table;
+    for (const std::string& s : steps(need.path)) {
+        if (s == "*" && entries(v).empty()) return {};
+        const std::string step = s == "*" ? entries(v).front() : s;
+        out.push_back(step);
+        v = child(v, step);
+    }
+    return out;
+}
+
+// A copy of the configuration whose member at `where` (steps from the top) is replaced by
+// `change` of it; an undefined result removes it.
+Value mutated(const Value& cfg, const std::vector<std::string>& where, const std::function<Value(const Value&)>& change) {
+    Value copy = copyOf(cfg);
+    if (where.empty()) return copy;
+    Value parent = copy;
+    for (std::size_t i = 0; i + 1 < where.size(); ++i) parent = child(parent, where[i]);
+    const Value changed = change(child(parent, where.back()));
+    if (parent.isArray()) parent.setAt(static_cast<std::size_t>(std::stoul(where.back())), changed.isUndefined() ? Value::null() : changed);
+    else if (changed.isUndefined()) parent.remove(where.back());
+    else parent.set(where.back(), changed);
+    return copy;
+}
+
+Value otherKind(const Value& v) {
+    if (v.isNumber()) return Value("1");
+    if (v.isString()) return Value(1);
+    if (v.isArray()) return Value::newObject({{"0", v.length() ? v[std::size_t{0}] : Value(0)}});
+    return Value::newArray({v});
+}
+
+// The list cut to one entry less than its reader reads.
+Value shortened(const Value& v, std::size_t length) {
+    Value out = Value::newArray();
+    for (std::size_t i = 0; i + 1 < length && i < v.length(); ++i) out.push(v[i]);
+    return out;
+}
+
+TEST_P(ConfigTablesRead, FailsOnACopyWithAMemberMissingOfAnotherKindOrShort) {
+    const TableCase& c = GetParam();
+    const Value cfg = defaultTables();
+    ASSERT_TRUE(check(c, cfg).empty()) << "the default table passes its check first";
+    const Value table = tableAt(cfg, c.table);
+    for (const Need& need : c.needs) {
+        std::vector<std::string> where = steps(c.table);
+        const std::vector<std::string> member = firstMember(table, need);
+        ASSERT_TRUE(!member.empty() || need.path.empty()) << need.path << " has no entry to change";
+        for (const std::string& s : member) where.push_back(s);
+        const Value value = tableAt(cfg, [&] {
+            std::string p;
+            for (const auto& s : where) p += (p.empty() ? "" : "/") + s;
+            return p;
+        }());
+        struct Mutation {
+            const char* what;
+            std::function<Value(const Value&)> change;
+        };
+        // A row of a keyed table may be left out (the table has one row less); a member of a row not.
+        const bool row = !need.path.empty() && steps(need.path).back() == "*";
+        std::vector<Mutation> mutations = {{"of another kind", otherKind}};
+        if (!row) mutations.push_back({"dropped", [](const Value&) { return Value::undefined(); }});
+        if (need.length > 0)
+            mutations.push_back({"one entry short", [&](const Value& v) { return shortened(v, need.length); }});
+        if (need.kind == Kind::Numbers && value.isArray() && value.length() > 0)
+            mutations.push_back({"its last number as a text", [&](const Value& v) {
+                                     Value out = copyOf(v);
+                                     const std::size_t last = std::min(need.length, v.length()) - 1;
+                                     out.setAt(last, Value(platform::ToString(v[last])));
+                                     return out;
+                                 }});
+        for (const Mutation& m : mutations) {
+            SCOPED_TRACE(c.table + std::string("/") + need.path + " " + m.what);
+            EXPECT_FALSE(check(c, mutated(cfg, where, m.change)).empty()) << "the case does not tell it";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultConfiguration, ConfigTablesRead, ::testing::ValuesIn(kTables),
+                         [](const ::testing::TestParamInfo<TableCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -84,7 +84,7 @@ struct DefaultPlayer {
     }
 };
 
-// The heroes of his that may be spent on `aid`: not himself, not of the first team, by key.
+// The heroes of his that may be spent on `aid`: not himself, not of the first team, in his record's order.
 std::vector<std::string> spareHeroes(const Value& record, const std::string& aid) {
     std::set<std::string> team;
     const Value first = record["team"][std::size_t{0}];

@@ -3,17 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/ui/element/ItemActivityRank.h"
-#include "com/pelvan/game/ui/element/TaskRowFixture.h"
-#include "lattice/controls/List.h"
-#include "lattice/controls/support/UiFixture.h"
-#include "lattice/controls/supportClasses/ListDataViewPort.h"
-#include "lattice/core/ExclusiveTouch.h"
-#include "lattice/data/ListCollection.h"
+#include "com/pelvan/game/ui/element/RowListFixture.h"
 
 namespace {
 
@@ -21,14 +15,10 @@ using namespace testing_taskrow;
 using com::pelvan::game::global::AwardHooks;
 using com::pelvan::game::ui::element::ItemActivityRank;
 
-struct ContestRowListTest : zavtest::UiFixture {
-    std::optional<TaskRowWorld> world;
-    std::shared_ptr<lattice::controls::List> list = std::make_shared<lattice::controls::List>();
+struct ContestRowListTest : RowListFixture {
     int tips = 0;
 
     ContestRowListTest() {
-        GlobalData::resetForTests();
-        world.emplace();
         world->assets->addTexture(ItemActivityRank::UI_BG, engine::textures::Texture::fromColor(590, 200, 0xFFE8D8B0));
         GlobalLanguageStr::setText("show_gold", "Gold buys heroes and items");
         AwardHooks::get().popTip = [this](const std::string&) { ++tips; };
@@ -37,20 +27,11 @@ struct ContestRowListTest : zavtest::UiFixture {
             {{"rank", Value::newObject({{"gift", Value::newObject({{"lv", gift}, {"power", gift}, {"stage", gift}})}})}});
         Value records = Value::newArray();
         for (const char* id : {"lv", "power", "stage"}) records.push(Value::newObject({{"id", id}, {"name", id}}));
-        list->setItemRendererFactory(
-            lattice::controls::renderers::makeItemRendererFactory([] { return std::make_shared<ItemActivityRank>(); }));
-        list->setDataProvider(std::make_shared<lattice::data::ListCollection>(records));
-        list->setSize(600, 300);
+        setRows(records, [] { return std::make_shared<ItemActivityRank>(); });
     }
-    ~ContestRowListTest() override {
-        rec.stage->removeChildren(0, -1, true);
-        lattice::core::ExclusiveTouch::resetForTests();
-        world.reset();
-        GlobalData::resetForTests();
-    }
-    // The middle of the first row's first reward icon, on the stage.
+    // A point on the first row's first reward icon, on the stage.
     std::pair<double, double> firstIcon() {
-        auto* row = dynamic_cast<ItemActivityRank*>(list->dataViewPort()->rendererForIndex(0).get());
+        auto* row = RowListFixture::row<ItemActivityRank>(0);
         EXPECT_TRUE(row);
         if (!row) return {0, 0};
         const auto bounds = row->firstGifts()->getBounds(rec.stage.get());

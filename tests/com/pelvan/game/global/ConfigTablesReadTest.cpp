@@ -66,7 +66,7 @@ Value copyOf(const Value& v) { return platform::Json::parse(platform::Json::stri
 // What a reader needs of one member of its table. The path goes from the table down ("/" between
 // steps; "*" is every entry of a keyed record or a list).
 // Absent: a table the reader takes as "the feature is off" when it is not given.
-enum class Kind { Number, Text, List, Object, Numbers, Absent };
+enum class Kind { Number, Text, List, Object, Numbers, Date, Absent };
 struct Need {
     std::string path;
     Kind kind;
@@ -80,6 +80,7 @@ const char* kindName(Kind k) {
         case Kind::List: return "a list";
         case Kind::Object: return "a keyed record";
         case Kind::Numbers: return "a list of numbers";
+        case Kind::Date: return "a date";
         case Kind::Absent: return "absent";
     }
     return "";
@@ -136,6 +137,7 @@ void checkAt(const Value& v, const Need& need, const std::vector<std::string>& r
     const bool kindOk = need.kind == Kind::Number   ? v.isNumber() && std::isfinite(v.toNumber())
                         : need.kind == Kind::Text   ? v.isString()
                         : need.kind == Kind::Object ? v.isObject()
+                        : need.kind == Kind::Date   ? v.isDate()
                                                     : v.isArray();
     if (v.isNullish()) {
         faults.push_back(where + " is missing");
@@ -265,6 +267,22 @@ void readTutorialTaskClaim(Faults& faults) {
         if (!GlobalData::s_userData()["task"][code].isNumber()) faults.push_back("taskClaim: no step number written for " + code);
 }
 
+// The arena's ranks: every tier of robots holds its number of places, so each title's ranks are
+// numbers that follow on.
+void readArenaTitles(Faults& faults) {
+    const Value robots = GlobalData::s_config_pvp_robot, titles = GlobalData::s_config_pvp_title;
+    GlobalData::s_config_pvp_robot = Value::null();
+    GlobalData::s_config_pvp_title = Value::null();
+    GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig["pvp_robot"]);
+    const Value& read = GlobalData::s_config_pvp_title;
+    if (!read.isArray() || read.length() == 0) faults.push_back("formatePVProbotCfg: no titles read");
+    for (std::size_t i = 0; read.isArray() && i < read.length(); ++i)
+        if (!(read[i]["max"].toNumber() >= read[i]["min"].toNumber()))
+            faults.push_back("formatePVProbotCfg: title " + std::to_string(i + 1) + " has no ranks");
+    GlobalData::s_config_pvp_robot = robots;
+    GlobalData::s_config_pvp_title = titles;
+}
+
 std::vector<Need> numbers(std::size_t length) { return {{"", Kind::Numbers, length}}; }
 
 const TableCase kTables[] = {
@@ -325,6 +343,15 @@ const TableCase kTables[] = {
     {"pf_comment_lv", "system_simple/pf_comment_lv", "the rating prompt and gift (off without it)", {{"", Kind::Absent}}},
     {"pay_gift", "system_simple/pay_gift", "the task hub's recharge gift row (none without it)", {{"", Kind::Absent}}},
     {"task_money_rate", "system_simple/task_money_rate", "the coin shop's rate (1 without it)", {{"", Kind::Absent}}},
+    {"up_exp", "system_simple/up_exp", "the level curve's own amounts (the curve alone without it)", {{"", Kind::Absent}}},
+    {"init_gift", "system_simple/init_gift", "the tutorial's closing gift (none without it)", {{"", Kind::Absent}}},
+    {"msg_config", "system_simple/msg_config", "the mailbox's capacity", numbers(1)},
+    {"fragment_keep", "system_simple/fragment_keep", "the item sets listed with no piece held", {{"", Kind::List}}},
+    {"explore", "system_simple/explore", "the exploration's maps, refreshes, army and revival",
+     {{"map_max", Kind::Number}, {"line", Kind::List, 2}, {"line/1", Kind::List}, {"unlock_lv", Kind::Number},
+      {"box_kind", Kind::Object}, {"box_kind/*", Kind::Number}, {"refresh_price", Kind::Number},
+      {"team_max", Kind::Number}, {"leadership_max", Kind::Numbers, 2}, {"free_times", Kind::Number},
+      {"relive_vip", Kind::Number}}},
     {"dn", "system_simple/dn", "the DN slots", {{"*", Kind::List, 8}, {"*/2", Kind::Number}, {"*/4", Kind::Number}}},
     {"dn_lv", "system_simple/dn_lv", "the DN slots' top level", {{"", Kind::Number}}},
     // The definition tables, one row an entry.
@@ -350,6 +377,30 @@ const TableCase kTables[] = {
     {"combat_main", "combat_main", "GameMapData (the story stages)",
      {{"*/line", Kind::List, 2}, {"*/line/1", Kind::List}, {"*/team1", Kind::List}, {"*/team2", Kind::List},
       {"*/win", Kind::Numbers, 1}, {"*/limit", Kind::Numbers, 2}, {"*/energy", Kind::Number}, {"*/ulv", Kind::Number}}},
+    {"pvp_robot", "pvp_robot", "GlobalFunction::formatePVProbotCfg (the arena's titles)",
+     {{"*/num", Kind::Number}, {"*/robots", Kind::List, 1}}, readArenaTitles},
+    {"task", "task", "the task hub's tasks and the recharge event",
+     {{"*/content", Kind::List, 1}, {"*/content/*/need", Kind::Number}, {"*/content/*/gift", Kind::Object},
+      {"login_total/need_lv", Kind::Number}, {"level_up/need_lv", Kind::Number}, {"time_pay/begin_time", Kind::Date},
+      {"time_pay/end_time", Kind::Date}}},
+    {"exchange", "exchange", "the hero and item exchanges",
+     {{"avatar/exchange", Kind::Object}, {"avatar/exchange/*", Kind::Number}, {"avatar/cycle_exchange", Kind::List, 1},
+      {"avatar/cycle_exchange/*", Kind::Object}, {"avatar/start_time", Kind::Date}, {"avatar/cycle_days", Kind::Number},
+      {"equip/exchange", Kind::Object}, {"equip/exchange/*", Kind::Numbers, 2}}},
+    {"exchange_festival", "exchange_festival", "the festival exchanges",
+     {{"avatar", Kind::List, 1}, {"avatar/*/start_time", Kind::Date}, {"avatar/*/end_time", Kind::Date},
+      {"avatar/*/exchange", Kind::Object}, {"equip", Kind::List, 1}, {"equip/*/start_time", Kind::Date},
+      {"equip/*/end_time", Kind::Date}, {"equip/*/exchange", Kind::Object}}},
+    {"wager_festival", "wager_festival", "the festival draws' notices",
+     {{"coin", Kind::List, 1}, {"coin/*/start_time", Kind::Date}, {"coin/*/end_time", Kind::Date},
+      {"coin/*/info", Kind::Text}, {"score", Kind::List, 1}, {"score/*/start_time", Kind::Date},
+      {"score/*/end_time", Kind::Date}, {"score/*/info", Kind::Text}}},
+    {"ploy_cycle", "ploy_cycle", "the featured hero's weekly notice",
+     {{"start_time", Kind::Date}, {"cycle_days", Kind::Number}, {"info", Kind::List, 1}, {"info/*", Kind::Text}}},
+    {"ploy_system_simple", "ploy_system_simple", "the events switched on, the rank event and the morph's chance",
+     {{"fun_control", Kind::List, 1}, {"fun_control/*", Kind::Text}, {"rank/rank_end", Kind::Number},
+      {"rank/rank_help", Kind::Object}, {"rank/rank_help/*", Kind::Number}, {"rank/gift", Kind::Object},
+      {"morph/params", Kind::Numbers, 5}}},
     {"return_msg_config", "return_msg_config", "the server's refusal and destiny texts", {{"*", Kind::Text}}},
     {"guide_task_claim", "guide/battle_guide/re0027", "RewardRecords::taskClaim (the tutorial's task claim)",
      {{"task", Kind::Object}, {"task/*", Kind::Number}, {"gift", Kind::Object}}, readTutorialTaskClaim},

@@ -25,7 +25,10 @@
 #include "com/pelvan/game/module/guide/GuideData.h"
 #include "com/pelvan/game/ui/element/ItemShop.h"
 #include "com/pelvan/game/ui/element/ItemSocialFriend.h"
+#include "com/pelvan/game/ui/panel/ExplorationRules.h"
+#include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
 #include "com/pelvan/utils/ReplyFields.h"
+#include "com/pelvan/utils/Tools.h"
 #include "engine/support/TraceCapture.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
@@ -41,6 +44,8 @@ using com::pelvan::game::global::PlayerRecord;
 using com::pelvan::game::module::guide::GuideData;
 using com::pelvan::game::ui::element::ItemShop;
 using com::pelvan::game::ui::element::ItemSocialFriend;
+using com::pelvan::game::ui::panel::ExplorationRules;
+using com::pelvan::game::ui::screen::PanelCenterTaskAward;
 using com::pelvan::utils::ReplyFields;
 using platform::Value;
 using Faults = std::vector<std::string>;
@@ -283,6 +288,36 @@ void readArenaTitles(Faults& faults) {
     GlobalData::s_config_pvp_title = titles;
 }
 
+// A player who claimed none of the day's gifts is offered each of them, every one an award of a
+// number.
+void readDailyGiftRows(Faults& faults) {
+    const Value rows = PanelCenterTaskAward::taskRows();
+    std::size_t daily = 0;
+    for (std::size_t i = 0; rows.isArray() && i < rows.length(); ++i) {
+        if (rows[i]["id"].toString().rfind("_$everyday$_", 0) != 0) continue;
+        ++daily;
+        const Value kv = com::pelvan::utils::Tools::getObjectKeyValue(rows[i]["gift"]);
+        if (!kv[std::size_t{1}].isNumber()) faults.push_back("taskRows: daily gift row " + std::to_string(daily) + " gives no amount");
+    }
+    if (daily != GlobalData::s_mConfig["everyday_gift"].length()) faults.push_back("taskRows: not every daily gift is offered");
+}
+
+// The exploration's map has its pages of nodes.
+void readExploreMap(Faults& faults) {
+    if (ExplorationRules::mapMax() <= 0) faults.push_back("ExplorationRules::mapMax: no map size read");
+}
+
+// The tutorial's canned records and answers, as its reader formats them.
+void readTutorialRecords(Faults& faults) {
+    const std::pair<const char*, Value (*)()> records[] = {
+        {"battle001", GuideData::battle001}, {"combat001", GuideData::combat001}, {"avatar001", GuideData::avatar001},
+        {"avatar002", GuideData::avatar002}, {"user001", GuideData::user001},     {"re0004", GuideData::re0004},
+        {"re0013", GuideData::re0013},       {"re0015", GuideData::re0015},       {"re0016", GuideData::re0016},
+        {"re0018", GuideData::re0018},       {"re0064", GuideData::re0064}};
+    for (const auto& [name, read] : records)
+        if (!read().toBoolean()) faults.push_back(std::string("GuideData::") + name + ": nothing read");
+}
+
 std::vector<Need> numbers(std::size_t length) { return {{"", Kind::Numbers, length}}; }
 
 const TableCase kTables[] = {
@@ -351,7 +386,8 @@ const TableCase kTables[] = {
      {{"map_max", Kind::Number}, {"line", Kind::List, 2}, {"line/1", Kind::List}, {"unlock_lv", Kind::Number},
       {"box_kind", Kind::Object}, {"box_kind/*", Kind::Number}, {"refresh_price", Kind::Number},
       {"team_max", Kind::Number}, {"leadership_max", Kind::Numbers, 2}, {"free_times", Kind::Number},
-      {"relive_vip", Kind::Number}}},
+      {"relive_vip", Kind::Number}},
+     readExploreMap},
     {"dn", "system_simple/dn", "the DN slots", {{"*", Kind::List, 8}, {"*/2", Kind::Number}, {"*/4", Kind::Number}}},
     {"dn_lv", "system_simple/dn_lv", "the DN slots' top level", {{"", Kind::Number}}},
     // The definition tables, one row an entry.
@@ -365,7 +401,8 @@ const TableCase kTables[] = {
     {"vip", "vip", "the VIP levels (their need, gifts, purchases and caps)",
      {{"", Kind::List, 2}, {"*/need_exp", Kind::Number}, {"*/gift", Kind::Object}, {"*/buy_energy", Kind::Number},
       {"*/leadership_up", Kind::Number}, {"*/equip_lvmax", Kind::Number}}},
-    {"everyday_gift", "everyday_gift", "the task hub's daily gifts", {{"", Kind::List, 1}, {"*", Kind::Object}}},
+    {"everyday_gift", "everyday_gift", "PanelCenterTaskAward::taskRows (the daily gift rows)",
+     {{"", Kind::List, 1}, {"*", Kind::Object}}, readDailyGiftRows},
     {"client_config", "client_config", "the client's switches and pictures",
      {{"fund_avatar/avatar", Kind::List, 1}, {"gamble_avatar", Kind::Text}, {"pf_comment_url", Kind::Object},
       {"pay_fun_30", Kind::Number}, {"is_vip", Kind::Number}}},
@@ -402,6 +439,11 @@ const TableCase kTables[] = {
       {"rank/rank_help", Kind::Object}, {"rank/rank_help/*", Kind::Number}, {"rank/gift", Kind::Object},
       {"morph/params", Kind::Numbers, 5}}},
     {"return_msg_config", "return_msg_config", "the server's refusal and destiny texts", {{"*", Kind::Text}}},
+    {"guide_records", "guide/battle_guide", "GuideData (the tutorial's canned records and answers)",
+     {{"battle001", Kind::Object}, {"combat001", Kind::Object}, {"avatar001", Kind::Object}, {"avatar002", Kind::Object},
+      {"user001", Kind::Object}, {"re0004", Kind::Object}, {"re0013", Kind::List, 1}, {"re0015", Kind::Object},
+      {"re0016", Kind::Object}, {"re0018", Kind::Object}, {"re0064", Kind::Object}},
+     readTutorialRecords},
     {"guide_task_claim", "guide/battle_guide/re0027", "RewardRecords::taskClaim (the tutorial's task claim)",
      {{"task", Kind::Object}, {"task/*", Kind::Number}, {"gift", Kind::Object}}, readTutorialTaskClaim},
 };

@@ -18,6 +18,7 @@
 
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
+#include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/PlayerRecord.h"
@@ -38,6 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using com::pelvan::game::command::avatar::AvatarManager;
+using com::pelvan::game::command::skill::SkillSetManager;
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalFunction;
 using com::pelvan::game::global::PlayerRecord;
@@ -318,6 +320,31 @@ void readTutorialRecords(Faults& faults) {
         if (!read().toBoolean()) faults.push_back(std::string("GuideData::") + name + ": nothing read");
 }
 
+// Every skill a hero definition names (its two skills) and every skill a book teaches is a
+// definition of the skill table, and every effect set its entries name is a row of the effects.
+void readSkills(Faults& faults) {
+    SkillSetManager::clear();
+    const auto skills = SkillSetManager::getOnlyExample();
+    skills->init();
+    std::vector<std::pair<std::string, std::string>> named;   // (who names it, the skill)
+    for (const std::string& id : entries(GlobalData::s_mConfig_avatar))
+        for (const std::size_t at : {std::size_t{10}, std::size_t{11}})
+            named.emplace_back(id, GlobalData::s_mConfig_avatar[id]["pl"][at].toString());
+    for (const std::string& id : entries(GlobalData::s_mConfig_book_skill))
+        named.emplace_back(id, GlobalData::s_mConfig_book_skill[id]["skill"].toString());
+    for (const auto& [who, skill] : named) {
+        const auto data = skills->getData(skill);
+        if (!data) {
+            faults.push_back("SkillSetManager: " + who + " names " + skill + ", which is no skill");
+            continue;
+        }
+        for (const auto& entry : *data->entries())
+            if (!entry.set.empty() && GlobalData::s_mConfig_effect[entry.set].isNullish())
+                faults.push_back("SkillSetManager: " + skill + " shows the effect set " + entry.set + ", which is no effect");
+    }
+    SkillSetManager::clear();
+}
+
 std::vector<Need> numbers(std::size_t length) { return {{"", Kind::Numbers, length}}; }
 
 const TableCase kTables[] = {
@@ -393,6 +420,12 @@ const TableCase kTables[] = {
     // The definition tables, one row an entry.
     {"avatar", "avatar", "AvatarData (the hero definitions)",
      {{"*/tl", Kind::List, 11}, {"*/tl/8", Kind::List}, {"*/pl", Kind::List, 13}, {"*/name", Kind::Text}}},
+    {"skill", "skill", "SkillSetData (the skill definitions, as heroes and books name them)",
+     {{"*/name", Kind::Text}, {"S_1000_1/pl", Kind::Numbers, 6}, {"S_1000_1/skill", Kind::List, 1},
+      {"S_1000_1/skill/*", Kind::List, 2}, {"S_1000_1/skillUp", Kind::Numbers, 2}},
+     readSkills},
+    {"bookskill", "bookskill", "the skill books' skills", {{"*/skill", Kind::Text}, {"*/name", Kind::Text}}, readSkills},
+    {"effect", "effect", "the skills' effect sets", {{"*", Kind::List, 1}, {"*/*", Kind::Text}}, readSkills},
     {"equip", "equip", "EquipData (the item definitions)", {{"*/pl", Kind::List, 10}, {"*/gold", Kind::Number}}},
     {"destiny", "destiny", "the destinies of a hero",
      {{"*/*", Kind::List, 3}, {"*/*/0", Kind::Number}, {"*/*/1", Kind::List}, {"*/*/2", Kind::List, 3}}},

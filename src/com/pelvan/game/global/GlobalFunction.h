@@ -439,6 +439,11 @@ public:
     static std::shared_ptr<com::pelvan::game::ui::element::ZAV_TimeStatus> setWagerTime(
         const std::string& name, const std::shared_ptr<com::pelvan::game::ui::element::ZAV_TimeStatus>& _box,
         int _type = 0, std::function<void()> _fun = {});
+    // The same countdown with `afterStr` after the time instead of text 90442 (the draw hub's tiles,
+    // too narrow for the words).
+    static std::shared_ptr<com::pelvan::game::ui::element::ZAV_TimeStatus> setWagerTime(
+        const std::string& name, const std::shared_ptr<com::pelvan::game::ui::element::ZAV_TimeStatus>& _box,
+        int _type, std::function<void()> _fun, const std::string& afterStr);
 
     // ---- Screens: router hand-overs, screen history, mail holder (GlobalFunctionScreens.cpp) ----
     // Asks the root's centre layer for the panel of the id (nothing without a root or layer).

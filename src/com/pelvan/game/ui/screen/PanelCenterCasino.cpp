@@ -119,8 +119,10 @@ std::shared_ptr<element::ZAV_TimeStatus> PanelCenterCasino::makeCountdown(Pool p
         if (shown) shown->setVisible(false);
         checkFree();
     });
+    // The time alone: with the words after it the countdown would run over the next tile; the
+    // free marker takes its place when it runs out.
     return GlobalFunction::setWagerTime(score ? TICK_HUB_SCORE : TICK_HUB_COIN, nullptr, panel::casino::kindOf(pool),
-                                        ended);
+                                        ended, "");
 }
 
 void PanelCenterCasino::setFree() {

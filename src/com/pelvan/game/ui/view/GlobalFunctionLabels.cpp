@@ -15,6 +15,12 @@ int GlobalFunction::getPF_Size(int size) { return com::pelvan::global::MainConfi
 std::shared_ptr<ZAV_TimeStatus> GlobalFunction::setWagerTime(const std::string& name,
                                                              const std::shared_ptr<ZAV_TimeStatus>& _box, int _type,
                                                              std::function<void()> _fun) {
+    return setWagerTime(name, _box, _type, std::move(_fun), GlobalLanguageStr::getStr(90442, ""));
+}
+
+std::shared_ptr<ZAV_TimeStatus> GlobalFunction::setWagerTime(const std::string& name,
+                                                             const std::shared_ptr<ZAV_TimeStatus>& _box, int _type,
+                                                             std::function<void()> _fun, const std::string& afterStr) {
     const double t = checkWagerTime(_type);
     if (_box) {
         com::pelvan::utils::EngineTools::removeChildrenClear(_box.get(), true);
@@ -22,7 +28,7 @@ std::shared_ptr<ZAV_TimeStatus> GlobalFunction::setWagerTime(const std::string& 
     }
     auto box = std::make_shared<ZAV_TimeStatus>(name);
     box->setTouchable(false);
-    box->refresh(t, "", " ", std::move(_fun), GlobalLanguageStr::getStr(90442, ""), true);
+    box->refresh(t, "", " ", std::move(_fun), afterStr, true);
     box->setVisible(t > 0);
     return box;
 }

@@ -9,6 +9,8 @@
 
 #include "art/SymbolRegistry.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
+#include "com/pelvan/game/ui/element/ZAV_TimeStatus.h"
 #include "com/pelvan/game/ui/panel/DrawFixture.h"
 #include "com/pelvan/game/ui/panel/PanelCasinoA.h"
 #include "com/pelvan/game/ui/screen/PanelCenterCasino.h"
@@ -43,7 +45,15 @@ struct DrawPixels : drawtest::DrawFixture {
 TEST_F(DrawPixels, TheHub) {
     player(kDay - 3600, 2 * kDay + 5, 0, 500, 1000);
     showScreen("center_casino");
+    auto h = centre<com::pelvan::game::ui::screen::PanelCenterCasino>();
+    ASSERT_TRUE(h);
     settle();
+    // The point tile's countdown, drawn, ends before the coin tile beside it begins.
+    const auto& time = h->hubCountdown(com::pelvan::game::ui::panel::casino::Pool::Score);
+    ASSERT_TRUE(time);
+    const auto drawn = time->getBounds(h.get());
+    EXPECT_GT(drawn.width, 109);
+    EXPECT_LE(drawn.x + drawn.width, h->hubButton(1)->x());
     compareFrame("com/draw-hub.png");
 }
 

@@ -18,7 +18,9 @@
 //              in its play, the others are warm; the worst of each kind is named (leaving out the
 //              two below, whose goals are their own)
 //   the battle entry (the formation's Fight, center_pve -> stage_game) and the first home after the
-//              sign-in (service_* -> center_main), each against its goal, with the recording context
+//              sign-in (service_* -> center_main), each against its goal, with the recording context;
+//              the driver's battle entry is printed beside it without a goal (bench_screen_frames
+//              judges its game thread's CPU against 1.0 s)
 // The client runs in the tests' environment (software GL, no shader cache, the dummy audio driver:
 // without it SDL first probes ALSA, which on a machine without a sound device costs about 100 ms
 // more before the first frame), with the software driver drawing on the game thread alone
@@ -241,9 +243,11 @@ void print(const std::string& client, const Figures& gl, const Figures& rec) {
     // driver's are what a player waits here.
     const double glBattle = gl.battleEntry.empty() ? -1 : minimum(gl.battleEntry);
     const double glHome = gl.firstHome.empty() ? -1 : minimum(gl.firstHome);
-    // The driver's entry has a goal of its own: the wait a player has, drawing included (docs/BENCHMARKS.md).
-    std::printf("  battle entry          %8.2f ms (goal 100): %-7s (driver %.2f against its goal of 1,200: %s)\n",
-                battle, verdict(battle, 100), glBattle, verdict(glBattle, 1200));
+    // The driver's entry is judged once, by its game thread's CPU time against 1.0 s, in
+    // bench_screen_frames (docs/BENCHMARKS.md); its busy time here is a figure beside it, of no goal.
+    std::printf("  battle entry          %8.2f ms (goal 100): %-7s (driver %.2f, no goal here: bench_screen_frames "
+                "judges its CPU)\n",
+                battle, verdict(battle, 100), glBattle);
     std::printf("  first home after sign-in %5.2f ms (goal 50):  %-7s (driver %.2f: %s)\n", home, verdict(home, 50),
                 glHome, verdict(glHome, 50));
     std::printf("fill at idle, recording context: the pixels the last frame drew into the back buffer over the stage's\n"

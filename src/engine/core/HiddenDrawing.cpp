@@ -233,8 +233,26 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
         // Drawn within what the covers leave of it, when that spares enough pixels to pay for the
         // batch it ends (a scissor rectangle of its own). What lies inside it is looked at too.
         constexpr long long kLeastSpared = 16384;
-        if (entry.reach.area() - within.area() >= kLeastSpared)
+        // A quad of its own may be drawn within a few rectangles apart, once within each, when they
+        // spare enough more than their bounding rectangle: each more is a batch more.
+        constexpr std::size_t kMostAreas = 4, kMostGrouped = 16;
+        long long grouped = within.area();
+        if (entry.leaf && entry.markable && entry.draws && sJoinsCovers && !within.empty() &&
+            mPieces.size() > 1 && mPieces.size() <= kMostGrouped) {
+            groupPieces();
+            grouped = 0;
+            for (const PixelRect& g : mGroups) grouped += g.area();
+        }
+        if (mGroups.size() > 1 && mGroups.size() <= kMostAreas &&
+            within.area() - grouped >= kLeastSpared * (long long)(mGroups.size() - 1) &&
+            entry.reach.area() - grouped >= kLeastSpared) {
+            const int first = int(mAreas.size());
+            mAreas.insert(mAreas.end(), mGroups.begin(), mGroups.end());
+            entry.object->setDrawnWithinInPass(pass, first, int(mGroups.size()));
+        } else if (entry.reach.area() - within.area() >= kLeastSpared) {
             entry.object->setDrawnWithinInPass(pass, areaFor(within));
+        }
+        mGroups.clear();
         ++i;
     }
     for (const PixelRect& a : mAreas) mAreaRects.emplace_back(a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
@@ -273,6 +291,22 @@ HiddenDrawing::PixelRect HiddenDrawing::uncovered(const Entry& entry) {
     return bounds;
 }
 
+void HiddenDrawing::groupPieces() {
+    mGroups.assign(mPieces.begin(), mPieces.end());
+    // Rectangles that share a pixel become their bounding rectangle, until none do.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t a = 0; a < mGroups.size() && !merged; ++a)
+            for (std::size_t b = a + 1; b < mGroups.size(); ++b) {
+                if (mGroups[a].intersection(mGroups[b]).empty()) continue;
+                mGroups[a].unite(mGroups[b]);
+                mGroups.erase(mGroups.begin() + std::ptrdiff_t(b));
+                merged = true;
+                break;
+            }
+    }
+}
+
 int HiddenDrawing::areaFor(const PixelRect& rect) {
     for (std::size_t a = 0; a < mAreas.size(); ++a)
         if (mAreas[a].x0 == rect.x0 && mAreas[a].y0 == rect.y0 && mAreas[a].x1 == rect.x1 && mAreas[a].y1 == rect.y1)
@@ -298,7 +332,7 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
     // Containers draw no child without a visible area, and nothing of it.
     if (!object.hasVisibleArea()) return {{}, true, false};
     const int index = int(mEntries.size());
-    mEntries.push_back({&object, mBuffer, index, false, true});
+    mEntries.push_back({&object, mBuffer, index, false, true, false});
 
     Matrix toPixels = object.transformationMatrix();
     toPixels.concat(*parent.toPixels);
@@ -367,10 +401,17 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
             if (!opaque(covered)) {
                 // An edge pixel's sample may reach past the opaque texels where the next pixel's
                 // does not (an edge on a picture's edge at a place a sample does not meet whole):
-                // without its edge pixels the image may still cover.
-                const PixelRect inner{covered.x0 + 1, covered.y0 + 1, covered.x1 - 1, covered.y1 - 1};
-                if (!sJoinsCovers || inner.empty() || !opaque(inner)) break;
-                covered = inner;
+                // without those edge pixels the image may still cover. The sides are tried left
+                // out in every combination, the largest rectangle that stays opaque kept.
+                if (!sJoinsCovers) break;
+                PixelRect best;
+                for (int sides = 1; sides < 16; ++sides) {
+                    const PixelRect inner{covered.x0 + (sides & 1), covered.y0 + ((sides >> 1) & 1),
+                                          covered.x1 - ((sides >> 2) & 1), covered.y1 - ((sides >> 3) & 1)};
+                    if (!inner.empty() && inner.area() > best.area() && opaque(inner)) best = inner;
+                }
+                if (best.empty()) break;
+                covered = best;
             }
         }
         addCover(covered, index);
@@ -378,7 +419,7 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
     }
     case Extent::OwnBounds: {
         Box box;
-        if (!rectBox(toPixels, object.getBounds(&object), box)) break;
+        if (!rectBox(toPixels, object.drawnBounds(), box)) break;
         const PixelRect reach{toInt(std::floor(snapped(box.x0)), mBuffer.x1),
                               toInt(std::floor(snapped(box.y0)), mBuffer.y1),
                               toInt(std::ceil(snapped(box.x1)), mBuffer.x1),
@@ -448,6 +489,7 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
     entry.reach = result.reach;
     entry.end = int(mEntries.size()) - 1;
     entry.markable = result.known && !parent.loose;
+    entry.leaf = extent == Extent::OwnCorners || extent == Extent::OwnBounds;
     entry.draws = result.draws;
     return result;
 }

@@ -14,9 +14,12 @@
 // that they leave partly uncovered is drawn only within the bounding rectangle of what they leave
 // (DisplayObject::setDrawnWithinInPass, the rectangle a scissor rectangle of the pass,
 // core::RenderSupport::usePassArea) when that spares enough pixels: inside it every pixel is drawn
-// as before, outside it what it would draw is replaced by the covers anyway. An image whose edge
-// pixels' samples reach past its opaque texels then covers without its edge pixels, when the
-// samples of the pixels within stay on them.
+// as before, outside it what it would draw is replaced by the covers anyway. A quad, an image or a
+// batch whose uncovered pixels lie in a few rectangles apart (a thin strip beside a cover and a wide
+// band elsewhere) is drawn once within each of them instead, when that spares enough more: they share
+// no pixel, so each pixel is drawn by the same quads as before, once. An image whose edge
+// pixels' samples reach past its opaque texels then covers without those edge pixels (only the
+// sides whose samples reach past them), when the samples of the pixels within stay on them.
 // Only objects whose drawn extent is known take part (DisplayObject::drawnExtent; a class whose own
 // render draws otherwise than its base's says so there too): any other, and every container holding
 // one, is drawn as before, and so is a container of more than 512 children (the walk does not look
@@ -120,6 +123,7 @@ private:
         int end;          // the index of the last entry inside this one
         bool markable;    // its extent is known, and it may be left out by itself
         bool draws;       // it would draw something (what draws nothing needs no leaving out)
+        bool leaf;        // it draws its own quads (no children of its own are looked at)
     };
     struct Cover {
         PixelRect rect;   // the pixels it covers whole
@@ -148,10 +152,13 @@ private:
     PixelRect uncovered(const Entry& entry);
     // The number of the pass area for the rectangle (one number for equal rectangles).
     int areaFor(const PixelRect& rect);
+    // Groups the pieces uncovered() left into rectangles that share no pixel, each the bounding
+    // rectangle of the pieces it holds (into mGroups).
+    void groupPieces();
 
     std::vector<Entry> mEntries;
     std::vector<Cover> mCovers;
-    std::vector<PixelRect> mPieces, mNextPieces;
+    std::vector<PixelRect> mPieces, mNextPieces, mGroups;
     std::vector<PixelRect> mAreas;
     std::vector<platform::geom::Rectangle> mAreaRects;   // mAreas as the support takes them
     PixelRect mBuffer;

@@ -7,6 +7,7 @@
 // Nodes are held by std::shared_ptr: a container owns its children, the parent link does not own.
 // dispose() releases what the object holds; it is not destruction.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,12 +66,14 @@ public:
     //  - Unknown: it may draw anywhere, or its drawing does more than draw; it is always drawn, and
     //    so is every container holding it.
     //  - OwnCorners: it draws its quad's corners as they are (drawnVertexData of a Quad).
-    //  - OwnBounds: it draws within its own bounds (getBounds in its own space).
+    //  - OwnBounds: it draws within drawnBounds(), in its own space.
     //  - Children: it draws its children, each with its transformation, in their order.
     //  - NearChildren: as Children, but the children may move by less than one point as it draws
     //    (snapping to pixels); none of them is left out by itself.
     enum class DrawnExtent { Unknown, OwnCorners, OwnBounds, Children, NearChildren };
     virtual DrawnExtent drawnExtent() const { return DrawnExtent::Unknown; }
+    // Where an object of the extent OwnBounds draws, in its own space: by default its bounds there.
+    virtual Rectangle drawnBounds() { return getBounds(this); }
     // The stage's drawing pass that leaves this object out (HiddenDrawing); 0: none.
     std::uint64_t leftOutInPass() const noexcept { return mPassMark & kDrawnWithin ? 0 : mPassMark; }
     void setLeftOutInPass(std::uint64_t pass) noexcept { mPassMark = pass; }
@@ -78,10 +81,13 @@ public:
     // outside which what it draws is hidden (HiddenDrawing), and that rectangle's number in the pass
     // (RenderSupport::setPassAreas); 0: none.
     std::uint64_t drawnWithinInPass() const noexcept { return mPassMark & kDrawnWithin ? mPassMark & ~kDrawnWithin : 0; }
-    int passArea() const noexcept { return mPassArea; }
-    void setDrawnWithinInPass(std::uint64_t pass, int area) noexcept {
+    int passArea() const noexcept { return mPassArea < 0 ? mPassArea : mPassArea & kAreaNumber; }
+    // How many rectangles, numbered from passArea() on, the object is drawn within, once within each
+    // (they share no pixel): 1 or more.
+    int passAreaCount() const noexcept { return mPassArea < 0 ? 1 : (mPassArea >> kAreaCountShift) + 1; }
+    void setDrawnWithinInPass(std::uint64_t pass, int area, int count = 1) noexcept {
         mPassMark = pass | kDrawnWithin;
-        mPassArea = area;
+        mPassArea = area < 0 ? -1 : (area & kAreaNumber) | ((std::clamp(count, 1, 64) - 1) << kAreaCountShift);
     }
     // Both marks in one word, for the containers' drawing: the pass number alone leaves the object
     // out; with kDrawnWithin it is drawn within its pass area.
@@ -185,6 +191,9 @@ private:
     bool mUseHandCursor = false;
     void onTouch(events::TouchEvent* event);
     bool mOrientationChanged = false;
+    // The first pass area's number and, above kAreaCountShift, the count of areas less one.
+    static constexpr std::int32_t kAreaNumber = (1 << 24) - 1;
+    static constexpr int kAreaCountShift = 24;
     std::int32_t mPassArea = -1;
     std::string mBlendMode = "auto";
     std::string mName;

@@ -260,15 +260,19 @@ void DisplayObjectContainer::render(core::RenderSupport& support, double parentA
         }
         const std::uint64_t mark = child->passMark();
         if (!child->hasVisibleArea() || mark == sPassLeavingOut) continue;
-        if (const int childArea = mark == drawnWithin ? child->passArea() : area; childArea != support.passArea())
-            support.usePassArea(childArea);
-        support.setModelViewMatrix(matrix, child->transformationMatrix());
-        const std::uint64_t changes = support.blendModeChanges();
-        support.setBlendMode(child->blendMode());
-        if (const auto& filter = child->filter()) filter->render(*child, support, alpha);
-        else child->render(support, alpha);
-        // Untouched (the child's mode is "auto" and nothing it drew changed it), the mode is still ours.
-        if (support.blendModeChanges() != changes) support.setBlendMode(saved);
+        const int childArea = mark == drawnWithin ? child->passArea() : area;
+        // Drawn within several areas (which share no pixel), it is drawn once within each.
+        const int areas = mark == drawnWithin ? child->passAreaCount() : 1;
+        for (int k = 0; k < areas; ++k) {
+            if (childArea + k != support.passArea()) support.usePassArea(childArea + k);
+            support.setModelViewMatrix(matrix, child->transformationMatrix());
+            const std::uint64_t changes = support.blendModeChanges();
+            support.setBlendMode(child->blendMode());
+            if (const auto& filter = child->filter()) filter->render(*child, support, alpha);
+            else child->render(support, alpha);
+            // Untouched (the child's mode is "auto" and nothing it drew changed it), the mode is still ours.
+            if (support.blendModeChanges() != changes) support.setBlendMode(saved);
+        }
     }
     if (support.passArea() != area) support.usePassArea(area);
     support.popMatrix();

@@ -1,5 +1,6 @@
 #include "engine/display/Sprite.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/RenderSupport.h"
@@ -72,6 +73,24 @@ Sprite::Rectangle Sprite::getBounds(DisplayObject* targetSpace, Rectangle* resul
         engine::utils::RectangleUtil::intersect(result, sHelperRect, &result);
     }
     return result;
+}
+
+Sprite::Rectangle Sprite::drawnBounds() {
+    if (!mFlattenedContents) return getBounds(this);
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const auto& batch : *mFlattenedContents) {
+        if (batch->numQuads() == 0) continue;
+        const Rectangle r = batch->getBounds(batch.get());
+        if (!any) {
+            x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+            any = true;
+        } else {
+            x0 = std::min(x0, r.x), y0 = std::min(y0, r.y);
+            x1 = std::max(x1, r.x + r.width), y1 = std::max(y1, r.y + r.height);
+        }
+    }
+    return Rectangle(x0, y0, x1 - x0, y1 - y0);
 }
 
 DisplayObject* Sprite::hitTest(const Point& localPoint, bool forTouch) {

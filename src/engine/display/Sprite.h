@@ -37,8 +37,14 @@ public:
     Rectangle getBounds(DisplayObject* targetSpace, Rectangle* resultRect = nullptr) override;
     DisplayObject* hitTest(const Point& localPoint, bool forTouch = false) override;
     void render(core::RenderSupport& support, double parentAlpha) override;
-    // A flattened sprite draws what it kept, which need not be what its children are now.
-    DrawnExtent drawnExtent() const override { return isFlattened() ? DrawnExtent::Unknown : DrawnExtent::Children; }
+    // A flattened sprite draws what it kept, which need not be what its children are now: within
+    // the kept batches' bounds (drawnBounds), or, until the batches are made, anywhere.
+    DrawnExtent drawnExtent() const override {
+        if (!isFlattened()) return DrawnExtent::Children;
+        return mFlattenRequested || !mFlattenedContents ? DrawnExtent::Unknown : DrawnExtent::OwnBounds;
+    }
+    // Flattened: the bounding box of every kept batch's quads (empty without any).
+    Rectangle drawnBounds() override;
     void dispose() override;
 
     // The compiled batches (for tests); empty when not flattened.

@@ -281,16 +281,17 @@ std::shared_ptr<BitmapData> readPlainPng(const std::uint8_t* bytes, std::size_t 
     }
 
     // The data chunks joined: one stream, read in place when it is in one chunk.
-    std::vector<std::uint8_t> joined;
+    // Every byte of the joined stream is copied in, so it is not cleared first.
+    std::unique_ptr<std::uint8_t[]> joined;
     const std::uint8_t* stream = pieces.front().data;
     if (pieces.size() > 1) {
-        joined.resize(streamSize);
+        joined.reset(new std::uint8_t[streamSize]);
         std::size_t filled = 0;
         for (const Piece& piece : pieces) {
-            std::memcpy(joined.data() + filled, piece.data, piece.length);
+            std::memcpy(joined.get() + filled, piece.data, piece.length);
             filled += piece.length;
         }
-        stream = joined.data();
+        stream = joined.get();
     }
     // The zlib wrapper: deflate, no preset dictionary, a header check that holds, and a window
     // that no distance of these rows can reach past (the general reader refuses a distance beyond

@@ -8,6 +8,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 #include "platform/display/BitmapData.h"
 #include "platform/gpu/CompressedTextureReader.h"
 #include "platform/gpu/GlDevice.h"
@@ -24,11 +28,63 @@ inline std::uint32_t toRgbaBytes(std::uint32_t p) {
     else
         return (p << 8) | (p >> 24);
 }
+#if defined(__x86_64__) && defined(__GNUC__)
+// Each word's bytes B, G, R, A (a little-endian 0xAARRGGBB) as R, G, B, A: red and blue change places.
+#define ZAV_RED_BLUE_ORDER 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15
+
+// Eight words at a time, for processors with 256-bit integer vectors; gives the words it did.
+__attribute__((target("avx2"))) int convertRowWide(const std::uint32_t* row, int count, std::uint8_t* out) {
+    const __m256i order = _mm256_setr_epi8(ZAV_RED_BLUE_ORDER, ZAV_RED_BLUE_ORDER);
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x + 8));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::size_t(x) * 4), _mm256_shuffle_epi8(a, order));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::size_t(x) * 4 + 32), _mm256_shuffle_epi8(b, order));
+    }
+    for (; x + 8 <= count; x += 8) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + std::size_t(x) * 4), _mm256_shuffle_epi8(a, order));
+    }
+    return x;
+}
+
+// Four words at a time with byte shuffles; gives the words it did.
+__attribute__((target("ssse3"))) int convertRowShuffled(const std::uint32_t* row, int count, std::uint8_t* out) {
+    const __m128i order = _mm_setr_epi8(ZAV_RED_BLUE_ORDER);
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + std::size_t(x) * 4), _mm_shuffle_epi8(a, order));
+    }
+    return x;
+}
+#undef ZAV_RED_BLUE_ORDER
+
+enum class RowVectors { Wide, Shuffled, Plain };
+RowVectors rowVectors() {
+    static const RowVectors v = __builtin_cpu_supports("avx2")    ? RowVectors::Wide
+                                : __builtin_cpu_supports("ssse3") ? RowVectors::Shuffled
+                                                                  : RowVectors::Plain;
+    return v;
+}
+#endif
+
 // `count` premultiplied ARGB words to R, G, B, A bytes in memory: the words' red and blue bytes
-// swapped (little-endian words). Four words at a time, which the compiler turns into vector
-// instructions.
+// swapped (little-endian words). With byte shuffles where the processor has them (eight or four
+// words an instruction), else four words at a time in plain code, which the compiler turns into
+// vector instructions; the words left over one by one.
 void convertRow(const std::uint32_t* row, int count, std::uint8_t* out) {
     int x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+    if constexpr (std::endian::native == std::endian::little) {
+        const RowVectors vectors = rowVectors();
+        if (vectors == RowVectors::Wide)
+            x = convertRowWide(row, count, out);
+        else if (vectors == RowVectors::Shuffled)
+            x = convertRowShuffled(row, count, out);
+    }
+#endif
     for (; x + 4 <= count; x += 4) {
         const std::uint32_t words[4] = {toRgbaBytes(row[x]), toRgbaBytes(row[x + 1]), toRgbaBytes(row[x + 2]),
                                         toRgbaBytes(row[x + 3])};

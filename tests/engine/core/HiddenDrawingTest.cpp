@@ -638,6 +638,19 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
         std::function<std::shared_ptr<DisplayObject>(Sprite& root)> scene;
         Drawn drawn;
         platform::geom::Rectangle within;  // in pixels, for Drawn::Within
+        // A second rectangle it is drawn within, apart from the first (none: it is drawn within one).
+        platform::geom::Rectangle alsoWithin = {};
+    };
+    // A sprite drawn flattened: a quad of each of the three colours over the rows given.
+    auto flattened = [](std::initializer_list<std::pair<double, double>> rows) {
+        auto layer = std::make_shared<Sprite>();
+        std::uint32_t color = 0xFF0000;
+        for (const auto& [top, bottom] : rows) {
+            layer->addChild(quadAt(10, top, 200, bottom - top, color));
+            color >>= 8;
+        }
+        layer->flatten();
+        return layer;
     };
     // The object in question is a picture over the whole stage unless said otherwise; the covers are
     // opaque quads across it, a band of rows 80 to 100 between them.
@@ -712,6 +725,29 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
              return std::static_pointer_cast<DisplayObject>(layer);
          },
          Drawn::Within, {0, 80, kWidth, 20}},
+        {"a strip of one column beside the upper cover and the band: drawn within each apart, not within the "
+         "rectangle around both",
+         [&](Sprite& root) {
+             auto object = root.addChild(under());
+             root.addChild(quadAt(1, 0, kWidth - 1, 80, 0x3040A0));
+             root.addChild(quadAt(0, 100, kWidth, kHeight - 100, 0x30A040));
+             return object;
+         },
+         Drawn::Within, {0, 80, kWidth, 20}, {0, 0, 1, 80}},
+        {"a flattened sprite under a cover",
+         [&](Sprite& root) {
+             auto layer = root.addChild(flattened({{10, 30}, {40, 70}}));
+             covers(root);
+             return layer;
+         },
+         Drawn::LeftOut, {}},
+        {"a flattened sprite across the band: drawn within what the covers leave of its quads",
+         [&](Sprite& root) {
+             auto layer = root.addChild(flattened({{10, 30}, {70, 120}, {150, 180}}));
+             covers(root);
+             return layer;
+         },
+         Drawn::Within, {10, 80, 200, 20}},
         {"covers drawn before it",
          [&](Sprite& root) {
              covers(root);
@@ -767,10 +803,44 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
             const auto areas = walk.areas();
             ASSERT_LT(std::size_t(object->passArea()), areas.size()) << c.name;
             EXPECT_EQ(areas[std::size_t(object->passArea())], c.within) << c.name;
+            ASSERT_EQ(object->passAreaCount(), c.alsoWithin.isEmpty() ? 1 : 2) << c.name;
+            if (!c.alsoWithin.isEmpty()) {
+                ASSERT_LT(std::size_t(object->passArea()) + 1, areas.size()) << c.name;
+                EXPECT_EQ(areas[std::size_t(object->passArea()) + 1], c.alsoWithin) << c.name;
+            }
         }
 
         EXPECT_EQ(pixelsApart(apart, joined, kWidth, kHeight), 0) << c.name;
     }
     RenderSupport::setCountingFill(false);
     HiddenDrawing::setJoiningCovers(true);
+}
+
+// An image whose last row's samples reach past its picture (a padded texture stretched a little,
+// wider than the stage) covers all but that row, not all but its edge pixels all round: what is
+// under it is drawn within the band the covers leave, and the pixels stay the same.
+TEST(HiddenDrawing, ACoverLosesOnlyTheEdgePixelsWhoseSamplesReachPastItsPicture) {
+    constexpr int kWidth = 256, kHeight = 192;
+    HeadlessEngine headless(kWidth, kHeight, false, "baselineConstrained");
+    auto texture = picture(true);
+    ASSERT_EQ(texture->root()->opaqueWidth(), 20);
+    Sprite& root = headless.root();
+    auto object = root.addChild(imageOver(picture(true), 0, 0, kWidth, kHeight));
+    root.addChild(imageOver(texture, 0, 0, 264, 50));
+    root.addChild(quadAt(0, 70, kWidth, kHeight - 70, 0x30A040));
+    HiddenDrawing::setEnabled(false);
+    const auto whole = headless.frame();
+    HiddenDrawing::setEnabled(true);
+    const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
+    const auto shown = headless.frame();
+    EXPECT_EQ(pixelsApart(whole, shown, kWidth, kHeight), 0);
+    ASSERT_EQ(object->drawnWithinInPass(), pass);
+    HiddenDrawing walk;
+    RenderSupport support;
+    support.setOrthographicProjection(0, 0, kWidth, kHeight);
+    walk.mark(root, support.projectionMatrix(), kWidth, kHeight, HiddenDrawing::nextPass());
+    const auto& areas = walk.areas();
+    ASSERT_LT(std::size_t(object->passArea()), areas.size());
+    EXPECT_EQ(object->passAreaCount(), 1);
+    EXPECT_EQ(areas[std::size_t(object->passArea())], platform::geom::Rectangle(0, 49, kWidth, 21));
 }

@@ -184,8 +184,9 @@ TEST_F(GlContextTest, BitmapsUploadTheirWordsIntoTheLevelsCornerWhateverTheirSiz
         auto bitmap = std::make_shared<BitmapData>(w, h, true, 0);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                bitmap->setPixel32(x, y, 0xFF000000u | std::uint32_t(x * 21) << 16 | std::uint32_t(y * 23) << 8 |
-                                             std::uint32_t(200 - x * 7 - y * 5));
+                bitmap->setPixel32(x, y, 0xFF000000u | std::uint32_t((x * 21) & 0xFF) << 16 |
+                                             std::uint32_t((y * 23) & 0xFF) << 8 |
+                                             std::uint32_t((200 - x * 7 - y * 5) & 0xFF));
         return bitmap;
     };
     struct Case {
@@ -193,28 +194,32 @@ TEST_F(GlContextTest, BitmapsUploadTheirWordsIntoTheLevelsCornerWhateverTheirSiz
         int width, height;   // the bitmap's
         bool padded;         // uploadPaddedBitmapData to the texture's size (else uploadFromBitmapData)
         bool fullFirst;      // a bitmap of the texture's size uploaded before
+        int texWidth = 8;    // the texture's width (its height is 8)
     };
     const Case cases[] = {
         {"the texture's size", 8, 8, false, false},
         {"narrower and shorter, padded", 5, 3, true, false},
         {"narrower and shorter, padded after a full upload", 5, 3, true, true},
         {"wider and taller: its top-left corner", 12, 10, false, false},
+        // rows converted sixteen, eight, four and one word at a time
+        {"wide rows of an odd width, padded", 45, 8, true, false, 64},
+        {"wide rows of an odd width, padded after a full upload", 37, 5, true, true, 64},
     };
     ctx->setBlendFactors("one", "zero");
     for (const Case& c : cases) {
-        auto tex = ctx->createTexture(8, 8, "bgra", false);
-        if (c.fullFirst) tex->uploadFromBitmapData(*solid(8, 8, 0xFFFFFFFF));
+        auto tex = ctx->createTexture(c.texWidth, 8, "bgra", false);
+        if (c.fullFirst) tex->uploadFromBitmapData(*solid(c.texWidth, 8, 0xFFFFFFFF));
         const auto bitmap = pattern(c.width, c.height);
-        if (c.padded) tex->uploadPaddedBitmapData(*bitmap, 8, 8);
+        if (c.padded) tex->uploadPaddedBitmapData(*bitmap, c.texWidth, 8);
         else tex->uploadFromBitmapData(*bitmap);
         clearTo(*ctx, 0x000000);
         ctx->setTextureAt(0, tex.get());
-        drawQuad(0, 0, 8, 8, {1, 1, 1, 1}, true);
+        drawQuad(0, 0, c.texWidth, 8, {1, 1, 1, 1}, true);
         ctx->setTextureAt(0, nullptr);
         const auto b = readBack();
         int wrong = 0;
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) {
+            for (int x = 0; x < c.texWidth; ++x) {
                 const std::uint32_t want = x < c.width && y < c.height ? bitmap->getPixel32(x, y) : 0u;
                 if (at(*b, x, y) != want) ++wrong;
             }

@@ -23,7 +23,6 @@ using platform::Value;
 // ---- Destiny ----------------------------------------------------------------------------------------
 
 constexpr std::array<const char*, 8> kAttrs{"hp", "ap", "de_ph", "de_ma", "hit", "flee", "crit", "tough"};
-const char* const kSeparator = "\xE3\x80\x81";  // "、"
 
 std::vector<std::string> split(const std::string& s, char sep) {
     std::vector<std::string> parts;
@@ -68,11 +67,11 @@ std::string memberNames(const Value& members, bool equipment) {
         const bool last = i + 1 == n;
         if (equipment) {
             out += nameIn(GlobalData::s_mConfig_equip, code);
-            if (!last) out += kSeparator;
+            if (!last) out += DestinyAndDNRules::NAME_SEPARATOR;
         } else {
             // A hero named with its star level is set apart from the next one like any other.
             out += DestinyAndDNRules::heroCodeName(code);
-            if (!last) out += kSeparator;
+            if (!last) out += DestinyAndDNRules::NAME_SEPARATOR;
         }
     }
     return out;

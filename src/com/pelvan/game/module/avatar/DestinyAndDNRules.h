@@ -29,6 +29,9 @@ namespace com::pelvan::game::module::avatar {
 
 class DestinyAndDNRules : public DestinyAndDN {
 public:
+    // What stands between two member names of a destiny line ("Stone Warden, Tide Caller").
+    static constexpr const char* NAME_SEPARATOR = ", ";
+
     // ---- Destiny ----
 
     // The destiny totals of one hero: the sixteen bonus sums of the complete rows ("hp" ... "tough"

@@ -22,6 +22,7 @@
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
 #include "engine/text/TextField.h"
+#include "lattice/controls/List.h"
 #include "lattice/display/Scale9Image.h"
 #include "platform/geom/Rectangle.h"
 
@@ -42,12 +43,14 @@ std::shared_ptr<engine::text::TextField> fieldOf(const std::string& words, int s
     return GlobalTextStyle::getTextField(words, size, colour, "left", w, h);
 }
 
-// One reward row of the contest: its gift's awards 100 apart, heroes and equipment at 0.8.
-std::shared_ptr<engine::display::Sprite> giftRow(const Value& gift, bool dropCaption) {
+// One reward row of the contest: its gift's awards 100 apart, heroes and equipment at 0.8. The
+// icons ignore a touch that scrolled `list`.
+std::shared_ptr<engine::display::Sprite> giftRow(const Value& gift, bool dropCaption,
+                                                 const std::shared_ptr<lattice::controls::Scroller>& list) {
     auto row = std::make_shared<engine::display::Sprite>();
     int n = 0;
     for (const RewardPair& pair : rewardPairs(gift)) {
-        global::AwardView view = GlobalFunction::getAwardByType(pair.kind, pair.value, false, Value::null(), "", true);
+        global::AwardView view = GlobalFunction::getAwardByType(pair.kind, pair.value, false, Value::null(), "", true, -1, list);
         if (view.ui) {
             view.ui->setX(n * 100);
             if (pair.kind.find("equip") != std::string::npos || pair.kind.find("avatar") != std::string::npos) {
@@ -150,11 +153,13 @@ void ItemActivityRank::init(const Value& _data) {
 
     const std::string id = _data["id"].isNullish() ? std::string() : _data["id"].toString();
     const Value& gift = GlobalData::s_mConfig_ploy_system_simple["rank"]["gift"][id];
-    mGift1 = giftRow(gift["1"], false);
+    std::shared_ptr<lattice::controls::Scroller> owner;
+    if (auto* list = getOwner()) owner = std::static_pointer_cast<lattice::controls::List>(list->shared_from_this());
+    mGift1 = giftRow(gift["1"], false, owner);
     mGift1->setX(mTxt_first->x() + 120);
     mGift1->setY(mTxt_title->y() + 70);
     addChild(mGift1);
-    mGift2 = giftRow(gift["2"], true);
+    mGift2 = giftRow(gift["2"], true, owner);
     mGift2->setX(mTxt_other->x() + 145);
     mGift2->setY(mGift1->y());
     addChild(mGift2);

@@ -64,6 +64,8 @@ void PanelActivityRankLevel::addList() {
     if (!mList) return;
     setListHeight(-120);
     mList->setY(35);
+    // The tiers end where the navigation bar begins; the panel stands below the activities' strip.
+    screen::endListAt(*mList, screen::navigationBarTop() - y());
     mRows = tierRows(GlobalData::s_mConfig_ploy_system_simple["rank_lv"]);
     setListTimer(mList, mRows, element::ItemActivityRankLevel::registerRow(), false, -1);
 }

@@ -88,7 +88,10 @@ void PanelActivitySpendRankInfo::setList() { buildRankingListFrame(*this); }
 void PanelActivitySpendRankInfo::addList() {
     if (!mList) return;
     mList->setY(frameY(*this) + 195);
-    mList->setHeight(static_cast<double>(GlobalData::s_center_height) - 230);
+    // The table ends at its frame's bottom: a longer one scrolls inside the frame instead of running
+    // onto the navigation bar.
+    mList->setHeight(std::min(static_cast<double>(GlobalData::s_center_height) - 230,
+                              frameY(*this) + frameH(*this) - mList->y()));
     mRows = tierRows(PanelActivitySpendRank::spendConfig()["gift"]);
     setListTimer(mList, mRows, element::ItemSpendRankInfo::registerRow(), false, -1);
 }

@@ -1,7 +1,6 @@
 // The shop-and-VIP screen's frame, its tab switching and the shop tab.
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "com/pelvan/display/TabBarLattice.h"
@@ -145,9 +144,7 @@ void PanelCenterShopVIP::addList() {
                 setVIPUI();
             };
             _itemArr = shape::vip::fillGifts(*this, fill);
-            // The last pack scrolls fully into sight above the navigation bar (121 above the area's end).
-            if (mList)
-                mList->setHeight(std::min(mList->height(), double(GlobalData::s_center_height_curr) - 121 - y() - mList->y()));
+            if (mList) screen::endListAt(*mList, screen::navigationBarTop() - y());
             break;
         }
         default:

@@ -1,6 +1,5 @@
 #include "com/pelvan/game/ui/panel/PanelPVPFans.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "com/pelvan/display/TabBarLattice.h"
@@ -239,8 +238,8 @@ void PanelPVPFans::addList() {
 
     // The fans' column ends where the bar begins: a longer list would run under the bar and past
     // the frame onto the navigation bar.
-    mListH = std::min(mListH, _bottom_bg->y() - mList->y());
-    mList->setHeight(mListH);
+    screen::endListAt(*mList, _bottom_bg->y());
+    mListH = mList->height();
 }
 
 void PanelPVPFans::onREMOVED_FROM_STAGE(Event* _event) {

@@ -22,6 +22,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/Listener.h"
 #include "lattice/controls/List.h"
+#include "lattice/display/Scale9Image.h"
 #include "lattice/layout/VerticalLayout.h"
 
 namespace com::pelvan::game::ui::panel {
@@ -195,6 +196,9 @@ void PanelPVPaward::askPlayers() {
         Value::null());
 }
 
+// How far above the frame's outer edge its border ends.
+constexpr double kFrameFoot = 20;
+
 void PanelPVPaward::addList() {
     const std::int32_t t = mTabBar ? mTabBar->selectedIndex() : shownTab();
     if (txt_battleinfo) txt_battleinfo->setVisible(false);
@@ -202,6 +206,9 @@ void PanelPVPaward::addList() {
         mList->setY(t == 2 ? 210 : 270);
         mListH = static_cast<double>(GlobalData::s_center_height) - (t == 2 ? 245 : 305);
         mList->setHeight(mListH);
+        // The rows end inside the frame, whose foot stands on the navigation bar.
+        if (mImg9_baseBg) screen::endListAt(*mList, mImg9_baseBg->y() + mImg9_baseBg->height() - kFrameFoot);
+        mListH = mList->height();
     }
     struct TabText {
         int id;

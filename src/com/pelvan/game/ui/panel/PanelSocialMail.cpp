@@ -279,8 +279,7 @@ void PanelSocialMail::addList() {
                          0, 0);
             // The list ends where the count's bar begins, so its last rows scroll into sight instead
             // of staying under the bar.
-            if (mPageNum && mPageNum->y() > mList->y())
-                mList->setHeight(std::min(mList->height(), mPageNum->y() - mList->y()));
+            if (mPageNum) screen::endListAt(*mList, mPageNum->y());
             return;
         }
         case 1: {

@@ -19,8 +19,6 @@ using module::avatar::DestinyAndDNRules;
 using platform::Value;
 using utils::Tools;
 
-const char* const kSeparator = "\xE3\x80\x81";  // "、"
-
 // The name of a table's entry: a text as it stands, a number as it prints, anything else "".
 std::string nameIn(const Value& table, const std::string& key) {
     const Value& entry = table[key];
@@ -88,7 +86,7 @@ Value PanelCenterDNTeam::destinyLinesOf(const Value& _totals, bool _isNo) {
         const std::string& info = r["info"].asString();
         nameText += ok ? info : "[" + info + "]";
         nameArr.push(Value::newObject({{"isOK", ok}, {"txt", info}}));
-        if (i + 1 < n) nameText += ok ? std::string(kSeparator) : "[" + std::string(kSeparator) + "]";
+        if (i + 1 < n) nameText += ok ? std::string(DestinyAndDNRules::NAME_SEPARATOR) : "[" + std::string(DestinyAndDNRules::NAME_SEPARATOR) + "]";
     }
     out.set("htmlArr", htmlArr);
     out.set("nameStr", Value(html(nameText, global::GlobalTextStyle::COLOR_destiny_name, 20)));

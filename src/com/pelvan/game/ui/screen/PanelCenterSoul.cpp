@@ -291,6 +291,9 @@ void PanelCenterSoul::addList() {
         if (mList) {
             mList->setY(132);
             mList->setHeight(mListH);
+            // The rows end where the navigation bar begins.
+            endListAt(*mList, navigationBarTop());
+            mListH = mList->height();
         }
         if (mRadioBar) mRadioBar->setVisible(false);
         if (entries.length() > 0) {

@@ -19,6 +19,7 @@
 #include "com/pelvan/game/ui/element/ItemAvatarSell.h"
 #include "com/pelvan/game/ui/element/ItemAvatarStarUp.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
+#include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
 #include "com/pelvan/game/ui/screen/PanelAvatarSell.h"
@@ -351,7 +352,11 @@ void PanelSocialMainAvatar::addList() {
     static const char* const classes[] = {element::ItemAvatarBetter::CLASS_NAME, element::ItemAvatarBetter::CLASS_NAME, element::ItemAvatarStarUp::CLASS_NAME,
                                           element::ItemAvatarFoster::CLASS_NAME, element::ItemAvatarSell::CLASS_NAME};
     setListTimer(mList, rows, element::ItemRowRegistry::type(classes[std::clamp(t, 0, 4)]), t != 4, -1);
-    if (t != 4) setPageColorNumXY(global::text(97005), Value::null(), 0, 0);
+    if (t != 4) {
+        setPageColorNumXY(global::text(97005), Value::null(), 0, 0);
+        // The tiles end where the hero count's bar begins, above the navigation bar.
+        if (mList && mPageNum) endListAt(*mList, mPageNum->y());
+    }
     if (rows.length() == 0)
         setTips(global::text(90548));
     else

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "com/pelvan/game/global/GlobalData.h"
@@ -53,6 +54,13 @@ std::shared_ptr<lattice::controls::List> addStageWideList(engine::display::Displ
     parent.addChild(list);
     list->setDataProvider(std::make_shared<lattice::data::ListCollection>(platform::Value::newArray()));
     return list;
+}
+
+double navigationBarTop() { return static_cast<double>(global::GlobalData::s_center_height_curr) - 121; }
+
+void endListAt(lattice::controls::List& list, double barTop) {
+    if (barTop <= list.y()) return;
+    list.setHeight(std::min(list.height(), barTop - list.y()));
 }
 
 }  // namespace com::pelvan::game::ui::screen

@@ -6,6 +6,7 @@
 //   disposeList(mList);                         // records, rows and list gone, field forgotten
 //   Value entry = viewEntry(configRow);         // a copy of a configuration row to mark up
 //   mList = addStageWideList(*this, topRowsLayout(), h, 110);  // the game's full-width scrolling list
+//   endListAt(*mList, navigationBarTop() - y());   // the list's last rows stay above the bar below it
 //
 // The juggler is global::gameJuggler(), the texts global::text(id).
 
@@ -54,5 +55,13 @@ std::shared_ptr<lattice::layout::VerticalLayout> topRowsLayout();
 std::shared_ptr<lattice::controls::List> addStageWideList(engine::display::DisplayObjectContainer& parent,
                                                           std::shared_ptr<lattice::layout::ILayout> layout,
                                                           double height, double y);
+
+// Where the navigation bar begins, in the centre area's coordinates: 121 above the area's end.
+double navigationBarTop();
+
+// The list ends no lower than `barTop` (in the list's parent's coordinates), the top of a bar or
+// of the navigation bar below it: rows past it would stay hidden under the bar for good. A bar at
+// or above the list's top leaves the list as it is.
+void endListAt(lattice::controls::List& list, double barTop);
 
 }  // namespace com::pelvan::game::ui::screen

@@ -4,31 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "com/pelvan/game/ui/element/ItemSoulExchange.h"
-#include "com/pelvan/game/ui/element/TaskRowFixture.h"
+#include "com/pelvan/game/ui/element/RowListFixture.h"
 #include "engine/display/Quad.h"
-#include "lattice/controls/List.h"
-#include "lattice/controls/support/UiFixture.h"
-#include "lattice/controls/supportClasses/ListDataViewPort.h"
-#include "lattice/core/ExclusiveTouch.h"
-#include "lattice/data/ListCollection.h"
 
 namespace {
 
 using namespace testing_taskrow;
 using com::pelvan::game::ui::element::ItemSoulExchange;
 
-struct SoulRowListTest : zavtest::UiFixture {
-    std::optional<TaskRowWorld> world;
-    std::shared_ptr<lattice::controls::List> list = std::make_shared<lattice::controls::List>();
+struct SoulRowListTest : RowListFixture {
     Value records = Value::newArray();
 
     SoulRowListTest() {
-        GlobalData::resetForTests();
-        world.emplace();
         world->assets->addTexture("UI_bg_9slice_0_0000", engine::textures::Texture::fromColor(300, 130, 0xFFE8D8B0));
         GlobalData::s_mConfig_equip = Value::newObject(
             {{"E_1101_3", Value::newObject({{"id", "E_1101_3"}, {"name", "Steel Sword"}, {"res", "EQ_1101_3"}, {"pl", Value::newArray()}})}});
@@ -39,20 +29,9 @@ struct SoulRowListTest : zavtest::UiFixture {
             GlobalLanguageStr::setText(id, words);
         for (int current : {29, 30, 5, 5, 5, 5})
             records.push(Value::newObject({{"id", "E_1101_3"}, {"name", "ignored"}, {"current", current}, {"need", 30}}));
-        list->setItemRendererFactory(lattice::controls::renderers::makeItemRendererFactory(
-            [] { return std::make_shared<ItemSoulExchange>(ItemSoulExchange::EQUIP); }));
-        list->setDataProvider(std::make_shared<lattice::data::ListCollection>(records));
-        list->setSize(600, 300);
+        setRows(records, [] { return std::make_shared<ItemSoulExchange>(ItemSoulExchange::EQUIP); });
     }
-    ~SoulRowListTest() override {
-        rec.stage->removeChildren(0, -1, true);
-        lattice::core::ExclusiveTouch::resetForTests();
-        world.reset();
-        GlobalData::resetForTests();
-    }
-    ItemSoulExchange* row(int index) {
-        return dynamic_cast<ItemSoulExchange*>(list->dataViewPort()->rendererForIndex(index).get());
-    }
+    ItemSoulExchange* row(int index) { return RowListFixture::row<ItemSoulExchange>(index); }
     Log banners() const {
         Log out;
         for (const auto& line : world->log)

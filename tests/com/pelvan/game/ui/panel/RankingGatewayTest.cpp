@@ -143,6 +143,9 @@ TEST_F(RankingGateway, AClaimWithoutAttrsKeepsThemAndTheHubRebuildsTheLevelPage)
     ASSERT_TRUE(hub);
     auto* page = dynamic_cast<PanelActivityRankLevel*>(hub->mPanel.get());
     ASSERT_TRUE(page) << "the hub makes the level page for \"rank_lv\"";
+    ASSERT_TRUE(page->mList);
+    EXPECT_EQ(page->y() + page->mList->y() + page->mList->height(), GlobalData::s_center_height_curr - 121.0)
+        << "the tiers end where the navigation bar begins, so the last scrolls into sight";
     auto tiers = rows<ItemActivityRankLevel>(page->mList.get());
     ASSERT_EQ(tiers.size(), 3u);
     const ItemActivityRankLevel* before = tiers[0].get();

@@ -37,6 +37,7 @@
 #include "engine/support/DeviceZone.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "lattice/controls/List.h"
+#include "lattice/display/Scale9Image.h"
 #include "lattice/controls/supportClasses/ListDataViewPort.h"
 #include "platform/Json.h"
 
@@ -241,6 +242,9 @@ TEST_F(RewardScreens, TheRewardTableAndTheRankingAroundThePlayer) {
     ASSERT_EQ(tiers[0]->icons().size(), 2u);
     EXPECT_EQ(tiers[0]->icons()[1].x, tiers[0]->rowWidth() - 100) << "the last reward 100 from the right";
     EXPECT_EQ(tiers[0]->icons()[0].x, tiers[0]->rowWidth() - 190);
+    ASSERT_TRUE(table.mImg9_baseBg);
+    EXPECT_LE(table.mList->y() + table.mList->height(), table.mImg9_baseBg->y() + table.mImg9_baseBg->height())
+        << "the table ends at its frame's bottom, above the navigation bar";
     compareFrame("com/spending-reward-table.png");
     const std::weak_ptr<engine::display::DisplayObject> shown = table.shared_from_this();
     table.dispatchEventWith("close_panel_self");

@@ -46,6 +46,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
 #include "lattice/controls/List.h"
+#include "lattice/display/Scale9Image.h"
 #include "lattice/layout/VerticalLayout.h"
 #include "lattice/data/ListCollection.h"
 #include "platform/Json.h"
@@ -149,6 +150,11 @@ TEST_F(GiftScreens, TheThreeTabsAfterTheOpeningsAnswer) {
     settle(30);
     EXPECT_EQ(describe(screen.rows()), "fans:2 gamble:1|2|0|20009|2-01 gamble:0|1|1|20002|1-02");
     EXPECT_EQ(sentCount("user.my_extreme"), 0) << "the record holds the players";
+    // The rows end inside the frame, above the navigation bar its foot stands on.
+    ASSERT_TRUE(screen.mList && screen.mImg9_baseBg);
+    const double frameFoot = screen.mImg9_baseBg->y() + screen.mImg9_baseBg->height();
+    EXPECT_LE(screen.mList->y() + screen.mList->height(), frameFoot - 15);
+    EXPECT_GT(screen.mList->y() + screen.mList->height(), frameFoot - 40);
     compareFrame("com/tournament-gifts-bets-and-fans.png");
 
     selectTab(screen, 2);

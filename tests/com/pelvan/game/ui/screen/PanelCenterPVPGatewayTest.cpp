@@ -107,6 +107,8 @@ TEST_F(ArenaGatewayTest, TheRankingOfTheScenarioAndItsReports) {
                                                   "20040"}))
         << "20018 once from lists 1 and 2; the title-1 robot at rank 2 left out";
     EXPECT_EQ(GlobalData::s_userData()["records"]["current_rank"].toNumber(), 25);
+    const double barTop = static_cast<double>(GlobalData::s_center_height_curr) - 121;
+    EXPECT_LE(hub->mList->y() + hub->mList->height(), barTop) << "the ranking ends where the navigation bar begins";
 
     hub->onTRIGGERED_btns(nullptr);
     ASSERT_TRUE(waitForAnswers(2));
@@ -116,6 +118,7 @@ TEST_F(ArenaGatewayTest, TheRankingOfTheScenarioAndItsReports) {
     ASSERT_EQ(dp->length(), 2);
     EXPECT_EQ(dp->getItemAt(0)["data"]["uname"].toString(), "Mirava") << "newest first";
     EXPECT_EQ(GlobalData::s_msg_new_num, 1);
+    EXPECT_LE(hub->mList->y() + hub->mList->height(), barTop) << "so do the reports";
 }
 
 }  // namespace

@@ -221,6 +221,9 @@ TEST_F(SoulGateway, TheExchangeListsPutExchangeableRowsFirstAndTheBadgesAgreeWit
     // Exchangeable (four stars before three, 30 of 30 counts), then the rest; no row for a zero count.
     EXPECT_EQ(ids, (std::vector<std::string>{"A_3001_4", "A_2001_3", "A_1001_3"}));
     EXPECT_FALSE(screen._sp && screen._sp->visible()) << "the shop header stays hidden";
+    // The rows end where the navigation bar begins, so the last one scrolls into sight.
+    ASSERT_TRUE(screen.mList);
+    EXPECT_EQ(screen.mList->y() + screen.mList->height(), GlobalData::s_center_height_curr - 121.0);
 
     // The exchange used the four-star souls: the badge goes with the rebuild.
     Value(GlobalData::s_userData()["avatar_soul"]).set("A_3001_4", 0);

@@ -2,7 +2,8 @@
 // power, ids compared as text), the kind filters with and without the building edition, the kind
 // remembered per tab, the fostering tab locked below its level, automatic picking for a sale
 // (never a protected hero, ten at most, a negative value stops it) and the scroll to the first
-// pick, opening on the selling tab with an empty selection, and a picture of the overview tab.
+// pick, opening on the selling tab with an empty selection, every tab's tiles ending above the
+// hero count's bar, and a picture of the overview tab.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
+#include "com/pelvan/game/ui/element/ZAV_IconText.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/screen/PanelSocialMainAvatar.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
@@ -261,6 +263,19 @@ TEST_F(Roster, TheBagFullSellButtonOpensTheSellTabWithAnEmptySelection) {
     roster->mTabBar->setSelectedIndex(0);
     settle(2);
     EXPECT_FALSE(roster->mBtn_clear || roster->mBtn_sell);
+}
+
+TEST_F(Roster, EveryTabsTilesEndAboveTheHeroCountsBar) {
+    sixHeroes();
+    auto roster = open();
+    ASSERT_TRUE(roster && roster->mTabBar);
+    for (int tab : {0, 1, 2, 3, 0}) {
+        roster->mTabBar->setSelectedIndex(tab);
+        settle(2);
+        ASSERT_TRUE(roster->mList && roster->mPageNum) << tab;
+        EXPECT_LE(roster->mList->y() + roster->mList->height(), roster->mPageNum->y()) << "tab " << tab;
+        EXPECT_GT(roster->mList->height(), 400) << "tab " << tab;
+    }
 }
 
 TEST_F(Roster, TheOverviewDrawsTheHeroesUnderTheTabs) {

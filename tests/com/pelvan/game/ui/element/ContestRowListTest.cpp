@@ -1,0 +1,56 @@
+// The ranking contest rows in a list: a tap on a reward icon opens its explanation; a drag that
+// began on the icon and scrolled the list opens nothing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "com/pelvan/game/global/AwardHooks.h"
+#include "com/pelvan/game/ui/element/ItemActivityRank.h"
+#include "com/pelvan/game/ui/element/RowListFixture.h"
+
+namespace {
+
+using namespace testing_taskrow;
+using com::pelvan::game::global::AwardHooks;
+using com::pelvan::game::ui::element::ItemActivityRank;
+
+struct ContestRowListTest : RowListFixture {
+    int tips = 0;
+
+    ContestRowListTest() {
+        world->assets->addTexture(ItemActivityRank::UI_BG, engine::textures::Texture::fromColor(590, 200, 0xFFE8D8B0));
+        GlobalLanguageStr::setText("show_gold", "Gold buys heroes and items");
+        AwardHooks::get().popTip = [this](const std::string&) { ++tips; };
+        const Value gift = Value::newObject({{"1", Value::newObject({{"gold", 100}})}, {"2", Value::newObject({{"gold", 50}})}});
+        GlobalData::s_mConfig_ploy_system_simple = Value::newObject(
+            {{"rank", Value::newObject({{"gift", Value::newObject({{"lv", gift}, {"power", gift}, {"stage", gift}})}})}});
+        Value records = Value::newArray();
+        for (const char* id : {"lv", "power", "stage"}) records.push(Value::newObject({{"id", id}, {"name", id}}));
+        setRows(records, [] { return std::make_shared<ItemActivityRank>(); });
+    }
+    // A point on the first row's first reward icon, on the stage.
+    std::pair<double, double> firstIcon() {
+        auto* row = RowListFixture::row<ItemActivityRank>(0);
+        EXPECT_TRUE(row);
+        if (!row) return {0, 0};
+        const auto bounds = row->firstGifts()->getBounds(rec.stage.get());
+        return {bounds.x + 20, bounds.y + bounds.height / 2};
+    }
+};
+
+TEST_F(ContestRowListTest, ATapOnARewardOpensItsExplanationADragFromItOpensNothing) {
+    show(list);
+    for (int i = 0; i < 40; ++i) frame(50);
+    const auto [x, y] = firstIcon();
+    tap(x, y);
+    EXPECT_EQ(tips, 1) << "a tap on the icon";
+
+    down(x, y);
+    for (int i = 1; i <= 4; ++i) move(x, y - 20 * i);
+    ASSERT_TRUE(list->isScrolling());
+    up(x, y - 80);
+    EXPECT_EQ(tips, 1) << "the drag scrolled the list";
+}
+
+}  // namespace

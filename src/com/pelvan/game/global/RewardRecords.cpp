@@ -26,6 +26,19 @@ std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step>& b) {
     return a;
 }
 
+// The task steps of a claim ("task": a step number per task code) are all numbers, or absent;
+// a step of another kind is logged and makes the reply unreadable, and no step is written.
+bool taskStepsReadable(const Value& data) {
+    const ReplyFields fields(data, "user.task_done");
+    const Value* steps = fields.object("task", ReplyFields::Typed);
+    if (!steps) return data["task"].isNullish();
+    const ReplyFields step(*steps, "user.task_done: task");
+    bool readable = true;
+    for (const auto& [code, value] : steps->object()->members())
+        if (!step.number(code.str(), ReplyFields::Essential)) readable = false;
+    return readable;
+}
+
 void recountHeroes() {
     GlobalData::s_userData_avatarNum(utils::Tools::getElementNum(GlobalData::s_userData()["avatars"]));
 }
@@ -65,7 +78,7 @@ PlayerRecord::Change taskClaim(const Value& data, const char* remembered, std::i
                 records.set(remembered, list);
             }
             list.push(number);
-        } else if (withTask) {
+        } else if (withTask && taskStepsReadable(data)) {
             task.applyTo(record, data);
         }
         return claim.applyTo(record, data);

@@ -29,8 +29,8 @@ namespace com::pelvan::game::module::avatar {
 
 class DestinyAndDNRules : public DestinyAndDN {
 public:
-    // What stands between two member names of a destiny line ("Stone Warden, Tide Caller").
-    static constexpr const char* NAME_SEPARATOR = ", ";
+    // What stands between two member names of a destiny line ("Stone Warden、Tide Caller").
+    static constexpr const char* NAME_SEPARATOR = "\xE3\x80\x81";  // "、"
 
     // ---- Destiny ----
 

@@ -90,8 +90,8 @@ void PanelActivitySpendRankInfo::addList() {
     mList->setY(frameY(*this) + 195);
     // The table ends at its frame's bottom: a longer one scrolls inside the frame instead of running
     // onto the navigation bar.
-    mList->setHeight(std::min(static_cast<double>(GlobalData::s_center_height) - 230,
-                              frameY(*this) + frameH(*this) - mList->y()));
+    mList->setHeight(static_cast<double>(GlobalData::s_center_height) - 230);
+    screen::endListAt(*mList, frameY(*this) + frameH(*this));
     mRows = tierRows(PanelActivitySpendRank::spendConfig()["gift"]);
     setListTimer(mList, mRows, element::ItemSpendRankInfo::registerRow(), false, -1);
 }

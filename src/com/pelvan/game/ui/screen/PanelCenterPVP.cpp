@@ -348,12 +348,13 @@ void PanelCenterPVP::setPVPList_listData() {
     layout->setVerticalAlign(lattice::layout::VerticalLayout::VERTICAL_ALIGN_TOP);
     layout->setGap(mFun_status ? 10 : 0);
     layout->setHasVariableItemDimensions(true);
+    mListH = static_cast<double>(GlobalData::s_center_height) - 175;
     mListY = 210;
+    mList = addStageWideList(*this, layout, mListH, mListY);
     // The list ends where the navigation bar begins, so its last rows scroll into sight instead of
     // staying under the bar.
-    mListH = std::min(static_cast<double>(GlobalData::s_center_height) - 175,
-                      static_cast<double>(GlobalData::s_center_height_curr) - 121 - mListY);
-    mList = addStageWideList(*this, layout, mListH, mListY);
+    endListAt(*mList, navigationBarTop());
+    mListH = mList->height();
 }
 
 Value PanelCenterPVP::reportRows(const Value& reports) {

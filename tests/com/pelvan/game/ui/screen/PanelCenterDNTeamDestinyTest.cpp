@@ -31,7 +31,7 @@ Value row(int nameId, std::initializer_list<Value> members, Value effect) {
     return list({nameId, Value::newArray(members), std::move(effect)});
 }
 
-const std::string kSep = ", ";
+const std::string kSep = "\xE3\x80\x81";  // "、"
 
 class DestinyEngineTest : public ::testing::Test {
 protected:

@@ -144,6 +144,7 @@ void PanelCenterShopVIP::addList() {
                 setVIPUI();
             };
             _itemArr = shape::vip::fillGifts(*this, fill);
+            if (mList) screen::endListAt(*mList, screen::navigationBarTop() - y());
             break;
         }
         default:

@@ -37,22 +37,17 @@ struct ContestRowListTest : RowListFixture {
     ~ContestRowListTest() override { GlobalData::s_mGameClassObject.reset(); }
     std::shared_ptr<testing_game::FakePopUpManager> popUps = std::make_shared<testing_game::FakePopUpManager>();
     std::shared_ptr<com::pelvan::game::Game> game;
-    // A point on the first row's rules link, on the stage.
-    std::pair<double, double> firstRuleLink() {
+    // A point on a part of the first row (its first reward icon, its rules link), on the stage.
+    template <typename Part>
+    std::pair<double, double> onFirstRow(Part part) {
         auto* row = RowListFixture::row<ItemActivityRank>(0);
         EXPECT_TRUE(row);
         if (!row) return {0, 0};
-        const auto bounds = row->ruleLink()->getBounds(rec.stage.get());
+        const auto bounds = (row->*part)()->getBounds(rec.stage.get());
         return {bounds.x + 20, bounds.y + bounds.height / 2};
     }
-    // A point on the first row's first reward icon, on the stage.
-    std::pair<double, double> firstIcon() {
-        auto* row = RowListFixture::row<ItemActivityRank>(0);
-        EXPECT_TRUE(row);
-        if (!row) return {0, 0};
-        const auto bounds = row->firstGifts()->getBounds(rec.stage.get());
-        return {bounds.x + 20, bounds.y + bounds.height / 2};
-    }
+    std::pair<double, double> firstIcon() { return onFirstRow(&ItemActivityRank::firstGifts); }
+    std::pair<double, double> firstRuleLink() { return onFirstRow(&ItemActivityRank::ruleLink); }
 };
 
 TEST_F(ContestRowListTest, ATapOnARewardOpensItsExplanationADragFromItOpensNothing) {

@@ -167,6 +167,8 @@ void ItemActivityRank::init(const Value& _data) {
 
 void ItemActivityRank::sp_Touch(engine::events::TouchEvent* e) {
     if (!e || !_spRule || !e->getTouch(_spRule.get(), engine::events::TouchPhase::ENDED)) return;
+    // A touch that scrolled the list is the list's, not the link's.
+    if (auto* list = getOwner(); list && list->isScrolling()) return;
     const std::string id = data()["id"].isNullish() ? std::string() : data()["id"].toString();
     const Value& help = GlobalData::s_mConfig_ploy_system_simple["rank"]["rank_help"][id];
     const std::string words = global::GlobalLanguageStr::getLanguageStr(help);

@@ -77,6 +77,12 @@ void ItemPVPaward::init(const Value& _data) {
     mIcons = buildAwardStrip(*m_uiBox, rewardsOf(_data), layout);
     _n = static_cast<std::int32_t>(mIcons.size());
     addChild(m_uiBox);
+    // A round of three awards reaches past where its caption or the final's banner begins: they then
+    // start just after the last award instead of standing under it.
+    double stripEnd = 0;
+    for (const AwardStripIcon& icon : mIcons)
+        if (icon.ui) stripEnd = std::max(stripEnd, icon.ui->x() + icon.ui->width());
+    const auto afterStrip = [&](double x) { return stripEnd > 0 ? std::max(x, stripEnd + 8) : x; };
 
     if (type == "gamble") {
         static const std::vector<std::uint32_t> colours{0x4B2C1B, 0x990000, 0x990000, 0xFFFF00};
@@ -89,13 +95,13 @@ void ItemPVPaward::init(const Value& _data) {
     } else if (type == "battle" && platform::LooseEquals(_data["key"], Value(1))) {
         // The final's prize.
         mWinner = GlobalFunction::createImage(UI_WINNER);
-        mWinner->setX(193);
+        mWinner->setX(afterStrip(193));
         mWinner->setY(30);
         addChild(mWinner);
     } else {
         txt_info = GlobalFunction::createTextField(300, 40, textOf(_data["info"]), "", 20, 0x4B2C1B, false);
         txt_info->setHAlign("left");
-        txt_info->setX(type == "battle" ? 196 : 113);
+        txt_info->setX(type == "battle" ? afterStrip(196) : 113);
         txt_info->setY(33);
         txt_info->setTouchable(false);
         addChild(txt_info);

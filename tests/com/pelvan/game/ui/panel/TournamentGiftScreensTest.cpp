@@ -434,6 +434,25 @@ TEST_F(GiftRows, AFansNameStandsOnOneLineInsideItsField) {
     }
 }
 
+// A knockout round of three awards (coin, gold and an item) reaches past where the caption and the
+// final's banner stand: they begin after the last award instead of under it; one award leaves them where
+// they are (the round and the final above).
+TEST_F(GiftRows, ARoundOfThreeAwardsKeepsItsCaptionAndBannerClearOfThem) {
+    const char* sets = R"("sets": [["coin", 50], ["gold", 20000], ["E_1101_3", 1]])";
+    auto round = build<ItemPVPaward>(platform::Json::parse(std::string(R"({"type": "battle", "key": 2, "data": 0, "info": "Top 2 of 4", )") + sets + "}"));
+    ASSERT_EQ(round->icons().size(), 3u);
+    auto& last = *round->icons()[2].ui;
+    EXPECT_GE(round->infoText()->x(), last.x() + last.width()) << "the caption stands after the third award";
+    const auto caption = round->infoText()->textBounds();
+    EXPECT_LT(round->infoText()->x() + caption.x + caption.width, round->claimButton()->x())
+        << "and ends before the button";
+    auto final_ = build<ItemPVPaward>(platform::Json::parse(std::string(R"({"type": "battle", "key": 1, "data": 0, )") + sets + "}"));
+    ASSERT_TRUE(final_->winnerImage());
+    auto& lastOfFinal = *final_->icons()[2].ui;
+    EXPECT_GE(final_->winnerImage()->x(), lastOfFinal.x() + lastOfFinal.width()) << "the banner too";
+    EXPECT_LT(final_->winnerImage()->x() + final_->winnerImage()->width(), final_->claimButton()->x());
+}
+
 TEST_F(GiftRows, ClaimRowsIconsTextAndButton) {
     auto fans = build<ItemPVPaward>(platform::Json::parse(
         R"({"type": "fans", "key": "1", "data": 0, "info": "", "sets": [["A_2001_3", 1], ["E_1101_3", 1], ["coin", 500]]})"));

@@ -17,6 +17,7 @@
 #include "platform/Value.h"
 #include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
+#include "platform/net/GatewayTestScenario.h"
 #include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
 
@@ -26,9 +27,9 @@ namespace fs = std::filesystem;
 using platform::Value;
 using testing_net::TestGateway;
 
-const std::string kDefaultScenario = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
+using gateway_test::kDefaultScenario;
 constexpr double kDay = 86400000;
-constexpr double kNoon = 1772366400000;   // 2026-03-01T12:00:00Z
+using gateway_test::kNoon;
 
 using ScratchDir = zavtest::ScratchDir;
 

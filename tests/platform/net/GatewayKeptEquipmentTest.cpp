@@ -14,6 +14,7 @@
 #include "platform/Value.h"
 #include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
+#include "platform/net/GatewayTestScenario.h"
 #include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
 
@@ -23,8 +24,9 @@ using platform::Value;
 using testing_net::TestGateway;
 
 // The gateway's clock: 2026-03-01T12:00:00Z, and its days.
-constexpr double kNoon = 1772366400000, kDay = 86400000;
-const std::string kDefaultScenario = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
+using gateway_test::kDefaultScenario;
+using gateway_test::kNoon;
+constexpr double kDay = 86400000;
 
 std::string json(const Value& v) {
     return v.isUndefined() ? "(none)" : platform::Json::stringify(v, testing_net::keptStateJson());

@@ -19,6 +19,7 @@
 #include "platform/Value.h"
 #include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
+#include "platform/net/GatewayTestScenario.h"
 #include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
 
@@ -29,8 +30,8 @@ using platform::Json;
 using platform::Value;
 using testing_net::TestGateway;
 
-const std::string kDefaultScenario = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
-constexpr double kNoon = 1772366400000;   // 2026-03-01T12:00:00Z
+using gateway_test::kDefaultScenario;
+using gateway_test::kNoon;
 const char* const kAccount = "heroes@example.com";
 
 std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, testing_net::keptStateJson()); }

@@ -22,6 +22,7 @@
 #include "platform/Value.h"
 #include "platform/net/RemoteCallPacket.h"
 #include "platform/net/TestGateway.h"
+#include "platform/net/GatewayTestScenario.h"
 #include "support/SourcePaths.h"
 
 namespace {
@@ -34,7 +35,7 @@ using testing_net::TestGateway;
 using zav::tools::readStateFile;
 using zav::tools::writeFileAtomically;
 
-const std::string kDefaultScenario = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
+using gateway_test::kDefaultScenario;
 
 // A folder of its own for one test, gone afterwards.
 struct ScratchDir {
@@ -247,7 +248,7 @@ TEST(GatewayPlayerState, EachStageOfTheFirstChapterOpensTheNextAndKeepsItsBestSt
 // a purchase adds a full bar (above the maximum as the extra), at its price, as often a day as the
 // configuration allows.
 TEST(GatewayPlayerState, EnergyIsSpentRefilledAndBoughtAcrossARestart) {
-    constexpr double kNoon = 1772366400000;   // 2026-03-01T12:00:00Z
+    using gateway_test::kNoon;
     constexpr double kPoint = 50 * 60000.0;
     auto energyAt = [&](const Value& data, double now) { return std::floor((now - data["energy"].dateMs()) / kPoint); };
     ScratchDir state;

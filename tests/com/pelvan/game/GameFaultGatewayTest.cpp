@@ -234,6 +234,8 @@ TEST_F(GameFaultGatewayTest, OneFaultTwoRequestsOneDialogAndTheOneOnItsWayStaysA
     ASSERT_TRUE(zavtest::pumpUntil([&] { return replies["user.pk_combat"] == 1 && replies["user.get_gift_msg"] == 1; }));
     EXPECT_EQ(received(fight), 2);
     EXPECT_EQ(received(gift), 2);
+    // The hung purchase reaches the gateway on its own connection, maybe after the retried two.
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return received(buy) >= 1; }));
     EXPECT_EQ(received(buy), 1) << "the request on its way is not sent again";
     EXPECT_EQ(dialogs.size(), 1u);
 

@@ -77,6 +77,10 @@ Sprite::Rectangle Sprite::getBounds(DisplayObject* targetSpace, Rectangle* resul
 
 Sprite::Rectangle Sprite::drawnBounds() {
     if (!mFlattenedContents) return getBounds(this);
+    return mFlattenedBounds;
+}
+
+Sprite::Rectangle Sprite::keptBatchesBounds() const {
     bool any = false;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     for (const auto& batch : *mFlattenedContents) {
@@ -110,6 +114,7 @@ void Sprite::render(core::RenderSupport& support, double parentAlpha) {
         if (!mFlattenedContents) mFlattenedContents.emplace();
         if (mFlattenRequested) {
             QuadBatch::compile(*this, *mFlattenedContents);
+            mFlattenedBounds = keptBatchesBounds();   // the batches stay as they are until flattened anew
             support.applyClipRect();
             mFlattenRequested = false;
         }

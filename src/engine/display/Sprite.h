@@ -55,6 +55,8 @@ public:
 private:
     bool mFlattenRequested = false;
     std::optional<std::vector<std::shared_ptr<QuadBatch>>> mFlattenedContents;
+    Rectangle mFlattenedBounds;   // the kept batches' bounds, taken when they are made
+    Rectangle keptBatchesBounds() const;
     std::optional<Rectangle> mClipRect;
 
     static Matrix sHelperMatrix;

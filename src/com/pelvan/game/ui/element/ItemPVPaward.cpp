@@ -82,7 +82,7 @@ void ItemPVPaward::init(const Value& _data) {
     double stripEnd = 0;
     for (const AwardStripIcon& icon : mIcons)
         if (icon.ui) stripEnd = std::max(stripEnd, icon.ui->x() + icon.ui->width());
-    const auto afterStrip = [&](double x) { return stripEnd > 0 ? std::max(x, stripEnd + 8) : x; };
+    const auto afterStrip = [&](double x) { return stripEnd > x ? stripEnd + 8 : x; };
 
     if (type == "gamble") {
         static const std::vector<std::uint32_t> colours{0x4B2C1B, 0x990000, 0x990000, 0xFFFF00};

@@ -163,8 +163,10 @@ TEST_F(DrawnPages, APageIsDecodedWhenFirstDrawnAndOnlyThen) {
 TEST_F(DrawnPages, ALostContextRestoresADrawnPageAndOneNeverDrawn) {
     queuePages(false);
     load();
+    const std::uint64_t loaded = GlTextureStorage::liveBytes();
     EXPECT_EQ(word(*gl.show(assets.getTexture("red-solid")), 2, 2), 0xFFFF0000u);
     const std::uint64_t before = GlTextureStorage::liveBytes();
+    EXPECT_GT(before, loaded) << "the page was on the GPU before it was drawn";
     int restored = 0;
     auto onRestored = engine::events::listen([&restored] { ++restored; });
     assets.addEventListener(engine::events::Event::TEXTURES_RESTORED, onRestored);
@@ -211,6 +213,30 @@ TEST_F(DrawnPages, APageThatFailsToDecodeAfterAGoodHeaderIsDrawnClear) {
         EXPECT_EQ(word(*shown, 12, 5), 0u);
     }
     EXPECT_EQ(decodeLines(later), 1) << "decoded again after it failed";
+}
+
+}  // namespace
+
+namespace {
+
+// A texture made and never written takes no GPU storage until it is drawn, and is then drawn
+// transparent black, as a texture whose storage the driver cleared.
+TEST(TextureStorage, ATextureTakesItsStorageWhenFirstDrawnAndIsClearUntilWritten) {
+    HeadlessEngine gl{8, 8};
+    const std::uint64_t before = GlTextureStorage::liveBytes();
+    for (const bool mipMapping : {false, true}) {
+        SCOPED_TRACE(mipMapping ? "with mip maps" : "without");
+        const std::uint64_t start = GlTextureStorage::liveBytes();
+        auto texture = engine::textures::Texture::empty(8, 8, true, mipMapping, false, 1);
+        EXPECT_EQ(GlTextureStorage::liveBytes(), start);
+        const auto shown = gl.show(texture);
+        EXPECT_EQ(word(*shown, 0, 0), 0u);
+        EXPECT_EQ(word(*shown, 7, 7), 0u);
+        EXPECT_GE(GlTextureStorage::liveBytes() - start, 8u * 8 * 4);
+        gl.root().removeChildren();
+        texture->dispose();
+    }
+    EXPECT_EQ(GlTextureStorage::liveBytes(), before);
 }
 
 }  // namespace

@@ -356,9 +356,11 @@ void Engine::render() {
     mSupport->setOrthographicProjection(mViewPort.x < 0 ? -mViewPort.x / scaleX : 0.0,
                                         mViewPort.y < 0 ? -mViewPort.y / scaleY : 0.0,
                                         mClippedViewPort.width / scaleX, mClippedViewPort.height / scaleY);
-    if (!mShareContext) RenderSupport::clear(mStage->color(), 1.0);
-    // What this drawing would put where nobody sees it is left out of it.
-    HiddenDrawing::beginPass(*mStage, *mSupport, backBufferWidth(), backBufferHeight());
+    // What this drawing would put where nobody sees it is left out of it; a first quad of one
+    // colour over the whole buffer becomes the clear's colour.
+    const std::optional<std::uint32_t> clearColour =
+        HiddenDrawing::beginPass(*mStage, *mSupport, backBufferWidth(), backBufferHeight(), !mShareContext);
+    if (!mShareContext) RenderSupport::clear(clearColour.value_or(mStage->color()), 1.0);
     mStage->render(*mSupport, 1.0);
     mSupport->finishQuadBatch();
     HiddenDrawing::endPass(*mSupport);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/RenderSupport.h"
 #include "engine/display/BlendMode.h"
@@ -163,14 +164,15 @@ bool HiddenDrawing::texelsOnPixels(const textures::Texture& texture, const utils
     return std::abs(u - std::floor(u) - 0.5) < kCentre && std::abs(v - std::floor(v) - 0.5) < kCentre;
 }
 
-void HiddenDrawing::beginPass(display::DisplayObjectContainer& root, RenderSupport& support, int width,
-                              int height) {
-    if (!sEnabled) return;
+std::optional<std::uint32_t> HiddenDrawing::beginPass(display::DisplayObjectContainer& root, RenderSupport& support,
+                                                     int width, int height, bool clearsFirst) {
+    if (!sEnabled) return std::nullopt;
     static HiddenDrawing hidden;
     const std::uint64_t pass = nextPass();
-    hidden.mark(root, support.projectionMatrix(), width, height, pass);
+    hidden.mark(root, support.projectionMatrix(), width, height, pass, clearsFirst);
     support.setPassAreas(hidden.areas());
     support.setStagePass(pass);
+    return hidden.clearColour();
 }
 
 void HiddenDrawing::endPass(RenderSupport& support) {
@@ -195,11 +197,14 @@ void HiddenDrawing::PixelRect::unite(const PixelRect& other) noexcept {
 }
 
 int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& projection, int width, int height,
-                        std::uint64_t pass) {
+                        std::uint64_t pass, bool takesClear) {
     mEntries.clear();
     mCovers.clear();
     mAreas.clear();
     mAreaRects.clear();
+    mClearQuads.clear();
+    mClearColour.reset();
+    mTakesClear = takesClear;
     mPass = pass;
     if (width <= 0 || height <= 0) return 0;
     mBuffer = {0, 0, width, height};
@@ -211,6 +216,8 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
     const auto& children = root.children();
     for (std::size_t i = 0; i < children.size(); ++i) visit(*children[i], frame);
     int marked = 0;
+    // The first thing drawn (what nothing hides) may be a quad that the clear stands for.
+    bool beforeFirstDrawn = !mClearQuads.empty();
     for (std::size_t i = 0; i < mEntries.size();) {
         const Entry& entry = mEntries[i];
         bool hidden = false;
@@ -222,6 +229,15 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
             if (!hidden && sJoinsCovers) {
                 within = uncovered(entry);
                 hidden = within.empty();
+            }
+        }
+        if (beforeFirstDrawn && !hidden && entry.draws && (entry.leaf || entry.end == int(i))) {
+            beforeFirstDrawn = false;
+            const auto quad = std::find_if(mClearQuads.begin(), mClearQuads.end(),
+                                           [&](const auto& q) { return q.first == int(i); });
+            if (quad != mClearQuads.end()) {
+                mClearColour = quad->second;
+                hidden = true;
             }
         }
         if (hidden) {
@@ -415,6 +431,15 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
             }
         }
         addCover(covered, index);
+        // An untextured quad of one opaque colour over the whole buffer draws what a clear to that
+        // colour gives.
+        if (mTakesClear && !parent.loose && covered.x0 == 0 && covered.y0 == 0 && covered.x1 == mBuffer.x1 &&
+            covered.y1 == mBuffer.y1 && typeid(quad) == typeid(display::Quad)) {
+            bool oneColour = true;
+            for (int v = 0; v < 4; ++v)
+                oneColour = oneColour && vertices.getAlpha(v) == 1.0 && vertices.getColor(v) == vertices.getColor(0);
+            if (oneColour) mClearQuads.emplace_back(index, vertices.getColor(0) & 0xFFFFFFu);
+        }
         break;
     }
     case Extent::OwnBounds: {

@@ -35,6 +35,7 @@
 // (core::RenderSupport::finishQuadBatch).
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/geom/Matrix.h"
@@ -64,11 +65,19 @@ public:
     // through `projection` (the container's space to clip space) would hide, and returns how many
     // objects were marked (an object inside a marked one is not counted nor marked itself).
     int mark(display::DisplayObjectContainer& root, const Matrix& projection, int width, int height,
-             std::uint64_t pass);
+             std::uint64_t pass, bool takesClear = false);
+    // After a mark with takesClear: the colour (0xRRGGBB) that the back buffer cleared opaque shows
+    // where the drawing's first quad would draw, when that quad is an untextured quad of one opaque
+    // colour that covers the whole buffer in the normal blend mode; the quad is then marked too
+    // (nothing else of the drawing is under it, so clearing to its colour gives every pixel it gives).
+    const std::optional<std::uint32_t>& clearColour() const noexcept { return mClearColour; }
 
     // Before the root is drawn into a width x height back buffer through the support (its projection
     // set): marks what that drawing would hide and has the support leave it out, when enabled.
-    static void beginPass(display::DisplayObjectContainer& root, RenderSupport& support, int width, int height);
+    // A caller that clears the buffer right before the drawing passes clearsFirst and clears it to
+    // the colour returned when there is one (see clearColour), opaque, instead of its own.
+    static std::optional<std::uint32_t> beginPass(display::DisplayObjectContainer& root, RenderSupport& support,
+                                                  int width, int height, bool clearsFirst = false);
     // The areas of the last mark (pixels of the back buffer, rows from the top), by their numbers
     // (DisplayObject::passArea). Kept from pass to pass: a steady frame makes no new list.
     const std::vector<platform::geom::Rectangle>& areas() const noexcept { return mAreaRects; }
@@ -163,6 +172,10 @@ private:
     std::vector<platform::geom::Rectangle> mAreaRects;   // mAreas as the support takes them
     PixelRect mBuffer;
     std::uint64_t mPass = 0;
+    // Quads that may stand for the clear (entry index, 0xRRGGBB), found by this mark's walk.
+    std::vector<std::pair<int, std::uint32_t>> mClearQuads;
+    bool mTakesClear = false;
+    std::optional<std::uint32_t> mClearColour;
 
     static inline bool sEnabled = true;
     static inline bool sMarksTexels = true;

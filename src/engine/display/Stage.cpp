@@ -36,12 +36,16 @@ std::shared_ptr<platform::display::BitmapData> Stage::drawToBitmapData(
                                                                       engine->backBufferHeight(), transparent);
     support.setRenderTarget(nullptr);
     support.setOrthographicProjection(0, 0, mWidth, mHeight);
-    if (transparent)
+    // What this drawing would put where nobody sees it is left out of it; a first quad of one
+    // colour over the whole buffer becomes the clear's colour (opaque: the quad leaves no pixel clear).
+    const std::optional<std::uint32_t> clearColour =
+        core::HiddenDrawing::beginPass(*this, support, engine->backBufferWidth(), engine->backBufferHeight(), true);
+    if (clearColour)
+        core::RenderSupport::clear(*clearColour, 1.0);
+    else if (transparent)
         core::RenderSupport::clear(0, 0.0);
     else
         core::RenderSupport::clear(mColor, 1.0);
-    // What this drawing would put where nobody sees it is left out of it.
-    core::HiddenDrawing::beginPass(*this, support, engine->backBufferWidth(), engine->backBufferHeight());
     render(support, 1.0);
     support.finishQuadBatch();
     core::HiddenDrawing::endPass(support);

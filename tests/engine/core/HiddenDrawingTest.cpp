@@ -910,3 +910,112 @@ TEST(HiddenDrawing, ACoverLosesOnlyTheEdgePixelsWhoseSamplesReachPastItsPicture)
     EXPECT_EQ(object->passAreaCount(), 1);
     EXPECT_EQ(areas[std::size_t(object->passArea())], platform::geom::Rectangle(0, 49, kWidth, 21));
 }
+
+// The first thing the stage draws may be an untextured quad of one opaque colour over the whole
+// back buffer: the buffer is then cleared to that colour and the quad left out, the same pixels for
+// one screen of fill less. Anything else first, or a quad that leaves a pixel or a shade of its own,
+// is drawn as it is.
+TEST(HiddenDrawing, AFirstQuadOfOneColourOverTheWholeBufferBecomesTheClear) {
+    HeadlessEngine headless(100, 80);
+    struct Case {
+        const char* name;
+        // Fills the root and returns the quad in question.
+        std::function<std::shared_ptr<DisplayObject>(Sprite& root)> scene;
+        bool becomesClear;
+    };
+    auto backdrop = [] { return quadAt(0, 0, 100, 80, 0x1A1A2E); };
+    auto more = [](Sprite& root) {
+        root.addChild(quadAt(10, 30, 80, 20, 0x2E3548));
+        root.addChild(imageOver(picture(false), 5, 5, 30, 30))->setAlpha(0.6);
+    };
+    const Case cases[] = {
+        {"first, under a band and a translucent picture",
+         [&](Sprite& root) {
+             auto quad = root.addChild(backdrop());
+             more(root);
+             return quad;
+         },
+         true},
+        {"inside a layer, wider than the buffer, with hidden things before it",
+         [&](Sprite& root) {
+             root.addChild(quadAt(20, 20, 30, 20, 0xFF0000));
+             auto layer = std::make_shared<Sprite>();
+             layer->setX(-4);
+             root.addChild(layer);
+             auto quad = layer->addChild(quadAt(0, -2, 110, 90, 0x336699));
+             more(root);
+             return quad;
+         },
+         true},
+        {"after something nobody can say is hidden",
+         [&](Sprite& root) {
+             root.addChild(std::make_shared<UnknownQuad>(20, 20, 0xFF0000));
+             auto quad = root.addChild(backdrop());
+             more(root);
+             return quad;
+         },
+         false},
+        {"one pixel short of the buffer",
+         [&](Sprite& root) {
+             auto quad = root.addChild(quadAt(0, 0, 100, 79, 0x1A1A2E));
+             more(root);
+             return quad;
+         },
+         false},
+        {"not quite opaque",
+         [&](Sprite& root) {
+             auto quad = root.addChild(backdrop());
+             quad->setAlpha(0.99);
+             more(root);
+             return quad;
+         },
+         false},
+        {"a shade from corner to corner",
+         [&](Sprite& root) {
+             auto quad = std::make_shared<Quad>(100, 80, 0x1A1A2E);
+             quad->setVertexColor(3, 0x1A1A2F);
+             root.addChild(quad);
+             more(root);
+             return std::static_pointer_cast<DisplayObject>(quad);
+         },
+         false},
+        {"in the additive mode",
+         [&](Sprite& root) {
+             auto quad = root.addChild(backdrop());
+             quad->setBlendMode("add");
+             more(root);
+             return quad;
+         },
+         false},
+        {"a picture over the whole buffer",
+         [&](Sprite& root) {
+             auto image = root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+             more(root);
+             return image;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Sprite& root = headless.root();
+        root.removeChildren(0, -1, true);
+        auto object = c.scene(root);
+
+        HiddenDrawing::setEnabled(false);
+        const auto whole = headless.frame();
+        HiddenDrawing::setEnabled(true);
+        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;  // the frame's own
+        const auto shown = headless.frame();
+        EXPECT_EQ(object->leftOutInPass() == pass, c.becomesClear) << c.name;
+        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
+
+        // Drawn to a bitmap, with a clear or an opaque background of the stage's colour.
+        for (const bool transparent : {true, false}) {
+            HiddenDrawing::setEnabled(false);
+            const auto wholeBitmap = headless.engine->stage()->drawToBitmapData(nullptr, transparent);
+            HiddenDrawing::setEnabled(true);
+            const auto shownBitmap = headless.engine->stage()->drawToBitmapData(nullptr, transparent);
+            EXPECT_EQ(pixelsApart(wholeBitmap, shownBitmap), 0) << c.name << (transparent ? ", clear" : ", opaque");
+        }
+    }
+    HiddenDrawing::setEnabled(true);
+}

@@ -357,7 +357,10 @@ TEST_F(PlayRunnerTest, MeasuringRecordsTheFillOfTheFrameThatShowsAScreen) {
     const std::string measure = (dir / "fill.measure").string();
     ScopedEnv measuring("ZAV_PLAY_MEASURE", measure.c_str());
     const Outcome o = play(dir, "wait screen late 5\n", [](Engine& engine, platform::Host&) {
-        engine.stage()->addChild(std::make_shared<engine::display::Quad>(640, 960, 0x202020));
+        // Translucent, so that it is drawn (an opaque one over the whole stage would be the clear).
+        auto backdrop = std::make_shared<engine::display::Quad>(640, 960, 0x202020);
+        backdrop->setAlpha(0.5);
+        engine.stage()->addChild(backdrop);
         engine.stage()->addChild(std::make_shared<engine::display::Quad>(320, 480, 0xFF0000));
         auto halfOutside = std::make_shared<engine::display::Quad>(320, 960, 0x00FF00);
         halfOutside->setX(480);

@@ -297,10 +297,26 @@ bool RenderSupport::texelsOnPixels(const display::QuadBatch& batch, const Matrix
     return true;
 }
 
+bool RenderSupport::nearestPaidFor(const display::QuadBatch& batch, const Matrix& mvpMatrix, bool tinted) {
+    const Engine* engine = Engine::current();
+    if (!engine) return false;
+    const std::string& name = display::QuadBatch::getImageProgramName(
+        tinted, false, batch.mTexture->repeat(), batch.mTexture->format(), textures::TextureSmoothing::NONE);
+    auto it = std::find_if(mNearestPending.begin(), mNearestPending.end(),
+                           [&](const auto& entry) { return entry.first == &name; });
+    if (it == mNearestPending.end()) it = mNearestPending.insert(mNearestPending.end(), {&name, 0.0});
+    if (it->second >= sNearestPaybackPixels || engine->hasProgram(name)) return true;
+    // The batch's share of clip space (2 x 2) in pixels.
+    it->second += batch.coveredArea(mvpMatrix, -1, -1, 1, 1) / 4.0 * engine->backBufferWidth() *
+                  engine->backBufferHeight();
+    return false;
+}
+
 void RenderSupport::renderFlattened(display::QuadBatch& batch, const Matrix& mvpMatrix, double alpha,
                                     std::string_view blendMode) {
     if (!batch.mTexture || batch.mTexture->mipMapping() ||
-        utils::equalNames(batch.mSmoothing, textures::TextureSmoothing::NONE) || !texelsOnPixels(batch, mvpMatrix)) {
+        utils::equalNames(batch.mSmoothing, textures::TextureSmoothing::NONE) || !texelsOnPixels(batch, mvpMatrix) ||
+        !nearestPaidFor(batch, mvpMatrix, batch.mTinted || alpha != 1.0)) {
         batch.renderCustom(mvpMatrix, alpha, blendMode);
         return;
     }
@@ -318,7 +334,8 @@ void RenderSupport::finishQuadBatch() {
     // Texels on pixels one for one: each pixel's bilinear sample is its nearest texel, which is
     // the cheaper to take.
     if (current.mTexelsOnPixels && current.mTexture && !current.mTexture->mipMapping() &&
-        !utils::equalNames(current.mSmoothing, textures::TextureSmoothing::NONE))
+        !utils::equalNames(current.mSmoothing, textures::TextureSmoothing::NONE) &&
+        nearestPaidFor(current, mProjectionMatrix, current.mTinted))
         current.assignSmoothing(textures::TextureSmoothing::NONE);
     current.renderCustom(mProjectionMatrix, 1.0, {});
     current.reset();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/display/BlendMode.h"
@@ -168,8 +169,17 @@ public:
     // one for one through the matrix (the batch's space to clip space): HiddenDrawing::texelsOnPixels.
     bool texelsOnPixels(const display::QuadBatch& batch, const Matrix& mvpMatrix) const;
     // Draws a batch of a flattened sprite (QuadBatch::renderCustom), with the nearest texels where
-    // its texels fall on pixels one for one: the same pixels as its bilinear samples.
+    // its texels fall on pixels one for one (and the nearest program has paid for itself, below): the
+    // same pixels as its bilinear samples.
     void renderFlattened(display::QuadBatch& batch, const Matrix& mvpMatrix, double alpha, std::string_view blendMode);
+    // The driver compiles an image program's nearest variant when it is first drawn, about 20 ms of one
+    // core, after which each pixel it draws costs about 3 ns less than a bilinear one. So a batch whose
+    // texels fall on pixels takes the nearest texels once that program is made already, or once such
+    // batches have drawn this many pixels with the bilinear one (its compile paid back in pixels); until
+    // then they take their bilinear samples, which are the same pixels. 0: at once.
+    static constexpr double NEAREST_PAYBACK_PIXELS = 6.0e6;
+    static void setNearestPaybackPixels(double pixels) noexcept { sNearestPaybackPixels = pixels; }
+    static double nearestPaybackPixels() noexcept { return sNearestPaybackPixels; }
     int drawCount() const noexcept { return mDrawCount; }
     // Number of pooled batches (for tests and statistics).
     std::size_t numQuadBatches() const noexcept { return mQuadBatches.size(); }
@@ -196,6 +206,9 @@ private:
     // The quad did not fit the current batch: draws it and adds the quad to the next.
     void batchQuadInNextBatch(display::Quad& quad, double parentAlpha,
                               const std::shared_ptr<textures::Texture>& texture, std::string_view smoothing);
+    // The batch, whose texels fall on pixels through the matrix, may take the nearest program of its
+    // kind (tinted or not) now; otherwise its pixels count towards that program's payback.
+    bool nearestPaidFor(const display::QuadBatch& batch, const Matrix& mvpMatrix, bool tinted);
 
     Matrix mProjectionMatrix;
     Matrix mModelViewMatrix;
@@ -217,9 +230,13 @@ private:
     std::uint64_t mStagePass = ~std::uint64_t(0);
     std::vector<Rectangle> mPassAreas;
     int mPassArea = -1;
+    // Pixels drawn bilinear by batches that could have taken the nearest texels, by the name of the
+    // nearest program they would have taken.
+    std::vector<std::pair<const std::string*, double>> mNearestPending;
 
     static inline bool sCountingFill = false;
     static inline double sFill = 0;
+    static inline double sNearestPaybackPixels = NEAREST_PAYBACK_PIXELS;
     static platform::geom::Point sPoint;
     static Rectangle sClipRect;
     static Rectangle sBufferRect;

@@ -4,6 +4,17 @@
 
 namespace gpu::utils {
 
+namespace {
+
+// The position through the matrix of vc1 and vc2 (a 2D transform's rows, vc3 and vc4 being 0 0 1 0 and
+// 0 0 0 1); its z and w are the position's own, which a two-float position has as 0 and 1: what the
+// matrix's last rows give, exactly, but known to the driver when it compiles, so that it folds them.
+const std::string kPosition = "dp4 op.x, va0, vc1\n"
+                              "dp4 op.y, va0, vc2\n"
+                              "mov op.zw, va0   \n";
+
+}  // namespace
+
 std::string QuadProgramSource::textureLookupFlags(const std::string& format, bool mipMapping, bool repeat,
                                                   const std::string& smoothing) {
     std::string flags = "<2d,";
@@ -37,7 +48,7 @@ std::string QuadProgramSource::imageProgramName(std::uint32_t bits) {
 
 QuadProgramSource::Program QuadProgramSource::untextured() {
     return {QUAD_PROGRAM_NAME,
-            "m44 op, va0, vc1 \n"
+            kPosition +
             "mul v0, va1, vc0 \n",
             "mov oc, v0       \n"};
 }
@@ -48,13 +59,13 @@ QuadProgramSource::Program QuadProgramSource::textured(bool tinted, bool mipMap,
     Program p;
     p.name = imageProgramName(imageProgramBits(tinted, mipMap, repeat, format, smoothing));
     if (tinted) {
-        p.vertex = "m44 op, va0, vc1 \n"
+        p.vertex = kPosition +
                    "mul v0, va1, vc0 \n"
                    "mov v1, va2      \n";
         p.fragment = "tex ft1,  v1, fs0 " + flags + " \n"
                      "mul  oc, ft1,  v0       \n";
     } else {
-        p.vertex = "m44 op, va0, vc1 \n"
+        p.vertex = kPosition +
                    "mov v1, va2      \n";
         p.fragment = "tex  oc,  v1, fs0 " + flags + " \n";
     }

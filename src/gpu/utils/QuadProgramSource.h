@@ -3,7 +3,8 @@
 // state's sampler flags and the tests that check the byte code of every one of them.
 //
 // Textured programs are named "QB_i." + the bit field of imageProgramBits in lower-case hex; the
-// untextured program is "QB_q". Vertex lines are padded to 17 characters, fragment lines to 24.
+// untextured program is "QB_q". Vertex lines are padded to 17 characters (the position's dot products
+// take 18), fragment lines to 24.
 
 #include <cstdint>
 #include <string>

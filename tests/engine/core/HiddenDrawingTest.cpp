@@ -525,6 +525,7 @@ std::shared_ptr<Texture> checkered(int side, bool mipMaps = false, bool repeat =
 // once sampling as the smoothing says and once as the walk allows: the pixels are the same.
 TEST(HiddenDrawing, ImagesWhoseTexelsFallOnPixelsTakeTheNearestTexel) {
     HeadlessEngine headless(100, 80);
+    RenderSupport::setNearestPaybackPixels(0);  // the nearest program at once (the next test: when it pays)
     struct Case {
         const char* name;
         // Fills the root with the scene.
@@ -621,6 +622,71 @@ TEST(HiddenDrawing, ImagesWhoseTexelsFallOnPixelsTakeTheNearestTexel) {
         EXPECT_EQ(pixelsApart(smoothed, shown), 0) << c.name;
     }
     HiddenDrawing::setMarkingTexelsOnPixels(true);
+    RenderSupport::setNearestPaybackPixels(RenderSupport::NEAREST_PAYBACK_PIXELS);
+}
+
+// Images whose texels fall on pixels take the bilinear program until, over the frames, they have drawn
+// the pixels the nearest program's compile is worth, each kind of program (tinted or not) counting its
+// own. Every frame shows the same pixels.
+TEST(HiddenDrawing, TheNearestProgramIsTakenOnceTheImagesOnPixelsHavePaidForIt) {
+    const std::string nearest = QuadBatch::getImageProgramName(false, false, false, "bgra", "none");
+    const std::string tintedNearest = QuadBatch::getImageProgramName(true, false, false, "bgra", "none");
+    auto at = [](std::shared_ptr<Texture> texture, double x, double y) {
+        auto image = std::make_shared<Image>(std::move(texture));
+        image->setX(x);
+        image->setY(y);
+        return image;
+    };
+    struct Case {
+        const char* name;
+        double payback;  // pixels
+        std::function<void(Sprite& root)> scene;
+        // Which of the two nearest programs are made after each of four frames (1 untinted, 2 tinted).
+        int madeAfter[4];
+    };
+    const Case cases[] = {
+        {"the player's payback: a 32 x 32 image draws far fewer pixels in four frames",
+         RenderSupport::NEAREST_PAYBACK_PIXELS, [&](Sprite& root) { root.addChild(at(checkered(32), 10, 12)); },
+         {0, 0, 0, 0}},
+        {"1,024 pixels a frame against 2,500: drawn nearest from the fourth frame", 2500,
+         [&](Sprite& root) { root.addChild(at(checkered(32), 10, 12)); }, {0, 0, 0, 1}},
+        {"a tinted batch of two images (2,048 pixels a frame) beside an untinted image: each kind counts its own", 2500,
+         [&](Sprite& root) {
+             root.addChild(at(checkered(32), 10, 12));
+             auto layer = std::make_shared<Sprite>();
+             layer->setAlpha(0.5);
+             const auto texture = checkered(32);
+             layer->addChild(at(texture, 50, 30));
+             layer->addChild(at(texture, 50, 0));
+             root.addChild(layer);
+         },
+         {0, 0, 2, 3}},
+        {"a flattened sprite of two images, 2,048 pixels a frame", 2500,
+         [&](Sprite& root) {
+             auto layer = std::make_shared<Sprite>();
+             const auto texture = checkered(32);
+             layer->addChild(at(texture, 10, 12));
+             layer->addChild(at(texture, 50, 30));
+             layer->flatten();
+             root.addChild(layer);
+         },
+         {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        HeadlessEngine headless(100, 80);
+        RenderSupport::setNearestPaybackPixels(c.payback);
+        engine::core::Engine& engine = *headless.engine;
+        c.scene(headless.root());
+        std::shared_ptr<BitmapData> first;
+        for (int frame = 0; frame < 4; ++frame) {
+            const auto shown = headless.frame();
+            if (!first) first = shown;
+            const int made = (engine.hasProgram(nearest) ? 1 : 0) | (engine.hasProgram(tintedNearest) ? 2 : 0);
+            EXPECT_EQ(made, c.madeAfter[frame]) << c.name << ", frame " << frame + 1;
+            EXPECT_EQ(pixelsApart(first, shown), 0) << c.name << ", frame " << frame + 1;
+        }
+    }
+    RenderSupport::setNearestPaybackPixels(RenderSupport::NEAREST_PAYBACK_PIXELS);
 }
 
 // Covers together: what they hide between them is left out, though no one of them hides it whole,

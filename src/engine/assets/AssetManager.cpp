@@ -1,6 +1,7 @@
 #include "engine/assets/AssetManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <functional>
 #include <deque>
@@ -29,6 +30,7 @@
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PixelPool.h"
+#include "platform/display/PngPlainReader.h"
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/Error.h"
 #include "platform/gpu/GpuContext.h"
@@ -217,19 +219,44 @@ struct KeptPicture : platform::Object {
     std::shared_ptr<Texture> texture;
 };
 
+// The size a PNG file declares when its chunks hold together and the decoder would take that
+// size; false otherwise (the file is then decoded at once, and reported as it always was).
+bool pendingPngSize(const platform::utils::ByteArray& bytes, int& width, int& height) {
+    using platform::loader::ImageDecoder;
+    const std::uint8_t* b = bytes.data();
+    const std::size_t n = bytes.length();
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!b || n < sizeof kSignature || std::memcmp(b, kSignature, sizeof kSignature) != 0) return false;
+    if (!ImageDecoder::readImageSize(b, n, width, height)) return false;
+    if (width <= 0 || height <= 0 || width > ImageDecoder::kMaxSide || height > ImageDecoder::kMaxSide ||
+        std::int64_t(width) * height > ImageDecoder::kMaxPixels)
+        return false;
+    return platform::display::pngChunksIntact(b, n);
+}
+
 bool sReadingOnce = true;
 bool sKeepingLoaded = true;
+bool sDecodingWhenDrawn = true;
 
 }  // namespace
 
 void AssetManager::setReadingPicturesOnce(bool value) noexcept { sReadingOnce = value; }
 void AssetManager::setKeepingLoadedPictures(bool value) noexcept { sKeepingLoaded = value; }
+void AssetManager::setDecodingPicturesWhenDrawn(bool value) noexcept { sDecodingWhenDrawn = value; }
 
 // The file a queued picture was read from, and its bytes.
 struct AssetManager::Read {
     std::size_t size = 0;
     std::uint64_t digest = 0;
     bool operator==(const Read&) const = default;
+};
+
+// What a queued picture's fetch hands to its entry when the file's header and chunks read: its
+// bytes and size, to be decoded only when its texture is first drawn.
+struct AssetManager::PendingPicture : platform::Object {
+    std::shared_ptr<platform::utils::ByteArray> bytes;
+    int width = 0;
+    int height = 0;
 };
 
 // A queue entry's fetch: the entry's name and options.
@@ -627,7 +654,8 @@ void AssetManager::loadQueue(ProgressCallback onProgress) {
     // The pictures among the local files are read and decoded on the platform's workers ahead of
     // their turn; each is still taken, uploaded and registered in its turn on this thread.
     for (const QueueEntry& entry : mQueue)
-        if (isLocalPicture(entry.asset) && !mayKeep(entry)) platform::loader::DecodeAhead::request(entry.asset.asString());
+        if (isLocalPicture(entry.asset) && !mayKeep(entry) && !decodedWhenDrawn(entry.asset))
+            platform::loader::DecodeAhead::request(entry.asset.asString());
     if (mQueue.empty()) {
         resume(run->id);
         return;
@@ -643,6 +671,10 @@ void AssetManager::loadQueue(ProgressCallback onProgress) {
         },
         1);
     if (run->onProgress) run->onProgress(0.0);
+}
+
+bool AssetManager::decodedWhenDrawn(const Value& rawAsset) {
+    return sDecodingWhenDrawn && rawAsset.isString() && lower(getExtensionFromUrl(rawAsset.asString())) == "png";
 }
 
 bool AssetManager::isLocalPicture(const Value& rawAsset) {
@@ -841,6 +873,10 @@ void AssetManager::registerAsset(const Value& asset, const std::shared_ptr<Entry
         addTexture(name, kept->texture);
         return;
     }
+    if (auto pending = asset.refAs<PendingPicture>()) {
+        registerPending(*pending, entry);
+        return;
+    }
     std::shared_ptr<platform::display::BitmapData> bitmapData;
     if (auto bitmap = asset.refAs<platform::display::Bitmap>()) bitmapData = bitmap->bitmapData();
     if (auto data = asset.refAs<platform::display::BitmapData>()) bitmapData = data;
@@ -848,13 +884,7 @@ void AssetManager::registerAsset(const Value& asset, const std::shared_ptr<Entry
         if (!bitmapData) throw platform::errors::ArgumentError("the bitmap has no pixels");
         auto texture = Texture::fromData(Texture::DataSource(bitmapData), entry->options.get());
         addRestore(texture, entry->rawAsset);
-        if (entry->rawAsset.isString()) {
-            const std::string& url = entry->rawAsset.asString();
-            if (const auto read = mReg->reads.find(url); read != mReg->reads.end()) {
-                if (texture) mReg->made[name] = Made{url, read->second, texture, settingsOf(*entry->options)};
-                mReg->reads.erase(read);
-            }
-        }
+        noteMade(texture, *entry);
         ConcreteTexture* root = texture ? texture->root() : nullptr;
         const bool partlyClear = root && (root->opaqueWidth() < bitmapData->width() ||
                                           root->opaqueHeight() < bitmapData->height());
@@ -914,6 +944,45 @@ void AssetManager::registerAsset(const Value& asset, const std::shared_ptr<Entry
     log("Ignoring unsupported asset type: " + platform::qualifiedClassName(asset, "Object"));
 }
 
+void AssetManager::noteMade(const TexturePtr& texture, const EntryState& entry) {
+    if (!entry.rawAsset.isString()) return;
+    const std::string& url = entry.rawAsset.asString();
+    if (const auto read = mReg->reads.find(url); read != mReg->reads.end()) {
+        if (texture) mReg->made[entry.name] = Made{url, read->second, texture, settingsOf(*entry.options)};
+        mReg->reads.erase(read);
+    }
+}
+
+void AssetManager::registerPending(const PendingPicture& picture, const std::shared_ptr<EntryState>& entry) {
+    const TextureOptions& o = *entry->options;
+    auto texture = Texture::empty(picture.width / o.scale(), picture.height / o.scale(), true, o.mipMapping(),
+                                  o.optimizeForRenderToTexture(), o.scale(), o.format(), o.repeat());
+    ConcreteTexture* root = texture->root();
+    std::vector<ConcreteTexture::TexelArea> pictures;
+    if (mRun && mRun->id == entry->runId) {
+        // An atlas page: its document tells which pictures to look at once its pixels are in.
+        const auto document = std::find_if(mRun->xmls.begin(), mRun->xmls.end(), [&](const XmlPtr& xml) {
+            return localName(*xml) == "TextureAtlas" && atlasImageName(*xml) == entry->name;
+        });
+        if (document != mRun->xmls.end()) pictures = TextureAtlas::pictureAreas(**document);
+    }
+    std::weak_ptr<int> alive = mAlive;
+    const std::string url = entry->rawAsset.isString() ? entry->rawAsset.asString() : entry->name;
+    root->setPendingPixels(
+        [this, alive, bytes = picture.bytes, url]() -> std::shared_ptr<platform::display::BitmapData> {
+            try {
+                return platform::loader::ImageDecoder::decode(bytes->data(), bytes->length());
+            } catch (const std::exception& e) {
+                if (alive.lock()) log("Could not decode image '" + url + "': " + errorText(e));
+            }
+            return nullptr;
+        },
+        std::move(pictures));
+    addRestore(texture, entry->rawAsset);
+    noteMade(texture, *entry);
+    addTexture(entry->name, texture);
+}
+
 void AssetManager::holdOrAddXml(const std::string& name, const XmlPtr& xml, Run& run) {
     if (!xml) return;
     const std::string root = localName(*xml);
@@ -926,7 +995,12 @@ void AssetManager::holdOrAddXml(const std::string& name, const XmlPtr& xml, Run&
     const std::string image = atlasImageName(*xml);
     const auto page = std::find_if(run.pages.begin(), run.pages.end(),
                                    [&](const auto& held) { return held.first == image; });
-    if (page == run.pages.end()) return;
+    if (page == run.pages.end()) {
+        // A page whose pixels are still to come looks at its pictures when they come.
+        if (const TexturePtr* texture = mReg->textures.find(image); texture && *texture && (*texture)->root())
+            (*texture)->root()->setPendingPictures(TextureAtlas::pictureAreas(*xml));
+        return;
+    }
     if (const TexturePtr* texture = mReg->textures.find(image); texture && *texture && (*texture)->root())
         (*texture)->root()->findOpaquePictures(*page->second, TextureAtlas::pictureAreas(*xml));
     letGo(*page->second);
@@ -1031,6 +1105,18 @@ void AssetManager::addRestore(const TexturePtr& texture, const Value& rawAsset) 
     root->setOnRestore([this, alive, weakRoot, rawAsset] {
         if (!alive.lock()) return;
         ++mNumLostTextures;
+        if (auto pending = weakRoot.lock(); pending && pending->pixelsPending()) {
+            // Never drawn: its pixels come into the new object when it is first drawn.
+            platform::utils::setTimeout(
+                [this, alive] {
+                    if (!alive.lock()) return;
+                    ++mNumRestoredTextures;
+                    if (mNumRestoredTextures == mNumLostTextures)
+                        dispatchEventWith(engine::events::Event::TEXTURES_RESTORED);
+                },
+                0);
+            return;
+        }
         loadRawAsset(rawAsset, {}, [this, alive, weakRoot](const Value& asset) {
             if (!alive.lock()) return;
             auto root = weakRoot.lock();
@@ -1190,6 +1276,16 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
                     return;
                 }
                 mReg->reads[fetch->url] = readOf();
+            }
+            int width = 0, height = 0;
+            if (fetch->forQueue && bytes && !ahead && sDecodingWhenDrawn && pendingPngSize(*bytes, width, height)) {
+                // Its size is known: the pixels wait, with the file's bytes, until they are drawn.
+                auto pending = std::make_shared<PendingPicture>();
+                pending->bytes = std::move(bytes);
+                pending->width = width;
+                pending->height = height;
+                complete(onComplete, Value(std::static_pointer_cast<platform::Object>(pending)));
+                return;
             }
             try {
                 // Decoded ahead on a worker when it was queued so (and only when the worker read

@@ -195,6 +195,10 @@ public:
     // uploaded again.
     static void setReadingPicturesOnce(bool value) noexcept;
     static void setKeepingLoadedPictures(bool value) noexcept;
+    // For comparing figures (on by default): a queued PNG file whose header and chunks read makes
+    // its texture at once with the file's size, and is decoded and uploaded only when the texture is
+    // first drawn (a page nobody draws is never decoded). Off, it is decoded as it arrives.
+    static void setDecodingPicturesWhenDrawn(bool value) noexcept;
     int numRestoredTextures() const noexcept { return mNumRestoredTextures; }
 
 protected:
@@ -217,10 +221,13 @@ private:
     struct Read;
     struct QueueFetch;
     struct Made;
+    struct PendingPicture;
 
     // A queued path of a picture on the local disk (no URL scheme), which the platform may decode
     // ahead of its turn.
     static bool isLocalPicture(const platform::Value& rawAsset);
+    // A queued picture that is decoded when first drawn, not ahead of its turn.
+    static bool decodedWhenDrawn(const platform::Value& rawAsset);
     struct Slot;
     // Reports the run's progress and starts more entries, or ends the run when all are done.
     void resume(std::uint64_t runId);
@@ -233,6 +240,10 @@ private:
                                           std::uint64_t runId, std::function<void()> onComplete);
     void process(const platform::Value& asset, const std::shared_ptr<EntryState>& entry);
     void registerAsset(const platform::Value& asset, const std::shared_ptr<EntryState>& entry, bool& completeNow);
+    // The texture of a picture whose pixels wait until it is drawn.
+    void registerPending(const PendingPicture& picture, const std::shared_ptr<EntryState>& entry);
+    // Remembers what a picture's texture was made from, for keeping it when queued again.
+    void noteMade(const TexturePtr& texture, const EntryState& entry);
     void holdOrAddXml(const std::string& name, const XmlPtr& xml, Run& run);
     // The texture name of an atlas document's picture (empty when it names none).
     std::string atlasImageName(const platform::XmlNode& atlasXml) const;

@@ -78,6 +78,9 @@ bool samplesOpaque(display::Image& image, const utils::VertexData& vertices, con
     const textures::Texture& texture = *image.texture();
     const textures::ConcreteTexture* root = texture.root();
     if (!root || root->isDisposed() || texture.isDisposed() || root->mipMapping()) return false;
+    // A page about to be drawn for the first time takes its pixels now, so that this frame knows
+    // which of its pictures are opaque.
+    if (root->pixelsPending()) const_cast<textures::ConcreteTexture*>(root)->preparePixels();
     const bool uploadOpaque = root->opaqueWidth() > 0 && root->opaqueHeight() > 0;
     if (!uploadOpaque && root->opaqueAreas().empty()) return false;
     if (root->opaque() && !texture.repeat()) return true;

@@ -209,6 +209,9 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
             platform::utils::trace("[Engine] A disposed texture cannot be drawn; its quads are skipped.");
         return;
     }
+    // A page whose pixels are still to come gets them before it is drawn from.
+    if (mTexture)
+        if (textures::ConcreteTexture* root = mTexture->root()) root->preparePixels();
     if (mSyncRequired) syncBuffers();
     const bool pma = mVertexData.premultipliedAlpha();
     platform::gpu::GpuContext& context = requireContext();

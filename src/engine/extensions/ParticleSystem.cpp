@@ -296,6 +296,7 @@ void ParticleSystem::render(core::RenderSupport& support, double parentAlpha) {
     mIndexBuffer->uploadFromVector(mIndices, 0, mNumParticles * 6);
 
     context.setBlendFactors(mBlendFactorSource, mBlendFactorDestination);
+    if (textures::ConcreteTexture* root = mTexture->root()) root->preparePixels();
     context.setTextureAt(0, mTexture->base());
     context.setProgram(mProgram.get());
     context.setProgramConstantsFromMatrix("vertex", 0, support.mvpMatrix3D(), true);

@@ -48,6 +48,8 @@ ConcreteTexture::ConcreteTexture(std::shared_ptr<platform::gpu::TextureBase> bas
 ConcreteTexture::~ConcreteTexture() { stopListening(); }
 
 void ConcreteTexture::dispose() {
+    mPendingPixels = nullptr;
+    mPendingPictures.clear();
     if (mBase && !mDisposed) mBase->dispose();
     mDisposed = true;
     setOnRestore(nullptr);
@@ -132,6 +134,37 @@ void ConcreteTexture::uploadBitmapData(const platform::display::BitmapData& data
     mOpaqueHeight = opaqueHeight;
     mUploadedWidth = data.width();
     mUploadedHeight = data.height();
+}
+
+void ConcreteTexture::setPendingPixels(PixelSource source, std::vector<TexelArea> pictures) {
+    if (mDisposed) return;
+    forgetOpaque();
+    mPendingPixels = std::move(source);
+    if (mPendingPixels) mPendingPictures = std::move(pictures);
+}
+
+void ConcreteTexture::setPendingPictures(std::vector<TexelArea> pictures) {
+    if (mPendingPixels) mPendingPictures = std::move(pictures);
+}
+
+void ConcreteTexture::preparePixels() {
+    if (!mPendingPixels || mDisposed) return;
+    const PixelSource source = std::exchange(mPendingPixels, nullptr);
+    const std::vector<TexelArea> pictures = std::exchange(mPendingPictures, {});
+    std::shared_ptr<platform::display::BitmapData> pixels;
+    try {
+        pixels = source();
+    } catch (const std::exception& e) {
+        platform::utils::trace(std::string("[Engine] A texture's pixels could not be had: ") + e.what());
+    }
+    if (!pixels) {
+        // Drawn clear, and not tried again.
+        uploadBitmapData(platform::display::BitmapData(mWidth, mHeight, true, 0u));
+        return;
+    }
+    uploadBitmapData(*pixels);
+    if (!pictures.empty() && !opaque()) findOpaquePictures(*pixels, pictures);
+    pixels->dispose();
 }
 
 void ConcreteTexture::findOpaquePictures(const platform::display::BitmapData& pixels,
@@ -260,7 +293,12 @@ void ConcreteTexture::createBase() {
     else
         mBase = context->createRectangleTexture(mWidth, mHeight, mFormat, mOptimizedForRenderTexture);
     mDataUploaded = false;
+    // Pixels still to come come into the new object as they would have into the lost one.
+    PixelSource pending = std::move(mPendingPixels);
+    std::vector<TexelArea> pictures = std::move(mPendingPictures);
     forgetOpaque();
+    mPendingPixels = std::move(pending);
+    mPendingPictures = std::move(pictures);
 }
 
 void ConcreteTexture::onContextCreated() {
@@ -274,7 +312,7 @@ void ConcreteTexture::onContextCreated() {
             auto restore = mOnRestore;
             restore();
         }
-        if (!mDataUploaded && !mDisposed) clear();
+        if (!mDataUploaded && !mDisposed && !mPendingPixels) clear();
     } catch (const std::exception& e) {
         platform::utils::trace(std::string("[Engine] A texture could not be restored: ") + e.what());
     }

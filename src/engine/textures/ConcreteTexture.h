@@ -9,6 +9,10 @@
 //
 // dispose() releases the GPU object once (later calls do nothing more); uploads, clears and restores
 // of a disposed texture do nothing.
+//
+// Pixels to come: a texture may be made with its size alone and a source of its pixels
+// (setPendingPixels), which is run the first time anything needs them (preparePixels: drawing it,
+// reading its texels). Until then the GPU object has no storage and nothing is known opaque.
 
 #include <cstdint>
 #include <functional>
@@ -74,6 +78,8 @@ public:
     bool opaque() const noexcept { return mOpaqueWidth >= mWidth && mOpaqueHeight >= mHeight && mWidth > 0; }
     // Drawing into the texture (as a render target) may leave any alpha in it.
     void forgetOpaque() noexcept {
+        mPendingPixels = nullptr;
+        mPendingPictures.clear();
         mOpaqueWidth = mOpaqueHeight = 0;
         mOpaqueAreas.clear();
         mUploadedWidth = mUploadedHeight = 0;
@@ -91,6 +97,20 @@ public:
     void findOpaquePictures(const platform::display::BitmapData& pixels, const std::vector<TexelArea>& pictures);
     // The areas findOpaquePictures kept (beside [0, opaqueWidth) x [0, opaqueHeight)).
     const std::vector<TexelArea>& opaqueAreas() const noexcept { return mOpaqueAreas; }
+
+    // Gives the pixels (a bitmap of the texture's size), or null when they cannot be had (the
+    // source has said why): the texture is then transparent.
+    using PixelSource = std::function<std::shared_ptr<platform::display::BitmapData>()>;
+    // The texture's pixels come from the source when they are first needed; any upload, clear or
+    // drawing into the texture before then drops the source. `pictures` (an atlas's regions) are
+    // looked at with findOpaquePictures once the pixels are in.
+    void setPendingPixels(PixelSource source, std::vector<TexelArea> pictures = {});
+    // The pictures of a texture whose pixels are still to come (nothing when they are in).
+    void setPendingPictures(std::vector<TexelArea> pictures);
+    bool pixelsPending() const noexcept { return static_cast<bool>(mPendingPixels); }
+    // Runs the source once, uploads what it gives and lets go of both; nothing when no pixels are
+    // pending. Every reader of the texels calls it first (the quads and particles that draw it).
+    void preparePixels();
 
     bool optimizedForRenderTexture() const noexcept { return mOptimizedForRenderTexture; }
     const std::function<void()>& onRestore() const noexcept { return mOnRestore; }
@@ -125,6 +145,8 @@ private:
     double mScale;
     bool mRepeat;
     std::function<void()> mOnRestore;
+    PixelSource mPendingPixels;
+    std::vector<TexelArea> mPendingPictures;
     Async mPendingReady;   // the callback of an asynchronous upload until its report
     bool mDataUploaded = false;
     int mOpaqueWidth = 0;

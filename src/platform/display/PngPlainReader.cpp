@@ -236,6 +236,29 @@ void writeRow(const std::uint8_t* row, std::uint32_t* out, std::size_t width, bo
 
 void setPlainRowVectorsForTests(PlainRowVectors vectors) { g_vectors.store(vectors); }
 
+bool pngChunksIntact(const std::uint8_t* bytes, std::size_t size) {
+    if (!bytes || size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) return false;
+    const std::uint8_t* at = bytes + sizeof kSignature;
+    const std::uint8_t* const end = bytes + size;
+    bool header = false, data = false;
+    for (;;) {
+        if (std::size_t(end - at) < 12) return false;
+        const std::uint32_t length = be32(at);
+        if (length > kMaxChunkLength || std::size_t(end - at) - 12 < length) return false;
+        const std::uint8_t* type = at + 4;
+        if (std::uint32_t(libdeflate_crc32(0, type, std::size_t(length) + 4)) != be32(type + 4 + length)) return false;
+        at = type + 4 + length + 4;
+        if (!header) {
+            if (!isType(type, "IHDR") || length != 13) return false;
+            header = true;
+        } else if (isType(type, "IDAT")) {
+            data = true;
+        } else if (isType(type, "IEND")) {
+            return data;
+        }
+    }
+}
+
 std::shared_ptr<BitmapData> readPlainPng(const std::uint8_t* bytes, std::size_t size) {
     if (!bytes || size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) return nullptr;
     const std::uint8_t* at = bytes + sizeof kSignature;

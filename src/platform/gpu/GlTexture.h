@@ -18,7 +18,11 @@ public:
                                               bool async = false) override;
     void dispose() override;
 
-    GlTextureStorage& storage() { return storage_; }
+    // The storage, with its level 0 in place (it is about to be sampled or drawn into).
+    GlTextureStorage& storage() {
+        storage_.ensureStorage("setTextureAt");
+        return storage_;
+    }
 
 private:
     GlTextureStorage storage_;

@@ -139,11 +139,10 @@ GlTextureStorage::GlTextureStorage(std::shared_ptr<GlDevice> device, int width, 
     device_->noteTextureBinding();
     if (compressedStorage_) {
         gl.TexStorage2D(GL_TEXTURE_2D, levels_, internal, width_, height_);
-    } else {
-        // Level 0 alone; the others take memory only once they are uploaded (most textures have no
-        // mip levels, and a full chain would be a third more).
-        gl.TexImage2D(GL_TEXTURE_2D, 0, int(internal), width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
+    // An uncompressed texture's level 0 takes its storage when it is first written, drawn into or
+    // sampled (ensureStorage); the others only once they are uploaded (most textures have no mip
+    // levels, and a full chain would be a third more). A texture made and never used takes none.
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     if (const unsigned err = gl.GetError(); err != GL_NO_ERROR) {
         device_->release(GlDevice::Kind::Texture, name_);
@@ -151,10 +150,19 @@ GlTextureStorage::GlTextureStorage(std::shared_ptr<GlDevice> device, int width, 
         throw GpuError("createTexture: the driver refused a " + std::to_string(width) + "x" + std::to_string(height) +
                        " " + format_ + " texture (GL error " + std::to_string(err) + ")");
     }
-    bytes_ = storageBytes(width_, height_, compressedStorage_ ? levels_ : 1, compressedStorage_,
-                          format_ == "compressedAlpha");
-    if (!compressedStorage_) allocatedLevels_ = 1;
-    g_liveBytes += bytes_;
+    if (compressedStorage_) {
+        bytes_ = storageBytes(width_, height_, levels_, true, format_ == "compressedAlpha");
+        g_liveBytes += bytes_;
+    }
+}
+
+void GlTextureStorage::ensureStorage(const char* operation) {
+    if (compressedStorage_ || name_ == 0 || (allocatedLevels_ & 1u)) return;
+    checkUsable(operation);
+    const GlFunctions& gl = device_->gl();
+    gl.BindTexture(GL_TEXTURE_2D, name_);
+    device_->noteTextureBinding();
+    allocateLevel(0, width_, height_, operation);
 }
 
 GlTextureStorage::~GlTextureStorage() { dispose(); }
@@ -286,6 +294,7 @@ void GlTextureStorage::uploadCompressed(std::span<const std::uint8_t> data, int 
 unsigned GlTextureStorage::framebuffer() {
     checkUsable("setRenderToTexture");
     if (compressedStorage_) throw GpuError("setRenderToTexture: a compressed texture cannot be drawn into");
+    ensureStorage("setRenderToTexture");
     if (framebuffer_ == 0) {
         const GlFunctions& gl = device_->gl();
         gl.GenFramebuffers(1, &framebuffer_);

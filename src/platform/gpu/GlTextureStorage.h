@@ -31,6 +31,9 @@ public:
     // Uploads every level of a compressed texture file; its format must be this texture's.
     void uploadCompressed(std::span<const std::uint8_t> data, int offset, const char* operation);
 
+    // Gives level 0 its storage (transparent black) when nothing has been written to it yet: before
+    // the texture is sampled or drawn into.
+    void ensureStorage(const char* operation);
     // The framebuffer that draws into level 0 (made on first use).
     unsigned framebuffer();
     void dispose();

@@ -60,6 +60,13 @@ constexpr const char* kFontXml = R"(<font>
   <chars><char id="65" x="0" y="0" width="6" height="8" xoffset="0" yoffset="1" xadvance="7"/></chars>
 </font>)";
 
+// Pictures decoded as they arrive, ahead of their turn on a worker, as they are with the switch off
+// (and as every picture but a queued PNG file is).
+struct DecodingOnArrival {
+    DecodingOnArrival() { AssetManager::setDecodingPicturesWhenDrawn(false); }
+    ~DecodingOnArrival() { AssetManager::setDecodingPicturesWhenDrawn(true); }
+};
+
 struct AssetQueue : ::testing::Test {
     zavtest::RecordingEngine gpu{true};
     zavtest::ScratchDir dir{"zav-assets"};
@@ -101,6 +108,11 @@ struct AssetQueue : ::testing::Test {
             gpu.host.manualClock().advance(1);
             platform::utils::runDueTimers();
         }
+    }
+    // The registered textures' pixels, as drawing them first brings them in.
+    void drawAll() {
+        for (const auto& texture : assets.getTextures())
+            if (texture && texture->root()) texture->root()->preparePixels();
     }
 };
 
@@ -192,7 +204,10 @@ TEST_F(AssetQueue, APageLearnsWhichOfItsPicturesAreOpaqueWhicheverOfItAndItsDocu
         runQueue();
         ASSERT_EQ(reports.back(), 1.0);
         ASSERT_TRUE(assets.getTextureAtlas("sheet"));
-        const auto* root = assets.getTexture("sheet")->root();
+        auto* root = assets.getTexture("sheet")->root();
+        // Known once its pixels are in, when it is first drawn.
+        EXPECT_TRUE(root->opaqueAreas().empty()) << documentFirst;
+        root->preparePixels();
         ASSERT_EQ(root->opaqueAreas().size(), 1u) << documentFirst;
         const auto& area = root->opaqueAreas().front();
         EXPECT_EQ(area.x0, 0);
@@ -381,6 +396,7 @@ TEST_F(AssetQueue, PurgeQueueMidRunCancelsTheEntryInFlightAndEndsTheRun) {
 // (a manager replaced while it loads, as a sign-in anew does).
 TEST_F(AssetQueue, ARunEndedEarlyLeavesNoPictureDecodingAhead) {
     using platform::loader::DecodeAhead;
+    DecodingOnArrival onArrival;
     for (const bool purged : {true, false}) {
         SCOPED_TRACE(purged ? "purged" : "its manager gone");
         auto other = std::make_unique<AssetManager>();
@@ -489,6 +505,7 @@ TEST_F(AssetQueue, ThreeRestorableTexturesGiveOneEventPerContextLoss) {
     for (const char* name : {"a.png", "b.png", "c.png"}) assets.enqueue(Value(writePng(name)));
     assets.loadQueue();
     runQueue();
+    drawAll();
     int restored = 0;
     auto onRestored = engine::events::listen([&restored] { ++restored; });
     assets.addEventListener(engine::events::Event::TEXTURES_RESTORED, onRestored);
@@ -513,6 +530,7 @@ TEST_F(AssetQueue, AReloadForATextureDisposedMeanwhileUploadsNothingAndCounts) {
     assets.enqueue(Value(writePng("b.png")));
     assets.loadQueue();
     runQueue();
+    drawAll();
     int restored = 0;
     auto onRestored = engine::events::listen([&restored] { ++restored; });
     assets.addEventListener(engine::events::Event::TEXTURES_RESTORED, onRestored);
@@ -678,6 +696,7 @@ TEST_F(AssetQueue, APictureReadAheadIsNotReadAgainAtItsTurn) {
         const char* what;
         bool removed;   // else rewritten with a smaller picture
     };
+    DecodingOnArrival onArrival;
     for (const Case& c : {Case{"removed after the worker read it", true}, Case{"rewritten after the worker read it", false}}) {
         SCOPED_TRACE(c.what);
         assets.purge();
@@ -721,6 +740,7 @@ protected:
 
 TEST_F(AssetQueue, BytesAHookChangedAreDecodedThoughAWorkerDecodedTheFile) {
     platform::display::BitmapData small(8, 4, true, 0xFF00FF00u);
+    DecodingOnArrival onArrival;
     for (const bool inPlace : {false, true}) {
         SCOPED_TRACE(inPlace ? "changed in place" : "other bytes handed on");
         ReplacingManager replacing;
@@ -768,6 +788,7 @@ TEST_F(AssetQueue, APictureQueuedAgainKeepsItsTextureOnlyWhenTheSameFileBytesAnd
         runQueue();
         const auto first = assets.getTexture("glyphs");
         ASSERT_TRUE(first);
+        first->root()->preparePixels();   // drawn
 
         std::string again = folder;
         if (what == "the file rewritten with other pixels") {
@@ -802,6 +823,9 @@ TEST_F(AssetQueue, APictureQueuedAgainKeepsItsTextureOnlyWhenTheSameFileBytesAnd
         ASSERT_TRUE(now);
         EXPECT_EQ(now == first, c.kept);
         EXPECT_EQ(gpu.log().counters().texturesCreated - created, c.kept ? 0 : 1);
+        // A new texture's pixels come when it is drawn; a kept one has its own.
+        EXPECT_EQ(gpu.log().countOf("uploadFromBitmapData"), 0u) << gpu.log().dump();
+        now->root()->preparePixels();
         EXPECT_EQ(gpu.log().countOf("uploadFromBitmapData"), c.kept ? 0u : 1u) << gpu.log().dump();
         EXPECT_EQ(std::count(trace.lines.begin(), trace.lines.end(), "[AssetManager] Adding texture 'glyphs'"), 1);
         EXPECT_EQ(std::count(trace.lines.begin(), trace.lines.end(),

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "AssetIndex.h"
@@ -168,6 +169,78 @@ TEST_F(GeneratorTest, EachPictureRepeatsItsEdgeIntoTheGapAroundIt) {
             }
         // Corners take the corner pixel.
         EXPECT_EQ(page->getPixel32(left - band, top - band), page->getPixel32(left, top));
+    }
+}
+
+struct Placed {
+    int page = 0;  // from 1, as the page files are numbered
+    int x = 0, y = 0;
+};
+
+// Every atlas picture of a tree at a scale, where it lies; `sizes` takes each page's size in pixels.
+std::map<std::string, Placed> placesOf(const fs::path& assets, int scale, std::map<int, std::pair<int, int>>& sizes) {
+    std::map<std::string, Placed> places;
+    const fs::path dir = assets / "textures" / (std::to_string(scale) + "x");
+    const std::regex region(R"re(<SubTexture name="([^"]*)" x="(\d+)" y="(\d+)")re");
+    for (int page = 1; fs::exists(dir / ("standin_" + std::to_string(page) + ".xml")); ++page) {
+        std::ifstream in(dir / ("standin_" + std::to_string(page) + ".xml"));
+        const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator m(xml.begin(), xml.end(), region), end; m != end; ++m)
+            places[(*m)[1]] = {page, std::stoi((*m)[2]), std::stoi((*m)[3])};
+        const auto png =
+            platform::display::PngCodec::readFile((dir / ("standin_" + std::to_string(page) + ".png")).string());
+        sizes[page] = png ? std::make_pair(png->width(), png->height()) : std::make_pair(0, 0);
+    }
+    return places;
+}
+
+TEST_F(GeneratorTest, StartPicturesTakeTheFirstPageAndEveryOtherPictureKeepsItsPlace) {
+    // Two short pictures the start draws would pack after three tall ones, beside the last; marked,
+    // they take a page of their own before all others. The others keep their places and their
+    // pages' sizes (a page one of them leaves keeps the size it had), so they sample as before.
+    const std::string rest = "UI_tall_{1..3}\tpicture\t500\t1000\t-\tnone\nUI_low_b\tpicture\t80\t20\t-\tbutton\n";
+    const std::string start = "UI_low_a\tpicture\t40\t30\t-\tbutton\t\t";
+    Generator::generate(parseHints(rest + start + "\n"), (dir_ / "plain").string());
+    Generator::generate(parseHints(rest + start + "first\n"), (dir_ / "first").string());
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        std::map<int, std::pair<int, int>> plainSizes, firstSizes;
+        const auto plain = placesOf(dir_ / "plain" / "assets", scale, plainSizes);
+        const auto first = placesOf(dir_ / "first" / "assets", scale, firstSizes);
+        ASSERT_EQ(plain.size(), 5u);
+        ASSERT_EQ(first.size(), 5u);
+        EXPECT_EQ(plain.at("UI_low_a").page, 2);  // beside the third tall picture
+        ASSERT_EQ(first.at("UI_low_a").page, 1);
+        EXPECT_EQ(first.at("UI_low_a").x, 2 * scale);
+        EXPECT_EQ(first.at("UI_low_a").y, 2 * scale);
+        EXPECT_EQ(firstSizes.at(1), std::make_pair(44 * scale, 34 * scale));
+        ASSERT_EQ(firstSizes.size(), 3u);
+        for (const auto& [name, place] : first) {
+            if (name == "UI_low_a") continue;
+            SCOPED_TRACE(name);
+            const Placed& before = plain.at(name);
+            EXPECT_EQ(place.page, before.page + 1);
+            EXPECT_EQ(place.x, before.x);
+            EXPECT_EQ(place.y, before.y);
+            EXPECT_EQ(firstSizes.at(place.page), plainSizes.at(before.page));
+        }
+    }
+}
+
+TEST_F(GeneratorTest, TheBuiltTreesStartPicturesShareTheFirstPage) {
+    // The pictures the table marks as drawn by the start lie on the first page, alone there, so
+    // that the start decodes that page for all of them.
+    std::set<std::string> marked;
+    for (const Hint& h : testing::allHints())
+        if (h.first) marked.insert(h.kind == Kind::Image ? h.name + "0000" : h.name);
+    EXPECT_GE(marked.size(), 4u);
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        std::map<int, std::pair<int, int>> sizes;
+        std::set<std::string> onFirst;
+        for (const auto& [name, place] : placesOf(testing::builtAssets(), scale, sizes))
+            if (place.page == 1) onFirst.insert(name);
+        EXPECT_EQ(onFirst, marked);
     }
 }
 

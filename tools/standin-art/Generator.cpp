@@ -139,6 +139,7 @@ struct AtlasItem {
     std::string label;
     bool trimmed = false;
     Frame frame;
+    bool first = false;
     int x = 0, y = 0, page = 0;
 };
 
@@ -169,6 +170,7 @@ std::vector<AtlasItem> atlasItems(const std::vector<Hint>& hints) {
         item.label = label;
         item.trimmed = h.trimmed;
         item.frame = h.frame;
+        item.first = h.first;
         items.push_back(item);
     };
     for (const Hint& h : hints) {
@@ -210,50 +212,87 @@ void extrudeEdges(BitmapData& sheet, int x, int y, int width, int height, int ba
     }
 }
 
-// Shelf packing: tallest first (then widest, then by name, so the layout never depends on the
-// order of the table), rows left to right, a new page when a row no longer fits.
-int pack(std::vector<AtlasItem>& items) {
-    std::sort(items.begin(), items.end(), [](const AtlasItem& a, const AtlasItem& b) {
-        if (a.height != b.height) return a.height > b.height;
-        if (a.width != b.width) return a.width > b.width;
-        return a.name < b.name;
-    });
+struct PageSize {
+    int width = 1, height = 1;  // points
+};
+
+// Shelf packing of `items` in their order onto pages from 0 on: rows left to right, a new page when
+// a row no longer fits. Returns the number of pages taken.
+int shelve(const std::vector<AtlasItem*>& items) {
     int page = 0, x = kGap, y = kGap, rowHeight = 0;
     bool pageEmpty = true;
-    for (AtlasItem& item : items) {
-        const int pageWidth = std::max(kPagePoints, item.width + 2 * kGap);
-        if (x + item.width + kGap > pageWidth) {
+    for (AtlasItem* item : items) {
+        const int pageWidth = std::max(kPagePoints, item->width + 2 * kGap);
+        if (x + item->width + kGap > pageWidth) {
             x = kGap;
             y += rowHeight + kGap;
             rowHeight = 0;
         }
-        if (!pageEmpty && y + item.height + kGap > kPagePoints) {
+        if (!pageEmpty && y + item->height + kGap > kPagePoints) {
             ++page;
             x = kGap;
             y = kGap;
             rowHeight = 0;
         }
-        item.x = x;
-        item.y = y;
-        item.page = page;
+        item->x = x;
+        item->y = y;
+        item->page = page;
         pageEmpty = false;
-        x += item.width + kGap;
-        rowHeight = std::max(rowHeight, item.height);
+        x += item->width + kGap;
+        rowHeight = std::max(rowHeight, item->height);
     }
     return items.empty() ? 0 : page + 1;
 }
 
+// Places every picture and returns the pages' sizes. Tallest first (then widest, then by name, so
+// the layout never depends on the order of the table). The pictures the start draws go onto pages
+// of their own, first, so that a start decodes few pages; every other picture keeps the place and
+// the page size it has in the packing of all pictures together, so that moving the start's
+// pictures out changes no other picture's texel coordinates (a picture's filtered samples depend
+// on them), and a page they leave empty is dropped.
+std::vector<PageSize> pack(std::vector<AtlasItem>& items) {
+    std::sort(items.begin(), items.end(), [](const AtlasItem& a, const AtlasItem& b) {
+        if (a.height != b.height) return a.height > b.height;
+        if (a.width != b.width) return a.width > b.width;
+        return a.name < b.name;
+    });
+    std::vector<AtlasItem*> all, first;
+    for (AtlasItem& item : items) {
+        all.push_back(&item);
+        if (item.first) first.push_back(&item);
+    }
+    std::vector<PageSize> together(shelve(all));
+    for (const AtlasItem& item : items) {
+        PageSize& size = together[item.page];
+        size.width = std::max(size.width, item.x + item.width + kGap);
+        size.height = std::max(size.height, item.y + item.height + kGap);
+    }
+    std::vector<int> kept(together.size(), -1);
+    for (const AtlasItem& item : items)
+        if (!item.first) kept[item.page] = 0;
+    std::vector<PageSize> pages(shelve(first));
+    for (const AtlasItem* item : first) {
+        PageSize& size = pages[item->page];
+        size.width = std::max(size.width, item->x + item->width + kGap);
+        size.height = std::max(size.height, item->y + item->height + kGap);
+    }
+    for (std::size_t page = 0; page < together.size(); ++page)
+        if (kept[page] == 0) {
+            kept[page] = int(pages.size());
+            pages.push_back(together[page]);
+        }
+    for (AtlasItem& item : items)
+        if (!item.first) item.page = kept[item.page];
+    return pages;
+}
+
 void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, bool labelled, PictureQueue& queue) {
-    const int pages = pack(items);
+    const std::vector<PageSize> sizes = pack(items);
+    const int pages = int(sizes.size());
     for (int scale = 1; scale <= 2; ++scale) {
         const fs::path dir = assets / "textures" / (std::to_string(scale) + "x");
         for (int page = 0; page < pages; ++page) {
-            int w = 1, h = 1;
-            for (const AtlasItem& item : items)
-                if (item.page == page) {
-                    w = std::max(w, item.x + item.width + kGap);
-                    h = std::max(h, item.y + item.height + kGap);
-                }
+            const int w = sizes[page].width, h = sizes[page].height;
             // The labelled set is opaque; pictures drawn by their look may leave their corners clear,
             // unless every picture of the page covers its rectangle (opaque pages are stored as RGB).
             bool opaque = labelled;

@@ -212,6 +212,8 @@ std::vector<Hint> parseHints(const std::string& text) {
                     throw std::invalid_argument(where + ": the drawn rectangle '" + option + "' lies outside " +
                                                 std::to_string(base.width) + " x " + std::to_string(base.height));
                 base.area = {"", v[0], v[1], v[2], v[3]};
+            } else if (option == "first") {
+                base.first = true;
             } else if (key == "family") {
                 base.extra = value;
                 for (char& c : base.extra)

@@ -46,6 +46,8 @@ struct Hint {
                           // writes over the picture's bottom edge (0: the look fills the picture)
     Subject area;         // the rectangle of the picture the look is drawn in, the rest clear
                           // (width 0: the whole picture)
+    bool first = false;   // an atlas picture the start draws: packed before the others, onto the
+                          // first pages
     int line = 0;         // line of the table, for messages
 };
 
@@ -71,7 +73,7 @@ std::vector<std::string> expandPattern(const std::string& pattern);
 // blank lines are skipped. Options are "frame=x,y,w,h", "lib=name", "special=w,h", "family=name",
 // "count=n" (the look drawn in the picture above its lowest n points, which stay clear),
 // "draw=x,y,w,h" (the look drawn only inside that rectangle, the rest of the picture clear),
-// "grid=x,y,w,h" (a nine-slice grid: its centre rectangle),
+// "grid=x,y,w,h" (a nine-slice grid: its centre rectangle), "first" (packed onto the first pages),
 // "show=what,x,y,w,h" (a subject drawn over the look in that rectangle, see Subject), "grid3=a,b" and "grid3v=a,b" (a
 // three-slice grid across or down: its first and second region sizes), separated by blanks; a
 // picture cut with several grids gives each. A grid that leaves no border at an edge is an error. Throws std::invalid_argument naming the line on a bad row.

@@ -110,11 +110,7 @@ void renameHero(const Value& mine, Value own, const std::string& from, const std
 long nextInstance(const Value& heroes) {
     long next = 0;
     if (heroes.isObject())
-        for (const auto& [id, hero] : heroes.object()->members()) {
-            const std::string key = id.str();
-            const auto bar = key.find('|');
-            if (bar != std::string::npos) next = std::max(next, std::atol(key.c_str() + bar + 1));
-        }
+        for (const auto& [id, hero] : heroes.object()->members()) next = std::max(next, record::instanceOf(id.str()));
     return next + 1;
 }
 

@@ -45,6 +45,7 @@ JsonOptions plainDates() {
 }
 
 using record::clone;
+using record::instanceOf;
 using record::number;
 using record::objectAt;
 using record::text;
@@ -59,12 +60,6 @@ constexpr Total kTotals[] = {{"gold", false},  {"coin", false}, {"exp", false}, 
                              {"medal", false}, {"mark", false}, {"dn_stone", true}, {"culture_book", true}};
 
 Value totalIn(const Value& record, const Total& t) { return t.inAttrs ? record["attrs"][t.key] : record[t.key]; }
-
-// The instance number of a hero id "A_<kind>_<star>|<n>".
-long instanceOf(const std::string& id) {
-    const auto bar = id.find('|');
-    return bar == std::string::npos ? 0 : std::atol(id.c_str() + bar + 1);
-}
 
 // Stage ids are "<chapter>_<n>", the chapter being "M_<k>" (normal and hard stages alike).
 std::string chapterOf(const std::string& stage) {

@@ -2,6 +2,7 @@
 // The small readers and writers of a kept player record's values the gateway's state code shares.
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,12 @@ inline platform::Value objectAt(platform::Value parent, std::string_view key) {
     below = platform::Value::newObject();
     parent.set(key, below);
     return below;
+}
+
+// The instance number of a hero id "A_<kind>_<star>|<n>" (0 without one).
+inline long instanceOf(const std::string& id) {
+    const auto bar = id.find('|');
+    return bar == std::string::npos ? 0 : std::atol(id.c_str() + bar + 1);
 }
 
 }  // namespace zav::tools::record

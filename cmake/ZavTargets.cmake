@@ -56,6 +56,13 @@ function(zav_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   zav_warnings(${name})
   target_precompile_headers(${name} PRIVATE ${ZAV_PCH_STD})
+  # The client program is a shared library that a small launcher loads (src/launch.cpp), so its
+  # code is position-independent; nothing outside it interposes its functions, so calls among
+  # them stay as direct (and as open to inlining) as in an executable.
+  if(NOT ZAV_SANITIZERS)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_compile_options(${name} PRIVATE -fno-semantic-interposition)
+  endif()
 endfunction()
 
 # Sanitizer builds (the asan preset) get LeakSanitizer's settings in the test environment.

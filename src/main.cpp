@@ -1,6 +1,7 @@
-// The ZAV Varanta client: opens the host (a window, or off-screen with --headless) and runs the
-// start-up of the application object MainQZAV on it, which creates the engine with the game's
-// root on a stage fitted to the screen; then the main loop runs.
+// The ZAV Varanta client, the client library's entry point (the program `zav` is the launcher in
+// launch.cpp): opens the host (a window, or off-screen with --headless) and runs the start-up of
+// the application object MainQZAV on it, which creates the engine with the game's root on a stage
+// fitted to the screen; then the main loop runs.
 // Options and exit codes: engine/play/EngineRunner.h; a bad embedded document ends the start with
 // a message naming it and exit code 2.
 //
@@ -21,7 +22,9 @@
 #include "platform/Host.h"
 #include "platform/NativeApplication.h"
 
-int main(int argc, char** argv) {
+// The client's entry point, which the launcher `zav` (launch.cpp) calls; the only symbol the
+// client library exports.
+extern "C" __attribute__((visibility("default"))) int zav_client_main(int argc, char** argv) {
     constexpr unsigned kStageColour = 0x1a1a2e;
     using com::pelvan::game::MainQZAV;
     std::unique_ptr<MainQZAV> app;
@@ -54,3 +57,8 @@ int main(int argc, char** argv) {
     };
     return engine::play::EngineRunner::run(argc, argv, "zav", std::move(client));
 }
+
+#ifdef ZAV_CLIENT_PROGRAM
+// Linked into the program itself (the sanitizer builds).
+int main(int argc, char** argv) { return zav_client_main(argc, argv); }
+#endif

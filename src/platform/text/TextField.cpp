@@ -42,8 +42,32 @@ std::set<std::string>& embeddedFamilies() {
     return families;
 }
 
+// The font configuration, made current before anything asks the font library for one: the file
+// that FONTCONFIG_FILE names, or the system's, with the fonts it lists. The library's own first use
+// would also parse every rule set the system has installed without applying any (for their
+// descriptions, which listing tools show: 42 files and some 20 M instructions at each start here);
+// this loads only what applies, the same rules and fonts. Anything out of the ordinary (no file,
+// no cache folder) goes the library's own way, with its fallbacks and warnings.
+FcConfig* fontConfig() {
+    static FcConfig* const config = [] {
+        FcConfig* own = FcConfigCreate();
+        if (own && FcConfigParseAndLoad(own, nullptr, FcTrue)) {
+            FcStrList* cacheDirs = FcConfigGetCacheDirs(own);
+            const bool cached = cacheDirs && FcStrListNext(cacheDirs) != nullptr;
+            if (cacheDirs) FcStrListDone(cacheDirs);
+            if (cached && FcConfigBuildFonts(own) && FcConfigSetCurrent(own)) return own;
+        }
+        if (own) FcConfigDestroy(own);
+        return FcConfigGetCurrent();
+    }();
+    return config;
+}
+
 PangoFontMap* fontMap() {
-    static PangoFontMap* map = pango_cairo_font_map_new();
+    static PangoFontMap* const map = [] {
+        fontConfig();
+        return pango_cairo_font_map_new();
+    }();
     return map;
 }
 
@@ -1034,7 +1058,7 @@ std::uint64_t gFontsGeneration = 0;
 std::uint64_t TextField::fontsGeneration() noexcept { return gFontsGeneration; }
 
 bool TextField::registerEmbeddedFont(const std::string& path) {
-    FcConfig* config = FcConfigGetCurrent();
+    FcConfig* config = fontConfig();
     if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()))) return false;
     FcFontSet* set = FcConfigGetFonts(config, FcSetApplication);
     if (set) {
@@ -1054,7 +1078,7 @@ bool TextField::registerEmbeddedFamily(const std::string& family) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
-    FcFontSet* fonts = FcFontList(FcConfigGetCurrent(), pattern, objects);
+    FcFontSet* fonts = FcFontList(fontConfig(), pattern, objects);
     const bool installed = fonts && fonts->nfont > 0;
     if (fonts) FcFontSetDestroy(fonts);
     FcObjectSetDestroy(objects);

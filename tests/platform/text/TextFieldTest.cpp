@@ -1,5 +1,6 @@
 #include "platform/text/TextField.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -53,6 +54,33 @@ TEST(NativeTextFieldTest, TestsSeeOnlyTheProjectsFonts) {
     const char* file = std::getenv("FONTCONFIG_FILE");
     ASSERT_NE(file, nullptr);
     EXPECT_NE(std::string(file).find("tests/data/fonts/fonts.conf"), std::string::npos);
+}
+
+// The fonts' configuration is read once, and only what it applies: the file and what it includes,
+// not the system's other installed rule sets (which the font library would otherwise parse for
+// their descriptions at each start). A text drawn with it still finds its font.
+TEST(NativeTextFieldTest, TheFontConfigurationReadsOnlyTheRulesItApplies) {
+    TextField field;
+    field.setText("Loading");
+    BitmapData pixels(120, 40, true, 0u);
+    field.drawInto(pixels, nullptr);
+    EXPECT_TRUE(ink(pixels).any());
+
+    FcConfig* config = FcConfigGetCurrent();
+    ASSERT_NE(config, nullptr);
+    FcConfigFileInfoIter it;
+    FcConfigFileInfoIterInit(config, &it);
+    int files = 0;
+    do {
+        FcChar8 *name = nullptr, *description = nullptr;
+        FcBool enabled = FcFalse;
+        if (!FcConfigFileInfoIterGet(config, &it, &name, &description, &enabled)) break;
+        ++files;
+        EXPECT_TRUE(enabled) << name;
+        FcStrFree(name);
+        FcStrFree(description);
+    } while (FcConfigFileInfoIterNext(config, &it));
+    EXPECT_GE(files, 1);
 }
 
 struct HtmlCase {

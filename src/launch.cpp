@@ -48,7 +48,7 @@ bool hugePagesOnRequest() {
 
 // Starts the program again with huge pages asked of the allocator; returns only when that cannot
 // be done (the program then goes on as it is).
-void restartWithHugePages(char** argv) {
+void restartWithHugePages(const char* program, char** argv) {
     const char* given = std::getenv(kTunables);
     if (given && std::strstr(given, "glibc.malloc.hugetlb=")) return;
     if (!hugePagesOnRequest()) return;
@@ -57,7 +57,7 @@ void restartWithHugePages(char** argv) {
                                   : std::snprintf(tunables, sizeof tunables, "%s", kHugePages);
     if (n <= 0 || std::size_t(n) >= sizeof tunables) return;
     if (::setenv(kGivenTunables, given ? given : "-", 1) != 0 || ::setenv(kTunables, tunables, 1) != 0) return;
-    ::execv("/proc/self/exe", argv);
+    ::execv(program, argv);
     // Not started again: the environment as it was.
     if (given) ::setenv(kTunables, given, 1);
     else ::unsetenv(kTunables);
@@ -76,8 +76,6 @@ void restoreGivenEnvironment() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (std::getenv(kGivenTunables)) restoreGivenEnvironment();
-    else restartWithHugePages(argv);
     char path[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0) {
@@ -86,6 +84,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     path[n] = '\0';
+    if (std::getenv(kGivenTunables)) restoreGivenEnvironment();
+    else restartWithHugePages(path, argv);
     char* slash = std::strrchr(path, '/');
     if (!slash || std::size_t(slash + 1 - path) + sizeof kLibrary > sizeof path) {
         std::fprintf(stderr, "zav: the program's path is too long: %s\n", path);

@@ -92,7 +92,7 @@ TEST_F(LaunchTest, TheClientSeesItsArgumentsAndEnvironmentAsGivenAndTheAllocator
         EXPECT_EQ(r.seen["args"], "--headless|two words|-x");
         EXPECT_EQ(r.seen["tunables"], c.tunables);
         EXPECT_EQ(r.seen["given"], "(unset)");
-        EXPECT_EQ(r.seen["started"] == "/proc/self/exe", onRequest && c.restarted) << r.seen["started"];
+        EXPECT_EQ(r.seen["restarted"], onRequest && c.restarted ? "yes" : "no");
         heapFaults[c.environment] = std::atol(r.seen["heapfaults"].c_str());
     }
     if (onRequest) {

@@ -4,11 +4,11 @@
 //   args=<each argument after the program's name, separated by '|'>
 //   tunables=<GLIBC_TUNABLES as the client sees it, or "(unset)">
 //   given=<ZAV_LAUNCH_GIVEN_TUNABLES as the client sees it, or "(unset)">
-//   started=<the file the process was last started from (/proc/self/exe once started again)>
+//   restarted=<yes when the launcher started the program again (the environment it was started
+//             with holds ZAV_LAUNCH_GIVEN_TUNABLES, which the launcher then took out), else no>
 //   heapfaults=<page faults while the heap grows by some 20 MB of small blocks>
 // Built a second time with ZAV_LAUNCH_PROBE_BARE, without the entry point.
 #ifndef ZAV_LAUNCH_PROBE_BARE
-#include <sys/auxv.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -22,6 +22,15 @@ namespace {
 std::string valueOf(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "(unset)";
+}
+
+// Whether the environment the process was started with (not as it is now) has `name`.
+bool startedWith(const char* name) {
+    std::ifstream in("/proc/self/environ", std::ios::binary);
+    const std::string prefix = std::string(name) + "=";
+    for (std::string entry; std::getline(in, entry, '\0');)
+        if (entry.compare(0, prefix.size(), prefix) == 0) return true;
+    return false;
 }
 
 long minorFaults() {
@@ -52,9 +61,8 @@ extern "C" __attribute__((visibility("default"))) int zav_client_main(int argc, 
     std::ofstream f(out);
     f << "args=";
     for (int i = 1; i < argc; ++i) f << (i > 1 ? "|" : "") << argv[i];
-    const char* started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
     f << "\ntunables=" << valueOf("GLIBC_TUNABLES") << "\ngiven=" << valueOf("ZAV_LAUNCH_GIVEN_TUNABLES")
-      << "\nstarted=" << (started ? started : "") << "\nheapfaults=" << heapGrowthFaults() << "\n";
+      << "\nrestarted=" << (startedWith("ZAV_LAUNCH_GIVEN_TUNABLES") ? "yes" : "no") << "\nheapfaults=" << heapGrowthFaults() << "\n";
     const char* code = std::getenv("ZAV_LAUNCH_PROBE_EXIT");
     return code ? std::atoi(code) : 0;
 }

@@ -78,16 +78,39 @@ struct UrlLoader::State {
 
 namespace {
 
-// Reads what is left of the stream into `bytes`, a block at a time; the stream's state then tells
-// as reading to the end byte by byte would (eof, and fail or bad on an error).
+// What is left of the stream when it can tell (a file), else 0.
+std::size_t knownRest(std::istream& in) {
+    const std::streampos here = in.tellg();
+    if (here == std::streampos(-1) || !in.seekg(0, std::ios::end)) {
+        in.clear();
+        return 0;
+    }
+    const std::streampos end = in.tellg();
+    in.seekg(here);
+    if (!in) {
+        in.clear();
+        in.seekg(here);
+        return 0;
+    }
+    return end > here ? std::size_t(end - here) : 0;
+}
+
+// Reads what is left of the stream into `bytes`: a file in one read of its size (one block, not a
+// block grown and copied again 64 KB at a time), then a block at a time for anything beyond it; the
+// stream's state then tells as reading to the end byte by byte would (eof, and fail or bad on an
+// error).
 void readRest(std::istream& in, std::vector<std::uint8_t>& bytes) {
     constexpr std::size_t kBlock = 1 << 16;
+    // One more than a known size, so that the first read already meets the end.
+    std::size_t want = kBlock;
+    if (const std::size_t known = knownRest(in)) want = known + 1;
     for (;;) {
         const std::size_t had = bytes.size();
-        bytes.resize(had + kBlock);
-        in.read(reinterpret_cast<char*>(bytes.data() + had), std::streamsize(kBlock));
+        bytes.resize(had + want);
+        in.read(reinterpret_cast<char*>(bytes.data() + had), std::streamsize(want));
         bytes.resize(had + std::size_t(in.gcount()));
         if (!in) return;
+        want = kBlock;
     }
 }
 

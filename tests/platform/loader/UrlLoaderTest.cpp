@@ -2,6 +2,7 @@
 // local test gateway; every outcome comes from the main loop.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/MainLoop.h"
@@ -90,6 +92,35 @@ TEST_F(UrlLoaderFixture, ReadsPathsAndFileUrlsFromTheMainLoop) {
     await(missing);
     EXPECT_EQ(missing.events, (std::vector<std::string>{"ioError"}));
     EXPECT_EQ(missing.error.rfind("Error #2032: Stream Error. URL: ", 0), 0u) << missing.error;
+}
+
+// A file comes whole, byte for byte, whatever its size against the reader's 64 KB blocks; a
+// named pipe, whose size nothing tells, the same.
+TEST_F(UrlLoaderFixture, ReadsFilesOfEverySizeWholeAndAPipeToItsEnd) {
+    for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(65535), std::size_t(65536),
+                                   std::size_t(65537), std::size_t(3 << 20) + 17}) {
+        std::string content(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) content[i] = char((i * 131) >> 3);
+        const std::string path = write("file" + std::to_string(size), content);
+        Outcome o;
+        UrlLoader loader;
+        loader.load(path, handlersFor(o));
+        await(o);
+        ASSERT_TRUE(o.done) << size;
+        EXPECT_EQ(o.events.back(), "complete") << size;
+        EXPECT_TRUE(o.body == content) << size << ": " << o.body.size() << " bytes read";
+    }
+    const std::string fifo = (dir.path() / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string content(200000, 'p');
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << content; });
+    Outcome o;
+    UrlLoader loader;
+    loader.load(fifo, handlersFor(o));
+    await(o);
+    writer.join();
+    EXPECT_EQ(o.events.back(), "complete");
+    EXPECT_TRUE(o.body == content) << o.body.size() << " bytes read";
 }
 
 TEST_F(UrlLoaderFixture, RefusesOtherProtocolsAndPlainHttpAwayFromLoopback) {

@@ -10,7 +10,7 @@
 // Before that, the program asks the C library's allocator to serve its large blocks from
 // transparent huge pages, where the system hands them out on request (its setting "madvise" or
 // "always"): the atlas pages decoded and the GPU driver's storage for them and for the frames then
-// fault in 2 MB at a time instead of 4 KB (about half of a start's page faults, some 30 ms of a
+// fault in 2 MB at a time instead of 4 KB (about half of a start's page faults, some 25 ms of a
 // first start's CPU, for 2 % more resident memory). The allocator reads that setting only when a
 // process starts, so the program starts itself once more with it (GLIBC_TUNABLES); the client then
 // sees the environment as it was given. A GLIBC_TUNABLES that already says glibc.malloc.hugetlb

@@ -261,21 +261,19 @@ std::vector<PageSize> pack(std::vector<AtlasItem>& items) {
         all.push_back(&item);
         if (item.first) first.push_back(&item);
     }
-    std::vector<PageSize> together(shelve(all));
-    for (const AtlasItem& item : items) {
-        PageSize& size = together[item.page];
+    // A page reaches past the pictures on it by the gap.
+    const auto extend = [](std::vector<PageSize>& sizes, const AtlasItem& item) {
+        PageSize& size = sizes[item.page];
         size.width = std::max(size.width, item.x + item.width + kGap);
         size.height = std::max(size.height, item.y + item.height + kGap);
-    }
+    };
+    std::vector<PageSize> together(shelve(all));
+    for (const AtlasItem& item : items) extend(together, item);
     std::vector<int> kept(together.size(), -1);
     for (const AtlasItem& item : items)
         if (!item.first) kept[item.page] = 0;
     std::vector<PageSize> pages(shelve(first));
-    for (const AtlasItem* item : first) {
-        PageSize& size = pages[item->page];
-        size.width = std::max(size.width, item->x + item->width + kGap);
-        size.height = std::max(size.height, item->y + item->height + kGap);
-    }
+    for (const AtlasItem* item : first) extend(pages, *item);
     for (std::size_t page = 0; page < together.size(); ++page)
         if (kept[page] == 0) {
             kept[page] = int(pages.size());

@@ -1,7 +1,6 @@
 #include "engine/assets/AssetManager.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cctype>
 #include <functional>
 #include <deque>
@@ -219,19 +218,15 @@ struct KeptPicture : platform::Object {
     std::shared_ptr<Texture> texture;
 };
 
-// The size a PNG file declares when its chunks hold together and the decoder would take that
-// size; false otherwise (the file is then decoded at once, and reported as it always was).
+// The size a PNG file declares when it is a PNG whose chunks hold together and the decoder would
+// take that size; false otherwise (the file is then decoded at once, and reported as it always was).
 bool pendingPngSize(const platform::utils::ByteArray& bytes, int& width, int& height) {
     using platform::loader::ImageDecoder;
     const std::uint8_t* b = bytes.data();
     const std::size_t n = bytes.length();
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (!b || n < sizeof kSignature || std::memcmp(b, kSignature, sizeof kSignature) != 0) return false;
-    if (!ImageDecoder::readImageSize(b, n, width, height)) return false;
-    if (width <= 0 || height <= 0 || width > ImageDecoder::kMaxSide || height > ImageDecoder::kMaxSide ||
-        std::int64_t(width) * height > ImageDecoder::kMaxPixels)
-        return false;
-    return platform::display::pngChunksIntact(b, n);
+    if (!platform::display::pngChunksIntact(b, n) || !ImageDecoder::readImageSize(b, n, width, height)) return false;
+    return width > 0 && height > 0 && width <= ImageDecoder::kMaxSide && height <= ImageDecoder::kMaxSide &&
+           std::int64_t(width) * height <= ImageDecoder::kMaxPixels;
 }
 
 bool sReadingOnce = true;

@@ -194,8 +194,14 @@ std::string errorText(const std::exception& e) {
 }
 
 // A digest of a file's bytes: it tells the bytes a texture was made from from other bytes under the
-// same path.
-std::uint64_t digestOf(const std::uint8_t* p, std::size_t n) {
+// same path. A PNG file whose chunks hold together is its signature and its chunks: their lengths
+// and CRCs, which the chunk walk checks anyway, stand for it (`pngIntact` then says so); any other
+// file is hashed whole.
+std::uint64_t digestOf(const std::uint8_t* p, std::size_t n, bool* pngIntact = nullptr) {
+    std::uint64_t digest = 0;
+    const bool intact = platform::display::pngChunksIntact(p, n, &digest);
+    if (pngIntact) *pngIntact = intact;
+    if (intact) return digest;
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(p), n));
 }
 
@@ -220,11 +226,14 @@ struct KeptPicture : platform::Object {
 
 // The size a PNG file declares when it is a PNG whose chunks hold together and the decoder would
 // take that size; false otherwise (the file is then decoded at once, and reported as it always was).
-bool pendingPngSize(const platform::utils::ByteArray& bytes, int& width, int& height) {
+// `intact`: what digestOf found of these bytes' chunks, when it looked.
+bool pendingPngSize(const platform::utils::ByteArray& bytes, int& width, int& height,
+                    std::optional<bool> intact = std::nullopt) {
     using platform::loader::ImageDecoder;
     const std::uint8_t* b = bytes.data();
     const std::size_t n = bytes.length();
-    if (!platform::display::pngChunksIntact(b, n) || !ImageDecoder::readImageSize(b, n, width, height)) return false;
+    if (!intact) intact = platform::display::pngChunksIntact(b, n);
+    if (!*intact || !ImageDecoder::readImageSize(b, n, width, height)) return false;
     return width > 0 && height > 0 && width <= ImageDecoder::kMaxSide && height <= ImageDecoder::kMaxSide &&
            std::int64_t(width) * height <= ImageDecoder::kMaxPixels;
 }
@@ -1241,10 +1250,15 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
         Read read;   // of the bytes as they came
         if (ahead && data && !ownHook) read = Read{data->length(), digestOf(data->data(), data->length())};
         BytesPtr bytes = transformData(std::move(data), fetch->url);
-        // Of the bytes handed on, once needed.
+        // Of the bytes handed on, once needed (and whether they are a PNG file whose chunks hold).
         std::optional<Read> handedOn;
+        std::optional<bool> handedOnPngIntact;
         auto readOf = [&]() -> const Read& {
-            if (!handedOn) handedOn = Read{bytes->length(), digestOf(bytes->data(), bytes->length())};
+            if (!handedOn) {
+                bool intact = false;
+                handedOn = Read{bytes->length(), digestOf(bytes->data(), bytes->length(), &intact)};
+                handedOnPngIntact = intact;
+            }
             return *handedOn;
         };
         // A picture decoded ahead is what the bytes give only when they were handed on as they came.
@@ -1273,7 +1287,8 @@ void AssetManager::loadRawAsset(const Value& rawAsset, ProgressCallback onProgre
                 mReg->reads[fetch->url] = readOf();
             }
             int width = 0, height = 0;
-            if (fetch->forQueue && bytes && !ahead && sDecodingWhenDrawn && pendingPngSize(*bytes, width, height)) {
+            if (fetch->forQueue && bytes && !ahead && sDecodingWhenDrawn &&
+                pendingPngSize(*bytes, width, height, handedOnPngIntact)) {
                 // Its size is known: the pixels wait, with the file's bytes, until they are drawn.
                 auto pending = std::make_shared<PendingPicture>();
                 pending->bytes = std::move(bytes);

@@ -236,17 +236,22 @@ void writeRow(const std::uint8_t* row, std::uint32_t* out, std::size_t width, bo
 
 void setPlainRowVectorsForTests(PlainRowVectors vectors) { g_vectors.store(vectors); }
 
-bool pngChunksIntact(const std::uint8_t* bytes, std::size_t size) {
+bool pngChunksIntact(const std::uint8_t* bytes, std::size_t size, std::uint64_t* digest) {
     if (!bytes || size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) return false;
     const std::uint8_t* at = bytes + sizeof kSignature;
     const std::uint8_t* const end = bytes + size;
     bool header = false, data = false;
+    std::uint64_t folded = 0x6a09e667f3bcc909ull;
     for (;;) {
         if (std::size_t(end - at) < 12) return false;
         const std::uint32_t length = be32(at);
         if (length > kMaxChunkLength || std::size_t(end - at) - 12 < length) return false;
         const std::uint8_t* type = at + 4;
-        if (std::uint32_t(libdeflate_crc32(0, type, std::size_t(length) + 4)) != be32(type + 4 + length)) return false;
+        const std::uint32_t crc = std::uint32_t(libdeflate_crc32(0, type, std::size_t(length) + 4));
+        if (crc != be32(type + 4 + length)) return false;
+        // Each chunk's length and CRC (which covers its type and data), mixed in order.
+        folded = (folded ^ ((std::uint64_t(length) << 32) | crc)) * 0x9e3779b97f4a7c15ull;
+        folded ^= folded >> 29;
         at = type + 4 + length + 4;
         if (!header) {
             if (!isType(type, "IHDR") || length != 13) return false;
@@ -254,6 +259,7 @@ bool pngChunksIntact(const std::uint8_t* bytes, std::size_t size) {
         } else if (isType(type, "IDAT")) {
             data = true;
         } else if (isType(type, "IEND")) {
+            if (data && digest) *digest = folded;
             return data;
         }
     }

@@ -23,7 +23,9 @@ std::shared_ptr<BitmapData> readPlainPng(const std::uint8_t* bytes, std::size_t 
 // Whether a PNG file's chunks hold together without decoding its pixels: the signature, a header
 // chunk first, every chunk within the file with a CRC that agrees, data chunks, and the end chunk.
 // A file that passes may still fail to decode (a damaged stream whose CRCs were written over it).
-bool pngChunksIntact(const std::uint8_t* bytes, std::size_t size);
+// With `digest`, a file that passes also gets a digest of its chunks' lengths and CRCs, up to the
+// end chunk (what a file of the signature and those chunks is made of), at no cost beyond the walk.
+bool pngChunksIntact(const std::uint8_t* bytes, std::size_t size, std::uint64_t* digest = nullptr);
 
 // The rows' pixels are written with the widest vector instructions the processor has (on x86-64:
 // 256-bit ones where it has them, else 128-bit ones). A test can hold the reader to narrower ones,

@@ -770,6 +770,7 @@ TEST_F(AssetQueue, APictureQueuedAgainKeepsItsTextureOnlyWhenTheSameFileBytesAnd
     const Case cases[] = {
         {"the same file again", true},
         {"the file rewritten with other pixels", false},
+        {"the file rewritten with other pixels in as many bytes", false},
         {"the same bytes under another path", false},
         {"the name given another texture meanwhile", false},
         {"the texture disposed meanwhile", false},
@@ -794,6 +795,12 @@ TEST_F(AssetQueue, APictureQueuedAgainKeepsItsTextureOnlyWhenTheSameFileBytesAnd
         if (what == "the file rewritten with other pixels") {
             platform::display::BitmapData other(32, 32, true, 0xFF112233u);
             const auto bytes = platform::display::PngCodec::encode(other);
+            write("fonts/glyphs.png", std::string(bytes.begin(), bytes.end()));
+        } else if (what == "the file rewritten with other pixels in as many bytes") {
+            // One colour channel one step off: the file's chunks keep their lengths, not their CRCs.
+            const auto before = platform::display::PngCodec::encode(platform::display::BitmapData(32, 32, true, 0xFF3366CC));
+            const auto bytes = platform::display::PngCodec::encode(platform::display::BitmapData(32, 32, true, 0xFF3366CD));
+            ASSERT_EQ(bytes.size(), before.size());
             write("fonts/glyphs.png", std::string(bytes.begin(), bytes.end()));
         } else if (what == "the same bytes under another path") {
             fs::create_directories(dir.path() / "copy");

@@ -1,5 +1,6 @@
 #include "engine/display/QuadBatch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 #include <typeinfo>
@@ -25,9 +26,11 @@
 #include "platform/gpu/GpuIndexBuffer.h"
 #include "platform/gpu/GpuProgram.h"
 #include "platform/gpu/GpuStage.h"
+#include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/GpuVertexBuffer.h"
 #include "platform/gpu/narrowToFloats.h"
 #include "platform/QualifiedClassName.h"
+#include "platform/display/BitmapData.h"
 #include "platform/utils/Trace.h"
 
 namespace engine::display {
@@ -222,24 +225,79 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
     MatrixUtil::convertTo3D(mvpMatrix, sRenderMatrix);
     core::RenderSupport::setBlendFactors(pma, !blendMode.empty() ? blendMode : std::string_view(this->blendMode()));
 
-    const auto program = getProgram(tinted);
+    // Through the tinted picture program until the batch's own one is built or has paid for itself
+    // (QuadBatch.h): the same pixels.
+    const bool throughTinted = !(mTexture && tinted) && !ownProgramPaidFor(tinted, mvpMatrix);
+    const bool sampled = mTexture || throughTinted;
+    const auto program = throughTinted ? getTintedPictureProgram() : getProgram(tinted);
     context.setProgram(program.get());
     context.setProgramConstantsFromVector("vertex", 0, sRenderAlpha, 1);
     context.setProgramConstantsFromMatrix("vertex", 1, sRenderMatrix, true);
     context.setVertexBufferAt(0, mVertexBuffer.get(), engine::utils::VertexData::POSITION_OFFSET, "float2");
-    if (!mTexture || tinted)
+    if (!mTexture || tinted || throughTinted)
         context.setVertexBufferAt(1, mVertexBuffer.get(), engine::utils::VertexData::COLOR_OFFSET, "float4");
-    if (mTexture) {
-        context.setTextureAt(0, mTexture->base());
+    if (sampled) {
+        context.setTextureAt(0, mTexture ? mTexture->base() : whiteTexel(context));
         context.setVertexBufferAt(2, mVertexBuffer.get(), engine::utils::VertexData::TEXCOORD_OFFSET, "float2");
     }
     context.drawTriangles(*mIndexBuffer, 0, mNumQuads * 2);
-    if (mTexture) {
+    if (sampled) {
         context.setTextureAt(0, nullptr);
         context.setVertexBufferAt(2, nullptr);
     }
     context.setVertexBufferAt(1, nullptr);
     context.setVertexBufferAt(0, nullptr);
+}
+
+const std::string& QuadBatch::ownProgramName(bool tinted) const {
+    static const std::string quadProgramName(QUAD_PROGRAM_NAME);
+    return mTexture ? getImageProgramName(tinted, mTexture->mipMapping(), mTexture->repeat(), mTexture->format(),
+                                          mSmoothing)
+                    : quadProgramName;
+}
+
+bool QuadBatch::ownProgramPaidFor(bool tinted, const Matrix& mvpMatrix) const {
+    // Pixels drawn through the tinted picture program, by the own program's name (the names are
+    // kept for the whole run).
+    static std::vector<std::pair<const std::string*, double>> sPending;
+    const core::Engine* engine = core::Engine::current();
+    const std::string& name = ownProgramName(tinted);
+    if (!engine || sOwnProgramPaybackPixels <= 0 || engine->hasProgram(name)) return true;
+    auto it = std::find_if(sPending.begin(), sPending.end(), [&](const auto& entry) { return entry.first == &name; });
+    if (it == sPending.end()) it = sPending.insert(sPending.end(), {&name, 0.0});
+    if (it->second >= sOwnProgramPaybackPixels) return true;
+    // The batch's share of clip space (2 x 2) in pixels.
+    it->second += coveredArea(mvpMatrix, -1, -1, 1, 1) / 4.0 * engine->backBufferWidth() * engine->backBufferHeight();
+    return false;
+}
+
+namespace {
+
+// The white texel of a context, kept in its surface's context data.
+struct WhiteTexel {
+    std::weak_ptr<platform::gpu::GpuContext> context;
+    std::shared_ptr<platform::gpu::GpuTexture> texture;
+};
+
+constexpr std::string_view kWhiteTexelData = "QuadBatch.whiteTexel";
+
+}  // namespace
+
+platform::gpu::TextureBase* QuadBatch::whiteTexel(platform::gpu::GpuContext& context) {
+    // Kept in the surface's context data, or here for a surface without any.
+    static std::shared_ptr<void> sWithoutData;
+    core::Engine* engine = core::Engine::current();
+    core::Engine::ContextData* data = engine ? engine->contextData() : nullptr;
+    std::shared_ptr<void>& slot = data ? (*data)[std::string(kWhiteTexelData)] : sWithoutData;
+    auto kept = std::static_pointer_cast<WhiteTexel>(slot);
+    // A context made after a loss is another object: its texel is made again.
+    if (kept && kept->texture && kept->context.lock().get() == &context) return kept->texture.get();
+    kept = std::make_shared<WhiteTexel>();
+    if (engine && engine->instanceContext().get() == &context) kept->context = engine->instanceContext();
+    kept->texture = context.createTexture(1, 1, "bgra", false);
+    kept->texture->uploadFromBitmapData(platform::display::BitmapData(1, 1, true, 0xFFFFFFFF));
+    slot = kept;
+    return kept->texture.get();
 }
 
 void QuadBatch::reset() {
@@ -461,13 +519,22 @@ QuadBatch::Rectangle QuadBatch::getQuadBounds(int quadID, const Matrix* transfor
     return mVertexData.getBounds(transformationMatrix, quadID * 4, 4, resultRect);
 }
 
+std::shared_ptr<platform::gpu::GpuProgram> QuadBatch::getTintedPictureProgram() {
+    core::Engine* engine = core::Engine::current();
+    if (!engine) throw errors::MissingContextError();
+    const bool mipMap = mTexture && mTexture->mipMapping(), repeat = mTexture && mTexture->repeat();
+    const std::string format(mTexture ? mTexture->format() : std::string_view("bgra"));
+    const std::string smoothing(mTexture ? std::string_view(mSmoothing) : textures::TextureSmoothing::BILINEAR);
+    const std::string& name = getImageProgramName(true, mipMap, repeat, format, smoothing);
+    if (auto program = engine->getProgram(name)) return program;
+    const auto source = QuadProgramSource::textured(true, mipMap, repeat, format, smoothing);
+    return engine->registerProgramFromSource(name, source.vertex, source.fragment);
+}
+
 std::shared_ptr<platform::gpu::GpuProgram> QuadBatch::getProgram(bool tinted) {
     core::Engine* engine = core::Engine::current();
     if (!engine) throw errors::MissingContextError();
-    static const std::string quadProgramName(QUAD_PROGRAM_NAME);
-    const std::string& name = mTexture ? getImageProgramName(tinted, mTexture->mipMapping(), mTexture->repeat(),
-                                                             mTexture->format(), mSmoothing)
-                                       : quadProgramName;
+    const std::string& name = ownProgramName(tinted);
     auto program = engine->getProgram(name);
     if (program) return program;
     const auto source = mTexture ? QuadProgramSource::textured(tinted, mTexture->mipMapping(), mTexture->repeat(),

@@ -2,8 +2,14 @@
 // Many quads in one vertex buffer and one index buffer, drawn with one draw call. Takes texture,
 // smoothing, tint, blend mode and alpha mode from its first quad; callers ask isStateChange before
 // adding quads that might differ. Programs are written in shader assembly, named by their options
-// ("QB_q" untextured, "QB_i.<bits>" textured) and registered with the engine on first use. After a
-// new GPU context the batch rebuilds its buffers from the data it keeps.
+// ("QB_q" untextured, "QB_i.<bits>" textured) and registered with the engine on first use. An
+// untinted or untextured batch draws with its own program once that is built or has paid for its
+// building (OWN_PROGRAM_PAYBACK_PIXELS), and until then with the tinted picture program of its
+// texture, or, without one, of one white texel: an untinted picture's colour is white at full
+// alpha, whose product with a texel is that texel, and the white texel's product with a colour is
+// that colour, so the pixels are the same to the bit. The driver then builds one program for a
+// start's first frames, where it built three. After a new GPU context the batch rebuilds its
+// buffers from the data it keeps.
 //
 // A batch holds at most MAX_NUM_QUADS quads: adding past that raises RangeError before anything is
 // written.
@@ -20,10 +26,12 @@
 #include "platform/geom/Matrix3D.h"
 
 namespace platform::gpu {
+class GpuContext;
 class GpuIndexBuffer;
 class GpuProgram;
 class GpuStage;
 class GpuVertexBuffer;
+class TextureBase;
 }
 namespace engine::textures { class Texture; }
 namespace engine::core { class RenderSupport; }
@@ -95,7 +103,25 @@ public:
     // Raises Error "Capacity must be > 0" for 0 or less (unless unchanged); above MAX_NUM_QUADS
     // becomes MAX_NUM_QUADS; fewer than numQuads drops the last quads.
     virtual void setCapacity(int value);
+    // The batch's own program: the untextured one, or the picture program of its texture, sampler
+    // flags and tint.
     virtual std::shared_ptr<platform::gpu::GpuProgram> getProgram(bool tinted);
+    // The tinted picture program of the batch's texture and sampler flags; without a texture, that of
+    // the white texel (unmipped, clamped, bilinear: the pictures' usual kind, so that the driver
+    // builds one program for both).
+    std::shared_ptr<platform::gpu::GpuProgram> getTintedPictureProgram();
+    // One white texel of the context, which a batch without a texture samples through the tinted
+    // picture program (made once a context, kept in the surface's context data).
+    static platform::gpu::TextureBase* whiteTexel(platform::gpu::GpuContext& context);
+
+    // Building a program takes the software driver some 35 ms of one core (its vertex, fragment and
+    // set-up code), and drawing every untinted and untextured batch through the tinted picture
+    // program costs the home screen some 2 ms a frame there (14.5 against 12.5 ms). So an untinted or
+    // untextured batch takes its own program once it is built already, or once such batches have
+    // drawn this many pixels (some 30 screens) through the tinted picture program, each own program
+    // counting its own; until then the tinted one, whose pixels are the same. 0: at once.
+    static constexpr double OWN_PROGRAM_PAYBACK_PIXELS = 2.0e7;
+    static void setOwnProgramPaybackPixels(double pixels) noexcept { sOwnProgramPaybackPixels = pixels; }
 
     // The name of the textured program for these options ("QB_i." and the option bits in hex).
     static const std::string& getImageProgramName(bool tinted, bool mipMap = true, bool repeat = false,
@@ -181,6 +207,12 @@ private:
     std::weak_ptr<platform::gpu::GpuStage> mGpuStage;
     std::uint64_t mContextListener = 0;
 
+    // The batch's own program (tinted or not) is built, or has paid for its building (above); else
+    // the batch's pixels count towards it.
+    bool ownProgramPaidFor(bool tinted, const Matrix& mvpMatrix) const;
+    const std::string& ownProgramName(bool tinted) const;
+
+    static inline double sOwnProgramPaybackPixels = OWN_PROGRAM_PAYBACK_PIXELS;
     static Matrix sHelperMatrix;
     static double sRenderAlpha[4];
     static platform::geom::Matrix3D sRenderMatrix;

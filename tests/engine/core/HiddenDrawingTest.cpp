@@ -526,6 +526,7 @@ std::shared_ptr<Texture> checkered(int side, bool mipMaps = false, bool repeat =
 TEST(HiddenDrawing, ImagesWhoseTexelsFallOnPixelsTakeTheNearestTexel) {
     HeadlessEngine headless(100, 80);
     RenderSupport::setNearestPaybackPixels(0);  // the nearest program at once (the next test: when it pays)
+    QuadBatch::setOwnProgramPaybackPixels(0);   // each batch its own program at once
     struct Case {
         const char* name;
         // Fills the root with the scene.
@@ -623,6 +624,7 @@ TEST(HiddenDrawing, ImagesWhoseTexelsFallOnPixelsTakeTheNearestTexel) {
     }
     HiddenDrawing::setMarkingTexelsOnPixels(true);
     RenderSupport::setNearestPaybackPixels(RenderSupport::NEAREST_PAYBACK_PIXELS);
+    QuadBatch::setOwnProgramPaybackPixels(QuadBatch::OWN_PROGRAM_PAYBACK_PIXELS);
 }
 
 // Images whose texels fall on pixels take the bilinear program until, over the frames, they have drawn
@@ -672,6 +674,7 @@ TEST(HiddenDrawing, TheNearestProgramIsTakenOnceTheImagesOnPixelsHavePaidForIt) 
          },
          {0, 0, 1, 1}},
     };
+    QuadBatch::setOwnProgramPaybackPixels(0);   // each batch its own program at once
     for (const Case& c : cases) {
         HeadlessEngine headless(100, 80);
         RenderSupport::setNearestPaybackPixels(c.payback);
@@ -687,6 +690,70 @@ TEST(HiddenDrawing, TheNearestProgramIsTakenOnceTheImagesOnPixelsHavePaidForIt) 
         }
     }
     RenderSupport::setNearestPaybackPixels(RenderSupport::NEAREST_PAYBACK_PIXELS);
+    QuadBatch::setOwnProgramPaybackPixels(QuadBatch::OWN_PROGRAM_PAYBACK_PIXELS);
+}
+
+// Untinted pictures and solid quads draw through the tinted picture program (the solid ones through
+// its white texel) until their own programs have paid for themselves, and then through their own:
+// the same pixels either way, for every kind of batch the untinted and untextured programs draw.
+TEST(HiddenDrawing, TheTintedPictureProgramDrawsWhatTheUntintedAndUntexturedProgramsDrawToTheBit) {
+    auto straightAlpha = [] {
+        auto bitmap = std::make_shared<BitmapData>(16, 16, true, 0x80FF4020u);
+        for (int y = 0; y < 16; ++y) bitmap->setPixel32(y, 15 - y, 0x10204080u | std::uint32_t(y * 15) << 24);
+        return Texture::fromBitmapData(bitmap, false, false, 1, "bgra", false);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Sprite& root)> scene;
+    };
+    const Case cases[] = {
+        {"pictures on pixels, stretched and turned, with and without mip maps",
+         [](Sprite& root) {
+             root.addChild(imageOver(picture(true), 3, 4, 20, 20));
+             root.addChild(imageOver(picture(false), 30, 10, 37, 23));
+             auto turned = imageOver(picture(false, true), 60, 20, 30, 41);
+             turned->setRotation(0.4);
+             root.addChild(turned);
+         }},
+        {"solid quads, opaque and see-through, one of several colours at its corners",
+         [](Sprite& root) {
+             root.addChild(quadAt(0, 0, 100, 80, 0x203040));
+             auto veil = quadAt(10, 5, 63.5, 40.25, 0xC08020);
+             veil->setAlpha(0.37);
+             root.addChild(veil);
+             auto corners = quadAt(40, 30, 50, 45, 0xFFFFFF);
+             corners->setVertexColor(1, 0x00FF00);
+             corners->setVertexAlpha(2, 0.2);
+             corners->setVertexColor(3, 0x0000FF);
+             root.addChild(corners);
+         }},
+        {"a picture of straight alpha, and pictures in an added blend",
+         [&](Sprite& root) {
+             root.addChild(quadAt(0, 0, 100, 80, 0x808080));
+             root.addChild(imageOver(straightAlpha(), 5, 5, 40, 40));
+             auto added = imageOver(picture(false), 50, 20, 45, 50);
+             added->setBlendMode("add");
+             root.addChild(added);
+         }},
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<BitmapData> shown[2];
+        std::string programs[2];
+        for (int k = 0; k < 2; ++k) {
+            // First each batch through the tinted picture program, then each through its own.
+            QuadBatch::setOwnProgramPaybackPixels(k == 0 ? 1e12 : 0);
+            HeadlessEngine headless(100, 80);
+            c.scene(headless.root());
+            shown[k] = headless.frame();
+            for (const auto& [name, program] : *headless.engine->programs()) programs[k] += name + " ";
+        }
+        EXPECT_EQ(pixelsApart(shown[0], shown[1]), 0) << c.name;
+        EXPECT_EQ(programs[0].find("QB_i.0 "), std::string::npos) << c.name << ": " << programs[0];
+        EXPECT_EQ(programs[0].find("QB_q "), std::string::npos) << c.name << ": " << programs[0];
+        EXPECT_NE(programs[1].find(c.name[0] == 's' ? "QB_q " : "QB_i.0 "), std::string::npos)
+            << c.name << ": " << programs[1];
+    }
+    QuadBatch::setOwnProgramPaybackPixels(QuadBatch::OWN_PROGRAM_PAYBACK_PIXELS);
 }
 
 // Covers together: what they hide between them is left out, though no one of them hides it whole,

@@ -93,6 +93,7 @@ TEST(QuadBatch, ProgramNames) {
 }
 
 TEST(QuadBatch, DrawingBindsWhatTheProgramUses) {
+    QuadBatch::setOwnProgramPaybackPixels(0);   // each batch its own program at once (the next test: until it pays)
     RecordingEngine gpu;
     auto tex = gpu.texture(gpu.newBase());
     Image img(tex);
@@ -132,6 +133,47 @@ TEST(QuadBatch, DrawingBindsWhatTheProgramUses) {
     untextured.addQuad(q);
     untextured.renderCustom(Matrix(), 1.0, "normal");
     EXPECT_TRUE(gpu.engine->hasProgram("QB_q"));
+    QuadBatch::setOwnProgramPaybackPixels(QuadBatch::OWN_PROGRAM_PAYBACK_PIXELS);
+}
+
+// Until its own program has paid for itself in pixels, an untinted picture batch draws through the
+// tinted picture program with its colours bound, and a solid batch through it with one white texel of
+// the context, made once.
+TEST(QuadBatch, UntintedAndSolidBatchesDrawThroughTheTintedProgramUntilTheirOwnHasPaid) {
+    struct Case {
+        const char* name;
+        bool solid;
+        const char* own;
+    };
+    const Case cases[] = {{"an untinted picture", false, "QB_i.0"}, {"a solid quad", true, "QB_q"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingEngine gpu;
+        // A 10 x 10 quad over the whole 2 x 2 clip space: a quarter of it, so the back buffer's
+        // pixels over four a draw.
+        const double pixels = gpu.engine->backBufferWidth() * gpu.engine->backBufferHeight() / 4.0;
+        QuadBatch::setOwnProgramPaybackPixels(pixels * 2);
+        Image img(gpu.texture(gpu.newBase()));
+        Quad q(1, 1, 0xFF0000);
+        QuadBatch batch;
+        if (c.solid) batch.addQuad(q);
+        else batch.addImage(img);
+        const Matrix toQuarter(1.0, 0, 0, 1.0, 0, 0);
+        for (int draw = 1; draw <= 3; ++draw) {
+            SCOPED_TRACE("draw " + std::to_string(draw));
+            gpu.log().clear();
+            batch.renderCustom(toQuarter, 1.0, "normal");
+            const bool own = draw == 3;
+            EXPECT_EQ(gpu.engine->hasProgram(c.own), own);
+            EXPECT_EQ(gpu.engine->hasProgram("QB_i.1"), true);
+            // Position, colour and texture coordinates through the tinted program; the untinted
+            // picture's own binds no colour, the solid one's no texture coordinates.
+            EXPECT_EQ(gpu.log().countOf("setVertexBufferAt"), !own ? 6u : c.solid ? 4u : 5u) << gpu.log().dump();
+            EXPECT_EQ(gpu.log().countOf("setTextureAt"), own && c.solid ? 0u : 2u) << gpu.log().dump();
+            EXPECT_EQ(gpu.log().countOf("createTexture"), c.solid && draw == 1 ? 1u : 0u) << gpu.log().dump();
+        }
+    }
+    QuadBatch::setOwnProgramPaybackPixels(QuadBatch::OWN_PROGRAM_PAYBACK_PIXELS);
 }
 
 TEST(QuadBatch, EmptyBatchDrawsNothingAndResetKeepsBuffers) {

@@ -202,9 +202,13 @@ TEST(QuadBatch, RebuildsBuffersAfterContextLoss) {
     EXPECT_EQ(gpu.log().counters().vertexBuffersCreated, 2);
     auto* vb = static_cast<platform::gpu::RecordingGpuVertexBuffer*>(batch.vertexBuffer());
     EXPECT_FLOAT_EQ(vb->value(3, 0), 4.0f);
+    gpu.log().clear();
     const auto draws = gpu.log().counters().drawCalls;
     batch.renderCustom(Matrix(), 1.0, "normal");
     EXPECT_EQ(gpu.log().counters().drawCalls, draws + 1);
+    // Drawn through the tinted picture program (its own has not paid yet): the new context's own
+    // white texel.
+    EXPECT_EQ(gpu.log().countOf("createTexture"), 1u) << gpu.log().dump();
 }
 
 TEST(QuadBatch, CloneAndBounds) {

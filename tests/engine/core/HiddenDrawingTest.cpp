@@ -705,6 +705,7 @@ TEST(HiddenDrawing, TheTintedPictureProgramDrawsWhatTheUntintedAndUntexturedProg
     struct Case {
         const char* name;
         std::function<void(Sprite& root)> scene;
+        const char* own;   // a program the scene's batches take once theirs have paid
     };
     const Case cases[] = {
         {"pictures on pixels, stretched and turned, with and without mip maps",
@@ -714,7 +715,8 @@ TEST(HiddenDrawing, TheTintedPictureProgramDrawsWhatTheUntintedAndUntexturedProg
              auto turned = imageOver(picture(false, true), 60, 20, 30, 41);
              turned->setRotation(0.4);
              root.addChild(turned);
-         }},
+         },
+         "QB_i.0"},
         {"solid quads, opaque and see-through, one of several colours at its corners",
          [](Sprite& root) {
              root.addChild(quadAt(0, 0, 100, 80, 0x203040));
@@ -726,7 +728,8 @@ TEST(HiddenDrawing, TheTintedPictureProgramDrawsWhatTheUntintedAndUntexturedProg
              corners->setVertexAlpha(2, 0.2);
              corners->setVertexColor(3, 0x0000FF);
              root.addChild(corners);
-         }},
+         },
+         "QB_q"},
         {"a picture of straight alpha, and pictures in an added blend",
          [&](Sprite& root) {
              root.addChild(quadAt(0, 0, 100, 80, 0x808080));
@@ -734,7 +737,8 @@ TEST(HiddenDrawing, TheTintedPictureProgramDrawsWhatTheUntintedAndUntexturedProg
              auto added = imageOver(picture(false), 50, 20, 45, 50);
              added->setBlendMode("add");
              root.addChild(added);
-         }},
+         },
+         "QB_i.0"},
     };
     for (const Case& c : cases) {
         std::shared_ptr<BitmapData> shown[2];
@@ -750,8 +754,7 @@ TEST(HiddenDrawing, TheTintedPictureProgramDrawsWhatTheUntintedAndUntexturedProg
         EXPECT_EQ(pixelsApart(shown[0], shown[1]), 0) << c.name;
         EXPECT_EQ(programs[0].find("QB_i.0 "), std::string::npos) << c.name << ": " << programs[0];
         EXPECT_EQ(programs[0].find("QB_q "), std::string::npos) << c.name << ": " << programs[0];
-        EXPECT_NE(programs[1].find(c.name[0] == 's' ? "QB_q " : "QB_i.0 "), std::string::npos)
-            << c.name << ": " << programs[1];
+        EXPECT_NE(programs[1].find(std::string(c.own) + " "), std::string::npos) << c.name << ": " << programs[1];
     }
     QuadBatch::setOwnProgramPaybackPixels(QuadBatch::OWN_PROGRAM_PAYBACK_PIXELS);
 }

@@ -149,8 +149,8 @@ TEST(QuadBatch, UntintedAndSolidBatchesDrawThroughTheTintedProgramUntilTheirOwnH
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingEngine gpu;
-        // A 10 x 10 quad over the whole 2 x 2 clip space: a quarter of it, so the back buffer's
-        // pixels over four a draw.
+        // Either batch covers [0, 1] x [0, 1] of the 2 x 2 clip space (the 10 x 10 picture cut to
+        // it): a quarter of the back buffer's pixels a draw.
         const double pixels = gpu.engine->backBufferWidth() * gpu.engine->backBufferHeight() / 4.0;
         QuadBatch::setOwnProgramPaybackPixels(pixels * 2);
         Image img(gpu.texture(gpu.newBase()));
@@ -158,11 +158,10 @@ TEST(QuadBatch, UntintedAndSolidBatchesDrawThroughTheTintedProgramUntilTheirOwnH
         QuadBatch batch;
         if (c.solid) batch.addQuad(q);
         else batch.addImage(img);
-        const Matrix toQuarter(1.0, 0, 0, 1.0, 0, 0);
         for (int draw = 1; draw <= 3; ++draw) {
             SCOPED_TRACE("draw " + std::to_string(draw));
             gpu.log().clear();
-            batch.renderCustom(toQuarter, 1.0, "normal");
+            batch.renderCustom(Matrix(), 1.0, "normal");
             const bool own = draw == 3;
             EXPECT_EQ(gpu.engine->hasProgram(c.own), own);
             EXPECT_EQ(gpu.engine->hasProgram("QB_i.1"), true);

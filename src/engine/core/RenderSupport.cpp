@@ -302,14 +302,8 @@ bool RenderSupport::nearestPaidFor(const display::QuadBatch& batch, const Matrix
     if (!engine) return false;
     const std::string& name = display::QuadBatch::getImageProgramName(
         tinted, false, batch.mTexture->repeat(), batch.mTexture->format(), textures::TextureSmoothing::NONE);
-    auto it = std::find_if(mNearestPending.begin(), mNearestPending.end(),
-                           [&](const auto& entry) { return entry.first == &name; });
-    if (it == mNearestPending.end()) it = mNearestPending.insert(mNearestPending.end(), {&name, 0.0});
-    if (it->second >= sNearestPaybackPixels || engine->hasProgram(name)) return true;
-    // The batch's share of clip space (2 x 2) in pixels.
-    it->second += batch.coveredArea(mvpMatrix, -1, -1, 1, 1) / 4.0 * engine->backBufferWidth() *
-                  engine->backBufferHeight();
-    return false;
+    return engine->hasProgram(name) ||
+           mNearestPayback.paid(name, sNearestPaybackPixels, [&] { return batch.pixelsCovered(mvpMatrix); });
 }
 
 void RenderSupport::renderFlattened(display::QuadBatch& batch, const Matrix& mvpMatrix, double alpha,

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/display/BlendMode.h"
+#include "engine/display/ProgramPayback.h"
 #include "engine/utils/equalNames.h"
 #include "platform/geom/Matrix.h"
 #include "platform/geom/Matrix3D.h"
@@ -232,7 +233,7 @@ private:
     int mPassArea = -1;
     // Pixels drawn bilinear by batches that could have taken the nearest texels, by the name of the
     // nearest program they would have taken.
-    std::vector<std::pair<const std::string*, double>> mNearestPending;
+    display::ProgramPayback mNearestPayback;
 
     static inline bool sCountingFill = false;
     static inline double sFill = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/RenderSupport.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
+#include "engine/display/ProgramPayback.h"
 #include "engine/display/Quad.h"
 #include "platform/errors/Error.h"
 #include "engine/errors/MissingContextError.h"
@@ -225,11 +226,20 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
     MatrixUtil::convertTo3D(mvpMatrix, sRenderMatrix);
     core::RenderSupport::setBlendFactors(pma, !blendMode.empty() ? blendMode : std::string_view(this->blendMode()));
 
-    // Through the tinted picture program until the batch's own one is built or has paid for itself
-    // (QuadBatch.h): the same pixels.
-    const bool throughTinted = !(mTexture && tinted) && !ownProgramPaidFor(tinted, mvpMatrix);
+    // The batch's own program once it is built or has paid for its building, until then the tinted
+    // picture program (QuadBatch.h): the same pixels.
+    // (requireContext: there is a current engine.)
+    std::shared_ptr<platform::gpu::GpuProgram> program = core::Engine::current()->getProgram(ownProgramName(tinted));
+    bool throughTinted = false;
+    if (!program) {
+        // Pixels drawn through the tinted picture program, by the own program's name.
+        static ProgramPayback sOwnPayback;
+        throughTinted = !(mTexture && tinted) &&
+                        !sOwnPayback.paid(ownProgramName(tinted), sOwnProgramPaybackPixels,
+                                          [&] { return pixelsCovered(mvpMatrix); });
+        program = throughTinted ? getTintedPictureProgram() : getProgram(tinted);
+    }
     const bool sampled = mTexture || throughTinted;
-    const auto program = throughTinted ? getTintedPictureProgram() : getProgram(tinted);
     context.setProgram(program.get());
     context.setProgramConstantsFromVector("vertex", 0, sRenderAlpha, 1);
     context.setProgramConstantsFromMatrix("vertex", 1, sRenderMatrix, true);
@@ -256,19 +266,10 @@ const std::string& QuadBatch::ownProgramName(bool tinted) const {
                     : quadProgramName;
 }
 
-bool QuadBatch::ownProgramPaidFor(bool tinted, const Matrix& mvpMatrix) const {
-    // Pixels drawn through the tinted picture program, by the own program's name (the names are
-    // kept for the whole run).
-    static std::vector<std::pair<const std::string*, double>> sPending;
+double QuadBatch::pixelsCovered(const Matrix& mvpMatrix) const {
     const core::Engine* engine = core::Engine::current();
-    const std::string& name = ownProgramName(tinted);
-    if (!engine || sOwnProgramPaybackPixels <= 0 || engine->hasProgram(name)) return true;
-    auto it = std::find_if(sPending.begin(), sPending.end(), [&](const auto& entry) { return entry.first == &name; });
-    if (it == sPending.end()) it = sPending.insert(sPending.end(), {&name, 0.0});
-    if (it->second >= sOwnProgramPaybackPixels) return true;
-    // The batch's share of clip space (2 x 2) in pixels.
-    it->second += coveredArea(mvpMatrix, -1, -1, 1, 1) / 4.0 * engine->backBufferWidth() * engine->backBufferHeight();
-    return false;
+    if (!engine) return 0;
+    return coveredArea(mvpMatrix, -1, -1, 1, 1) / 4.0 * engine->backBufferWidth() * engine->backBufferHeight();
 }
 
 namespace {
@@ -288,7 +289,12 @@ platform::gpu::TextureBase* QuadBatch::whiteTexel(platform::gpu::GpuContext& con
     static std::shared_ptr<void> sWithoutData;
     core::Engine* engine = core::Engine::current();
     core::Engine::ContextData* data = engine ? engine->contextData() : nullptr;
-    std::shared_ptr<void>& slot = data ? (*data)[std::string(kWhiteTexelData)] : sWithoutData;
+    std::shared_ptr<void>* at = &sWithoutData;
+    if (data) {
+        const auto found = data->find(kWhiteTexelData);
+        at = found != data->end() ? &found->second : &(*data)[std::string(kWhiteTexelData)];
+    }
+    std::shared_ptr<void>& slot = *at;
     auto kept = std::static_pointer_cast<WhiteTexel>(slot);
     // A context made after a loss is another object: its texel is made again.
     if (kept && kept->texture && kept->context.lock().get() == &context) return kept->texture.get();
@@ -523,11 +529,12 @@ std::shared_ptr<platform::gpu::GpuProgram> QuadBatch::getTintedPictureProgram() 
     core::Engine* engine = core::Engine::current();
     if (!engine) throw errors::MissingContextError();
     const bool mipMap = mTexture && mTexture->mipMapping(), repeat = mTexture && mTexture->repeat();
-    const std::string format(mTexture ? mTexture->format() : std::string_view("bgra"));
-    const std::string smoothing(mTexture ? std::string_view(mSmoothing) : textures::TextureSmoothing::BILINEAR);
+    const std::string_view format = mTexture ? mTexture->format() : std::string_view("bgra");
+    const std::string_view smoothing = mTexture ? std::string_view(mSmoothing) : textures::TextureSmoothing::BILINEAR;
     const std::string& name = getImageProgramName(true, mipMap, repeat, format, smoothing);
     if (auto program = engine->getProgram(name)) return program;
-    const auto source = QuadProgramSource::textured(true, mipMap, repeat, format, smoothing);
+    const auto source =
+        QuadProgramSource::textured(true, mipMap, repeat, std::string(format), std::string(smoothing));
     return engine->registerProgramFromSource(name, source.vertex, source.fragment);
 }
 

@@ -93,6 +93,9 @@ public:
     // elsewhere, each quad cut to the rectangle [x0, x1] x [y0, y1] there; overlapping quads count
     // each (the fill statistics of core::RenderSupport::countFill).
     double coveredArea(const Matrix& matrix, double x0, double y0, double x1, double y1) const;
+    // The back buffer's pixels its quads cover through the matrix to clip space (coveredArea over
+    // the 2 x 2 of clip space, in the current engine's back buffer; 0 without an engine).
+    double pixelsCovered(const Matrix& mvpMatrix) const;
     bool tinted() const noexcept { return mTinted; }
     const std::shared_ptr<textures::Texture>& texture() const noexcept { return mTexture; }
     const std::string& smoothing() const noexcept { return mSmoothing; }
@@ -207,9 +210,6 @@ private:
     std::weak_ptr<platform::gpu::GpuStage> mGpuStage;
     std::uint64_t mContextListener = 0;
 
-    // The batch's own program (tinted or not) is built, or has paid for its building (above); else
-    // the batch's pixels count towards it.
-    bool ownProgramPaidFor(bool tinted, const Matrix& mvpMatrix) const;
     const std::string& ownProgramName(bool tinted) const;
 
     static inline double sOwnProgramPaybackPixels = OWN_PROGRAM_PAYBACK_PIXELS;

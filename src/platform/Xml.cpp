@@ -122,6 +122,11 @@ bool XmlNode::hasAttribute(std::string_view name) const {
     return false;
 }
 
+void XmlNode::visitAttributes(void* visit, void (*call)(void*, std::string_view, std::string_view)) const {
+    if (empty()) return;
+    for (pugi::xml_attribute a : toNode(node_).attributes()) call(visit, a.name(), a.value());
+}
+
 std::vector<std::pair<std::string, std::string>> XmlNode::attributes() const {
     std::vector<std::pair<std::string, std::string>> out;
     if (!empty())

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,15 @@ public:
     std::string attribute(std::string_view name, std::string_view fallback = {}) const;
     bool hasAttribute(std::string_view name) const;
     std::vector<std::pair<std::string, std::string>> attributes() const;   // in document order
+    // Calls visit(name, value) for each attribute in document order, without copying either: the
+    // views stay valid while the document lives. A reader of many attributes of one element reads
+    // them in one pass so, where attribute(name) walks the element's attributes once per name.
+    template <class Visit>
+    void forEachAttribute(Visit&& visit) const {
+        visitAttributes(&visit, [](void* v, std::string_view name, std::string_view value) {
+            (*static_cast<std::remove_reference_t<Visit>*>(v))(name, value);
+        });
+    }
 
     XmlNode child(std::string_view name) const;                 // first child element so named
     std::vector<XmlNode> children(std::string_view name = {}) const;   // child elements (all if no name)
@@ -62,6 +72,7 @@ public:
     bool equals(const XmlNode& other) const;
 
 private:
+    void visitAttributes(void* visit, void (*call)(void*, std::string_view, std::string_view)) const;
     XmlNode(std::shared_ptr<void> doc, void* node) : doc_(std::move(doc)), node_(node) {}
     XmlNode wrap(void* node) const { return node ? XmlNode(doc_, node) : XmlNode(); }
 

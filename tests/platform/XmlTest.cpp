@@ -36,6 +36,9 @@ TEST(XmlTest, QueriesElementsAttributesAndText) {
     EXPECT_EQ(heroes[0].attribute("name"), "K\xC3\xA4ri");
     EXPECT_EQ(heroes[0].child("skill").text(), "slash");
     EXPECT_EQ(heroes[1].attributes(), (std::vector<std::pair<std::string, std::string>>{{"id", "2"}}));
+    std::vector<std::pair<std::string, std::string>> visited;
+    heroes[0].forEachAttribute([&](std::string_view n, std::string_view v) { visited.emplace_back(n, v); });
+    EXPECT_EQ(visited, heroes[0].attributes());
     EXPECT_EQ(root.children().size(), 3u);
     EXPECT_EQ(root.child("note").text(), "a < b and more");
     EXPECT_TRUE(heroes[0].parent().sameNode(root));
@@ -50,6 +53,9 @@ TEST(XmlTest, EmptyNodesAnswerDefaults) {
     EXPECT_FALSE(missing);
     EXPECT_EQ(missing.name(), "");
     EXPECT_EQ(missing.attribute("a", "x"), "x");
+    int visits = 0;
+    missing.forEachAttribute([&](std::string_view, std::string_view) { ++visits; });
+    EXPECT_EQ(visits, 0);
     EXPECT_TRUE(missing.children().empty());
     EXPECT_TRUE(missing.child("a").empty());
     EXPECT_EQ(missing.text(), "");

@@ -17,10 +17,39 @@ namespace {
 // Names collected by getTextures (one thread; empty between calls).
 std::vector<std::string> sNames;
 
-double numberAttribute(const platform::XmlNode& node, std::string_view name) {
-    if (!node.hasAttribute(name)) return std::numeric_limits<double>::quiet_NaN();
-    return utils::readLeadingNumber(node.attribute(name));
-}
+// The attributes of a SubTexture element that an atlas reads, each as its first occurrence gives
+// it (what XmlNode::attribute returns), taken in one pass over the element's attributes.
+class SubTextureAttributes {
+public:
+    enum Field { Name, X, Y, Width, Height, FrameX, FrameY, FrameWidth, FrameHeight, Rotated, FieldCount };
+
+    explicit SubTextureAttributes(const platform::XmlNode& sub) {
+        sub.forEachAttribute([this](std::string_view name, std::string_view value) {
+            const int field = fieldOf(name);
+            if (field >= 0 && !mPresent[field]) mPresent[field] = true, mValue[field] = value;
+        });
+    }
+
+    // The text ("" when the attribute is missing).
+    std::string_view text(Field field) const { return mValue[field]; }
+    // The leading number of the text, NaN when the attribute is missing.
+    double number(Field field) const {
+        return mPresent[field] ? utils::readLeadingNumber(mValue[field]) : std::numeric_limits<double>::quiet_NaN();
+    }
+
+private:
+    static int fieldOf(std::string_view name) {
+        static constexpr std::string_view kNames[FieldCount] = {"name",   "x",          "y",           "width",
+                                                                "height", "frameX",     "frameY",      "frameWidth",
+                                                                "frameHeight", "rotated"};
+        for (int f = 0; f < FieldCount; ++f)
+            if (kNames[f] == name) return f;
+        return -1;
+    }
+
+    std::string_view mValue[FieldCount];
+    bool mPresent[FieldCount] = {};
+};
 
 bool lessIgnoringCase(const std::string& a, const std::string& b) {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -47,16 +76,17 @@ void TextureAtlas::dispose() {
 void TextureAtlas::parseAtlasXml(const platform::XmlNode& atlasXml) {
     const double scale = mAtlasTexture->scale();
     for (const platform::XmlNode& sub : atlasXml.children("SubTexture")) {
-        const std::string name = sub.attribute("name");
-        const double x = numberAttribute(sub, "x") / scale;
-        const double y = numberAttribute(sub, "y") / scale;
-        const double width = numberAttribute(sub, "width") / scale;
-        const double height = numberAttribute(sub, "height") / scale;
-        const double frameX = numberAttribute(sub, "frameX") / scale;
-        const double frameY = numberAttribute(sub, "frameY") / scale;
-        const double frameWidth = numberAttribute(sub, "frameWidth") / scale;
-        const double frameHeight = numberAttribute(sub, "frameHeight") / scale;
-        const bool rotated = parseBool(sub.attribute("rotated"));
+        const SubTextureAttributes a(sub);
+        const std::string name(a.text(a.Name));
+        const double x = a.number(a.X) / scale;
+        const double y = a.number(a.Y) / scale;
+        const double width = a.number(a.Width) / scale;
+        const double height = a.number(a.Height) / scale;
+        const double frameX = a.number(a.FrameX) / scale;
+        const double frameY = a.number(a.FrameY) / scale;
+        const double frameWidth = a.number(a.FrameWidth) / scale;
+        const double frameHeight = a.number(a.FrameHeight) / scale;
+        const bool rotated = parseBool(a.text(a.Rotated));
 
         auto region = std::make_shared<platform::geom::Rectangle>(x, y, width, height);
         RectanglePtr frame;
@@ -71,8 +101,9 @@ std::vector<ConcreteTexture::TexelArea> TextureAtlas::pictureAreas(const platfor
     if (!atlasXml) return areas;
     const auto whole = [](double v) { return std::isfinite(v) && v == std::floor(v) && std::abs(v) < 1e7; };
     for (const platform::XmlNode& sub : atlasXml.children("SubTexture")) {
-        const double x = numberAttribute(sub, "x"), y = numberAttribute(sub, "y");
-        const double width = numberAttribute(sub, "width"), height = numberAttribute(sub, "height");
+        const SubTextureAttributes a(sub);
+        const double x = a.number(a.X), y = a.number(a.Y);
+        const double width = a.number(a.Width), height = a.number(a.Height);
         if (!whole(x) || !whole(y) || !whole(width) || !whole(height) || width <= 0 || height <= 0) continue;
         areas.push_back({int(x), int(y), int(x + width), int(y + height)});
     }

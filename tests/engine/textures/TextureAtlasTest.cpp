@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AttributeCase{"UnitAfterNumber", "x='12px'", false, false, 12},
                     AttributeCase{"UnitBeforeNumber", "x='px12'", false, false, kNaN},
                     AttributeCase{"LeadingSpaceAndExponent", "x=' 1.5e1'", false, false, 15},
-                    AttributeCase{"MissingX", "", false, false, kNaN}),
+                    AttributeCase{"MissingX", "", false, false, kNaN},
+                    AttributeCase{"RepeatedAttributesTakeTheFirst", "x='3' rotated='true' x='9' rotated='no'", false,
+                                  true, 3}),
     [](const testing::TestParamInfo<AttributeCase>& info) { return std::string(info.param.name); });
 
 TEST(TextureAtlas, FrameValuesAndDuplicates) {

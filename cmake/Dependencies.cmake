@@ -10,7 +10,7 @@ macro(zav_pkg name)
 endmacro()
 
 zav_pkg(sdl2 sdl2)
-zav_pkg(sdl2mixer SDL2_mixer)
+zav_pkg(mpg123 libmpg123)
 zav_pkg(egl egl)
 zav_pkg(gles glesv2)
 zav_pkg(png libpng)

@@ -1,12 +1,12 @@
 #include "platform/media/AudioMixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -24,15 +24,40 @@ public:
 
 namespace {
 
-constexpr int kChannels = 32;
+constexpr int kVoices = 32;
+constexpr int kFrequency = 44100;
+constexpr int kChannels = 2;
+constexpr int kBytesPerFrame = kChannels * int(sizeof(std::int16_t));
+constexpr int kMaxVolume = SDL_MIX_MAXVOLUME;
+
+// One voice of the mixer. The audio thread reads and advances it with the device locked; the main
+// thread changes it only with the device locked too.
+struct Voice {
+    std::shared_ptr<const std::vector<std::int16_t>> samples;   // null: the voice is free
+    std::size_t start = 0;     // where each play begins, in bytes
+    std::size_t at = 0;        // the next byte to mix
+    int loopsLeft = 0;
+    int volume = kMaxVolume;
+    unsigned serial = 0;       // counts the plays started on the voice
+};
+
+struct Playing {
+    std::shared_ptr<SoundChannel> channel;
+    unsigned serial = 0;
+};
+
+struct Ended {
+    int voice;
+    unsigned serial;
+};
 
 struct MixerState {
     bool tried = false;
     bool open = false;
-    int frequency = 0;
-    int bytesPerFrame = 0;
+    SDL_AudioDeviceID device = 0;
     MainLoop::PollerId poller = 0;
-    std::map<int, std::shared_ptr<SoundChannel>> active;     // mixer channel -> what plays on it
+    Voice voices[kVoices];
+    std::map<int, Playing> active;                                 // voice -> what plays on it
     std::vector<std::shared_ptr<SoundChannel>> finishedOwners;   // to deliver on the next poll
 };
 
@@ -42,49 +67,86 @@ MixerState& state() {
 }
 
 // Filled on the audio thread, emptied on the main thread.
-std::mutex& finishedMutex() {
+std::mutex& endedMutex() {
     static std::mutex m;
     return m;
 }
-std::vector<int>& finishedIndices() {
-    static std::vector<int> v;
+std::vector<Ended>& endedVoices() {
+    static std::vector<Ended> v;
     return v;
 }
 
-void onChannelFinished(int index) {
-    std::lock_guard<std::mutex> lock(finishedMutex());
-    finishedIndices().push_back(index);
+// The device's callback (audio thread, the device locked): silence, then every busy voice added
+// at its volume; a voice that runs out starts its next loop or ends.
+void mix(void*, Uint8* stream, int length) {
+    std::memset(stream, 0, std::size_t(length));
+    for (int i = 0; i < kVoices; ++i) {
+        Voice& v = state().voices[i];
+        Uint8* out = stream;
+        std::size_t left = std::size_t(length);
+        while (v.samples && left > 0) {
+            const std::size_t total = v.samples->size() * sizeof(std::int16_t);
+            const std::size_t n = std::min(left, total - std::min(total, v.at));
+            if (n > 0) {
+                SDL_MixAudioFormat(out, reinterpret_cast<const Uint8*>(v.samples->data()) + v.at, AUDIO_S16SYS,
+                                   Uint32(n), v.volume);
+                out += n, left -= n, v.at += n;
+            }
+            if (v.at < total) continue;
+            if (v.loopsLeft > 0) {
+                --v.loopsLeft;
+                v.at = v.start;
+                continue;
+            }
+            v.samples.reset();
+            std::lock_guard<std::mutex> lock(endedMutex());
+            endedVoices().push_back({i, v.serial});
+        }
+    }
 }
 
-// Moves the finished mixer channels to their owners (before a channel can be reused).
-void collectFinished() {
-    std::vector<int> indices;
+// Moves the channels of ended voices to their owners' delivery list.
+void collectEnded() {
+    std::vector<Ended> ended;
     {
-        std::lock_guard<std::mutex> lock(finishedMutex());
-        indices.swap(finishedIndices());
+        std::lock_guard<std::mutex> lock(endedMutex());
+        ended.swap(endedVoices());
     }
     auto& s = state();
-    for (int index : indices) {
-        auto it = s.active.find(index);
-        if (it == s.active.end()) continue;
-        s.finishedOwners.push_back(std::move(it->second));
+    for (const Ended& e : ended) {
+        auto it = s.active.find(e.voice);
+        if (it == s.active.end() || it->second.serial != e.serial) continue;
+        s.finishedOwners.push_back(std::move(it->second.channel));
         s.active.erase(it);
     }
 }
 
-// At exit: the mixer's audio thread runs until the device closes, and it reports finished
-// channels into the lists above. Closed before those lists (made earlier, so destroyed later)
-// and the mixer state go, a channel ending in the last moments writes into nothing freed.
-void closeAtExit() {
+class DeviceLock {
+public:
+    explicit DeviceLock(SDL_AudioDeviceID device) : mDevice(device) { SDL_LockAudioDevice(mDevice); }
+    ~DeviceLock() { SDL_UnlockAudioDevice(mDevice); }
+    DeviceLock(const DeviceLock&) = delete;
+    DeviceLock& operator=(const DeviceLock&) = delete;
+
+private:
+    SDL_AudioDeviceID mDevice;
+};
+
+// Stops the audio thread and closes the device; the voices are left free.
+void closeDevice() {
     auto& s = state();
     if (!s.open) return;
-    Mix_ChannelFinished(nullptr);
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
-    Mix_Quit();
+    SDL_CloseAudioDevice(s.device);
+    for (Voice& v : s.voices) v.samples.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.device = 0;
     s.open = false;
 }
+
+// At exit: the audio thread runs until the device closes, and it reports ended voices into the
+// lists above. Closed before those lists (made earlier, so destroyed later) and the mixer state
+// go, a voice ending in the last moments writes into nothing freed.
+void closeAtExit() { closeDevice(); }
 
 // ALSA's library writes a line to stderr for each device of its configuration it cannot open
 // (a machine without a sound card gets eight of them); the one "[Audio]" line says what matters,
@@ -101,7 +163,7 @@ void quietAlsa() {
 }
 
 void poll() {
-    collectFinished();
+    collectEnded();
     auto owners = std::move(state().finishedOwners);
     state().finishedOwners.clear();
     for (auto& channel : owners) AudioMixerAccess::complete(*channel);
@@ -118,67 +180,99 @@ bool AudioMixer::open() {
         utils::trace(std::string("[Audio] No audio device, sound is off: ") + SDL_GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        utils::trace(std::string("[Audio] No audio device, sound is off: ") + Mix_GetError());
-        Mix_Quit();
+    SDL_AudioSpec want{};
+    want.freq = kFrequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = kChannels;
+    want.samples = 1024;
+    want.callback = &mix;
+    SDL_AudioSpec have{};
+    // No change allowed: SDL converts to what the device takes, the mixer works in one format.
+    s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (s.device == 0) {
+        utils::trace(std::string("[Audio] No audio device, sound is off: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    s.frequency = frequency;
-    s.bytesPerFrame = channels * int(SDL_AUDIO_BITSIZE(format) / 8);
-    Mix_AllocateChannels(kChannels);
     // The lists exist before the exit handler is registered, so it runs before they are destroyed.
-    finishedMutex();
-    finishedIndices();
+    endedMutex();
+    endedVoices();
     static const bool closesAtExit = std::atexit(&closeAtExit) == 0;
     (void)closesAtExit;
-    Mix_ChannelFinished(&onChannelFinished);
     s.poller = MainLoop::addPoller(&poll);
     s.open = true;
+    SDL_PauseAudioDevice(s.device, 0);
     return true;
 }
 
 bool AudioMixer::isOpen() noexcept { return state().open; }
-int AudioMixer::frequency() noexcept { return state().frequency; }
-int AudioMixer::bytesPerFrame() noexcept { return state().bytesPerFrame; }
+int AudioMixer::frequency() noexcept { return state().open ? kFrequency : 0; }
+int AudioMixer::bytesPerFrame() noexcept { return state().open ? kBytesPerFrame : 0; }
 
 int AudioMixer::mixerVolume(double volume) noexcept {
-    return int(std::lround(SoundChannel::clampVolume(volume) * MIX_MAX_VOLUME));
+    return int(std::lround(SoundChannel::clampVolume(volume) * kMaxVolume));
 }
 
-void AudioMixer::attach(int index, std::shared_ptr<SoundChannel> channel) {
-    collectFinished();
-    state().active[index] = std::move(channel);
-}
-
-void AudioMixer::release(int index, const SoundChannel* channel) {
-    collectFinished();
+int AudioMixer::play(std::shared_ptr<const std::vector<std::int16_t>> samples, std::size_t startFrame, int loops,
+                     int volume, std::shared_ptr<SoundChannel> channel) {
     auto& s = state();
-    auto it = s.active.find(index);
-    if (it != s.active.end() && it->second.get() == channel) s.active.erase(it);
+    if (!s.open || !samples) return -1;
+    const std::size_t start = startFrame * kBytesPerFrame;
+    if (start >= samples->size() * sizeof(std::int16_t)) return -1;
+    collectEnded();
+    int index = -1;
+    unsigned serial = 0;
+    {
+        DeviceLock lock(s.device);
+        for (int i = 0; i < kVoices && index < 0; ++i)
+            if (!s.voices[i].samples) index = i;
+        if (index < 0) return -1;
+        Voice& v = s.voices[index];
+        v.samples = std::move(samples);
+        v.start = v.at = start;
+        v.loopsLeft = std::max(0, loops);
+        v.volume = std::clamp(volume, 0, kMaxVolume);
+        serial = ++v.serial;
+    }
+    s.active[index] = Playing{std::move(channel), serial};
+    return index;
+}
+
+void AudioMixer::release(int voice, const SoundChannel* channel) {
+    auto& s = state();
+    collectEnded();
+    auto it = s.active.find(voice);
+    if (it == s.active.end() || it->second.channel.get() != channel) return;
+    if (s.open) {
+        DeviceLock lock(s.device);
+        if (s.voices[voice].serial == it->second.serial) s.voices[voice].samples.reset();
+    }
+    s.active.erase(it);
+}
+
+void AudioMixer::setVolume(int voice, const SoundChannel* channel, int volume) {
+    auto& s = state();
+    auto it = s.active.find(voice);
+    if (!s.open || it == s.active.end() || it->second.channel.get() != channel) return;
+    DeviceLock lock(s.device);
+    if (s.voices[voice].serial == it->second.serial) s.voices[voice].volume = std::clamp(volume, 0, kMaxVolume);
 }
 
 int AudioMixer::playing() noexcept { return int(state().active.size()); }
 
 void AudioMixer::resetForTests() {
     auto& s = state();
-    if (s.open) {
-        Mix_ChannelFinished(nullptr);
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    closeDevice();
     if (s.poller) MainLoop::removePoller(s.poller);
     {
-        std::lock_guard<std::mutex> lock(finishedMutex());
-        finishedIndices().clear();
+        std::lock_guard<std::mutex> lock(endedMutex());
+        endedVoices().clear();
     }
-    s = MixerState();
+    s.tried = false;
+    s.poller = 0;
+    for (Voice& v : s.voices) v = Voice();
+    s.active.clear();
+    s.finishedOwners.clear();
 }
 
 }  // namespace platform::media

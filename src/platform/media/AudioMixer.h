@@ -1,13 +1,16 @@
 #pragma once
-// The audio device and its mixer (SDL2_mixer), opened on first use: 44.1 kHz, 16-bit stereo, 32
-// mixing channels. Without an audio device the client runs silent: one warning line, sounds still
-// decode and report their length, play() answers no channel. Tests run it on SDL's dummy driver.
+// The audio device and its mixer, opened on first use: 44.1 kHz, 16-bit stereo, 32 mixing
+// channels (voices), each adding its samples at its own volume. Without an audio device the
+// client runs silent: one warning line, sounds still decode and report their length, play()
+// answers no channel. Tests run it on SDL's dummy driver.
 //
-// The mixer reports finished channels on its audio thread; they are queued and delivered as
-// "soundComplete" from a main-loop poller (the network slot), never on the audio thread.
+// Voices end on the audio thread; their ends are queued and delivered as "soundComplete" from a
+// main-loop poller (the network slot), never on the audio thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform::media {
 
@@ -26,10 +29,15 @@ public:
     // Mixer volume units (0..128) of a volume in 0..1, clamped.
     static int mixerVolume(double volume) noexcept;
 
-    // Engine-internal: the channel that now plays on mixer channel `index` (kept alive until it
-    // completes or is released), and its release after stop.
-    static void attach(int index, std::shared_ptr<SoundChannel> channel);
-    static void release(int index, const SoundChannel* channel);
+    // Engine-internal: starts `samples` (interleaved stereo in the device format) on a free voice
+    // from the sample frame `startFrame`, played 1 + loops times (each again from there) at `volume`
+    // (mixer units), for `channel` (kept alive until the voice ends or is released). Answers the
+    // voice, or -1 when the device is closed, every voice is busy or nothing is left to play.
+    static int play(std::shared_ptr<const std::vector<std::int16_t>> samples, std::size_t startFrame, int loops,
+                    int volume, std::shared_ptr<SoundChannel> channel);
+    // Stops the voice without a completion, and forgets the channel that played on it.
+    static void release(int voice, const SoundChannel* channel);
+    static void setVolume(int voice, const SoundChannel* channel, int volume);
     // Channels playing now.
     static int playing() noexcept;
 

@@ -1,24 +1,20 @@
 #include "platform/media/MixerSound.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/media/AudioMixer.h"
+#include "platform/media/Mp3Decoder.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/utils/ByteArray.h"
 
 namespace platform::media {
 
-// A chunk exists only once the mixer opened. It is freed even when the mixer has closed since (a
-// sound kept to exit goes after the mixer's exit close): freeing a chunk then only releases its
-// memory, as the mixer has no channel left that could play it.
+// The decoded samples in the mixer's format (interleaved stereo, 44.1 kHz); null for a silent
+// sound (no audio device).
 struct MixerSound::Samples {
-    Mix_Chunk* chunk = nullptr;
-    ~Samples() {
-        if (chunk) Mix_FreeChunk(chunk);
-    }
+    std::shared_ptr<const std::vector<std::int16_t>> pcm;
 };
 
 class AudioMixerAccess {
@@ -28,30 +24,22 @@ public:
 
 namespace {
 
-// One play of a sound on a mixer channel. It keeps the samples (and the part played, when it starts
-// later than 0) until it ends.
+// One play of a sound on a mixer voice. The voice keeps the samples until it ends.
 class MixerSoundChannel : public SoundChannel {
 public:
-    MixerSoundChannel(std::shared_ptr<MixerSound::Samples> samples, Mix_Chunk* part, double volume)
-        : mSamples(std::move(samples)), mPart(part), mVolume(volume) {}
-    ~MixerSoundChannel() override {
-        if (mPart) Mix_FreeChunk(mPart);
-    }
+    explicit MixerSoundChannel(double volume) : mVolume(volume) {}
 
     void setIndex(int index) { mIndex = index; }
 
     void stop() override {
         if (mDone) return;
         mDone = true;
-        if (mIndex >= 0 && AudioMixer::isOpen()) {
-            Mix_HaltChannel(mIndex);
-            AudioMixer::release(mIndex, this);
-        }
+        if (mIndex >= 0) AudioMixer::release(mIndex, this);
     }
     double volume() const override { return mVolume; }
     void setVolume(double volume) override {
         mVolume = clampVolume(volume);
-        if (!mDone && mIndex >= 0 && AudioMixer::isOpen()) Mix_Volume(mIndex, AudioMixer::mixerVolume(mVolume));
+        if (!mDone && mIndex >= 0) AudioMixer::setVolume(mIndex, this, AudioMixer::mixerVolume(mVolume));
     }
 
     void complete() {
@@ -61,8 +49,6 @@ public:
     }
 
 private:
-    std::shared_ptr<MixerSound::Samples> mSamples;
-    Mix_Chunk* mPart;
     double mVolume;
     int mIndex = -1;
     bool mDone = false;
@@ -78,47 +64,33 @@ std::shared_ptr<MixerSound> MixerSound::decode(const platform::utils::ByteArray&
     std::shared_ptr<MixerSound> sound(new MixerSound());
     sound->mSamples = std::make_shared<Samples>();
     if (!AudioMixer::open()) return sound;
-    if (bytes.length() == 0) throw SoundDecodeError("no sound data");
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.length()));
-    // The stream is closed here, not by the mixer: some mixer versions leave it open when the bytes
-    // are no sound they know.
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!chunk || chunk->alen == 0) {
-        if (chunk) Mix_FreeChunk(chunk);
-        throw SoundDecodeError(std::string("not a sound: ") + Mix_GetError());
-    }
-    sound->mSamples->chunk = chunk;
+    Pcm pcm = convertPcm(decodeMp3(bytes.data(), bytes.length()), AudioMixer::frequency(), 2);
+    sound->mSamples->pcm = std::make_shared<const std::vector<std::int16_t>>(std::move(pcm.samples));
     return sound;
 }
 
 MixerSound::~MixerSound() = default;
 
 double MixerSound::length() const {
-    const Mix_Chunk* c = mSamples ? mSamples->chunk : nullptr;
-    if (!c || AudioMixer::frequency() <= 0 || AudioMixer::bytesPerFrame() <= 0) return 0.0;
-    return double(c->alen) / AudioMixer::bytesPerFrame() / AudioMixer::frequency() * 1000.0;
+    const auto* pcm = mSamples ? mSamples->pcm.get() : nullptr;
+    if (!pcm || AudioMixer::frequency() <= 0) return 0.0;
+    return double(pcm->size() / 2) / AudioMixer::frequency() * 1000.0;
 }
 
 std::shared_ptr<SoundChannel> MixerSound::play(double startMs, int loops, double volume) {
-    Mix_Chunk* chunk = mSamples ? mSamples->chunk : nullptr;
-    if (!chunk || !AudioMixer::isOpen()) return nullptr;
-    Mix_Chunk* part = nullptr;
+    auto pcm = mSamples ? mSamples->pcm : nullptr;
+    if (!pcm || !AudioMixer::isOpen()) return nullptr;
+    std::size_t startFrame = 0;
     if (startMs > 0 && std::isfinite(startMs)) {
-        const int frame = AudioMixer::bytesPerFrame();
         const double frames = std::floor(startMs / 1000.0 * AudioMixer::frequency());
-        const double offset = frames * frame;
-        if (offset >= double(chunk->alen)) return nullptr;
-        const Uint32 skip = Uint32(offset);
-        part = Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - skip);
-        if (!part) return nullptr;
+        if (frames >= double(pcm->size() / 2)) return nullptr;
+        startFrame = std::size_t(frames);
     }
-    auto channel = std::make_shared<MixerSoundChannel>(mSamples, part, SoundChannel::clampVolume(volume));
-    const int index = Mix_PlayChannel(-1, part ? part : chunk, std::max(0, loops));
-    if (index < 0) return nullptr;   // every channel busy (the part is freed with the channel)
-    Mix_Volume(index, AudioMixer::mixerVolume(volume));
+    auto channel = std::make_shared<MixerSoundChannel>(SoundChannel::clampVolume(volume));
+    // Every voice busy: no channel.
+    const int index = AudioMixer::play(std::move(pcm), startFrame, loops, AudioMixer::mixerVolume(volume), channel);
+    if (index < 0) return nullptr;
     channel->setIndex(index);
-    AudioMixer::attach(index, channel);
     return channel;
 }
 

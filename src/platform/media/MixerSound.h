@@ -1,5 +1,5 @@
 #pragma once
-// A sound decoded by the mixer (AudioMixer) into device samples.
+// A sound decoded into the mixer's samples (AudioMixer).
 
 #include <memory>
 
@@ -9,8 +9,8 @@ namespace platform::media {
 
 class MixerSound : public Sound, public std::enable_shared_from_this<MixerSound> {
 public:
-    // Decodes the bytes (MP3, WAV, OGG ...); SoundDecodeError when they are no sound. Without an
-    // audio device nothing can be decoded: the sound is silent with length 0.
+    // Decodes the bytes (MP3); SoundDecodeError when they are no sound. Without an audio device
+    // nothing is decoded: the sound is silent with length 0.
     static std::shared_ptr<MixerSound> decode(const platform::utils::ByteArray& bytes);
     ~MixerSound() override;
 

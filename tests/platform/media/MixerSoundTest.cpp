@@ -84,6 +84,31 @@ TEST_F(MixerFixture, BytesThatAreNoSoundAreRefused) {
     EXPECT_THROW(MixerSound::decode(platform::utils::ByteArray()), platform::media::SoundDecodeError);
 }
 
+// 32 voices: a play beyond them answers no channel until one is stopped; a start past the sound's
+// end plays nothing. Looping plays keep their voices (no completion while they loop).
+TEST_F(MixerFixture, VoicesAreLimitedAndFreedWhenAChannelStops) {
+    ASSERT_TRUE(AudioMixer::open());
+    auto sound = MixerSound::decode(silentMp3(4));
+    std::vector<std::shared_ptr<platform::media::SoundChannel>> channels;
+    int completions = 0;
+    for (int i = 0; i < 32; ++i) {
+        channels.push_back(sound->play(0, 1000000, 0.2));
+        ASSERT_TRUE(channels.back()) << i;
+        channels.back()->addEventListener(platform::media::SoundChannel::SOUND_COMPLETE, [&] { ++completions; });
+    }
+    EXPECT_EQ(AudioMixer::playing(), 32);
+    EXPECT_FALSE(sound->play(0, 0, 1.0));
+    EXPECT_FALSE(sound->play(sound->length() + 1, 0, 1.0));
+    channels[5]->stop();
+    EXPECT_EQ(AudioMixer::playing(), 31);
+    auto again = sound->play(10, 0, 1.0);
+    EXPECT_TRUE(again);
+    for (int i = 0; i < 20; ++i) platform::MainLoop::step(nullptr);
+    EXPECT_EQ(completions, 0);
+    for (auto& c : channels) c->stop();
+    EXPECT_LE(AudioMixer::playing(), 1);
+}
+
 TEST(AudioMixerVolume, ClampsIntoTheMixerRange) {
     EXPECT_EQ(AudioMixer::mixerVolume(0.5), 64);
     EXPECT_EQ(AudioMixer::mixerVolume(1.5), 128);

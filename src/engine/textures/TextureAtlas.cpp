@@ -39,9 +39,8 @@ public:
 
 private:
     static int fieldOf(std::string_view name) {
-        static constexpr std::string_view kNames[FieldCount] = {"name",   "x",          "y",           "width",
-                                                                "height", "frameX",     "frameY",      "frameWidth",
-                                                                "frameHeight", "rotated"};
+        static constexpr std::string_view kNames[FieldCount] = {
+            "name", "x", "y", "width", "height", "frameX", "frameY", "frameWidth", "frameHeight", "rotated"};
         for (int f = 0; f < FieldCount; ++f)
             if (kNames[f] == name) return f;
         return -1;

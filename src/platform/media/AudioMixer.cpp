@@ -224,8 +224,10 @@ int AudioMixer::play(std::shared_ptr<const std::vector<std::int16_t>> samples, s
     unsigned serial = 0;
     {
         DeviceLock lock(s.device);
+        // A free voice whose last play is not still waiting for its end to be collected (an end that
+        // came after collectEnded above): that play's completion is delivered by a later poll.
         for (int i = 0; i < kVoices && index < 0; ++i)
-            if (!s.voices[i].samples) index = i;
+            if (!s.voices[i].samples && !s.active.count(i)) index = i;
         if (index < 0) return -1;
         Voice& v = s.voices[index];
         v.samples = std::move(samples);

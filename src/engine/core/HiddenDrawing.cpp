@@ -224,11 +224,11 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
     for (std::size_t i = 0; i < mEntries.size();) {
         const Entry& entry = mEntries[i];
         bool hidden = false;
-        PixelRect within = entry.reach;
+        PixelRect within = entry.shows;
         if (entry.markable && entry.draws) {
-            hidden = entry.reach.empty();
+            hidden = entry.shows.empty();
             for (std::size_t c = 0; !hidden && c < mCovers.size(); ++c)
-                hidden = mCovers[c].index > entry.end && mCovers[c].rect.contains(entry.reach);
+                hidden = mCovers[c].index > entry.end && mCovers[c].rect.contains(entry.shows);
             if (!hidden && sJoinsCovers) {
                 within = uncovered(entry);
                 hidden = within.empty();
@@ -280,7 +280,7 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
 
 HiddenDrawing::PixelRect HiddenDrawing::uncovered(const Entry& entry) {
     // The reach as rectangles, each cover drawn after the entry cut out of them in turn.
-    mPieces.assign(1, entry.reach);
+    mPieces.assign(1, entry.shows);
     constexpr std::size_t kMostPieces = 64;
     for (const Cover& cover : mCovers) {
         if (cover.index <= entry.end) continue;
@@ -347,11 +347,49 @@ void HiddenDrawing::addCover(const PixelRect& rect, int index) {
     if (smallest->rect.area() < rect.area()) *smallest = {rect, index};
 }
 
+bool HiddenDrawing::inkShows(const display::Image& image, const utils::VertexData& vertices, const Matrix& toPixels,
+                             PixelRect& shows) const {
+    const textures::Texture* texture = image.texture().get();
+    const textures::ConcreteTexture* root = texture ? texture->root() : nullptr;
+    if (!root || root->isDisposed() || texture->isDisposed() || root->mipMapping() || texture->repeat()) return false;
+    const textures::ConcreteTexture::TexelArea* ink = root->inkArea();
+    if (!ink || toPixels.b != 0.0 || toPixels.c != 0.0) return false;
+    if (ink->x1 <= ink->x0 || ink->y1 <= ink->y0) {
+        shows = {};   // nothing but clear texels
+        return true;
+    }
+    const double width = root->nativeWidth(), height = root->nativeHeight();
+    platform::geom::Point p[4], t[4];
+    for (int v = 0; v < 4; ++v) {
+        vertices.getPosition(v, p[v]);
+        p[v] = {toPixels.a * p[v].x + toPixels.tx, toPixels.d * p[v].y + toPixels.ty};
+        vertices.getTexCoords(v, t[v]);
+        t[v] = {t[v].x * width, t[v].y * height};
+        if (!std::isfinite(p[v].x) || !std::isfinite(p[v].y) || !std::isfinite(t[v].x) || !std::isfinite(t[v].y))
+            return false;
+    }
+    // Upright, and the texels upright on it: x follows u, y follows v alone.
+    if (p[0].y != p[1].y || p[2].y != p[3].y || p[0].x != p[2].x || p[1].x != p[3].x) return false;
+    if (t[0].y != t[1].y || t[2].y != t[3].y || t[0].x != t[2].x || t[1].x != t[3].x) return false;
+    if (t[1].x == t[0].x || t[2].y == t[0].y || p[1].x == p[0].x || p[2].y == p[0].y) return false;
+    // A pixel's bilinear sample at texel coordinate s reads texels floor(s - 0.5) and the next: it
+    // meets the ink only for s in [x0 - 0.5, x1 + 0.5). A texel more each way, and a pixel more
+    // each way around what those reach.
+    const auto pixelX = [&](double s) { return p[0].x + (s - t[0].x) * (p[1].x - p[0].x) / (t[1].x - t[0].x); };
+    const auto pixelY = [&](double s) { return p[0].y + (s - t[0].y) * (p[2].y - p[0].y) / (t[2].y - t[0].y); };
+    const double xa = pixelX(ink->x0 - 1.0), xb = pixelX(ink->x1 + 1.0);
+    const double ya = pixelY(ink->y0 - 1.0), yb = pixelY(ink->y1 + 1.0);
+    if (!std::isfinite(xa) || !std::isfinite(xb) || !std::isfinite(ya) || !std::isfinite(yb)) return false;
+    shows = {toInt(std::floor(std::min(xa, xb)) - 1, mBuffer.x1), toInt(std::floor(std::min(ya, yb)) - 1, mBuffer.y1),
+             toInt(std::ceil(std::max(xa, xb)) + 1, mBuffer.x1), toInt(std::ceil(std::max(ya, yb)) + 1, mBuffer.y1)};
+    return true;
+}
+
 HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& parent) {
     // Containers draw no child without a visible area, and nothing of it.
     if (!object.hasVisibleArea()) return {{}, true, false};
     const int index = int(mEntries.size());
-    mEntries.push_back({&object, mBuffer, index, false, true, false});
+    mEntries.push_back({&object, mBuffer, mBuffer, index, false, true, false});
 
     Matrix toPixels = object.transformationMatrix();
     toPixels.concat(*parent.toPixels);
@@ -383,6 +421,13 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
         const PixelRect reach{toInt(std::floor(x0), mBuffer.x1), toInt(std::floor(y0), mBuffer.y1),
                               toInt(std::ceil(x1), mBuffer.x1), toInt(std::ceil(y1), mBuffer.y1)};
         result = {reach.intersection(parent.outerClip).intersection(mBuffer), true, true};
+        // An image with clear margins (a label's field around its words) changes only the pixels
+        // that sample its ink, in the normal mode (a clear texel there leaves the pixel as it is).
+        if (auto* image = dynamic_cast<display::Image*>(&quad);
+            image && !parent.loose && blend == Blend::Normal && !result.reach.empty()) {
+            PixelRect shows;
+            if (inkShows(*image, vertices, toPixels, shows)) result.shows = shows;
+        }
         // An image whose texels fall on pixels one for one may take its nearest texels.
         if (auto* image = dynamic_cast<display::Image*>(&quad);
             image && sMarksTexels && !parent.loose && !result.reach.empty() &&
@@ -515,6 +560,7 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
     }
     Entry& entry = mEntries[std::size_t(index)];
     entry.reach = result.reach;
+    entry.shows = result.shows ? result.shows->intersection(result.reach) : result.reach;
     entry.end = int(mEntries.size()) - 1;
     entry.markable = result.known && !parent.loose;
     entry.leaf = extent == Extent::OwnCorners || extent == Extent::OwnBounds;

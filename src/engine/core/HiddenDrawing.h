@@ -44,6 +44,7 @@
 namespace engine::display {
 class DisplayObject;
 class DisplayObjectContainer;
+class Image;
 }
 
 namespace engine::textures {
@@ -129,6 +130,8 @@ private:
     struct Entry {
         display::DisplayObject* object;
         PixelRect reach;
+        PixelRect shows;  // what of the reach it can change: an image with clear margins, less
+                          // the pixels that sample only clear texels
         int end;          // the index of the last entry inside this one
         bool markable;    // its extent is known, and it may be left out by itself
         bool draws;       // it would draw something (what draws nothing needs no leaving out)
@@ -138,10 +141,16 @@ private:
         PixelRect rect;   // the pixels it covers whole
         int index;        // its entry: it hides what ends before it
     };
+    // The pixels an image whose texture's texels outside its ink area are clear can change (those
+    // whose samples may read an inked texel, and a pixel around them), through toPixels: false when
+    // that is not known (no ink area, mip maps, repeat, a turned or skewed image).
+    bool inkShows(const display::Image& image, const utils::VertexData& vertices, const Matrix& toPixels,
+                  PixelRect& shows) const;
     struct Result {
         PixelRect reach;
         bool known;
         bool draws;
+        std::optional<PixelRect> shows;   // less than the reach (see Entry::shows)
     };
     // The blend mode in force: "normal", "none" (the pixels replaced) or another.
     enum class Blend { Normal, Replace, Other };

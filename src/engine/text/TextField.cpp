@@ -120,6 +120,29 @@ void TextField::disposeImage() {
     mImage.reset();
 }
 
+namespace {
+
+// The texels of the bitmap that are not clear: their bounding area (empty when all are clear).
+textures::ConcreteTexture::TexelArea inkOf(const platform::display::BitmapData& bitmap) {
+    const int w = bitmap.width(), h = bitmap.height();
+    const std::uint32_t* px = bitmap.data();
+    textures::ConcreteTexture::TexelArea ink{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const std::uint32_t* row = px + std::size_t(y) * std::size_t(w);
+        int x0 = 0;
+        while (x0 < w && row[x0] == 0) ++x0;
+        if (x0 == w) continue;
+        int x1 = w;
+        while (row[x1 - 1] == 0) --x1;
+        ink.x0 = std::min(ink.x0, x0), ink.x1 = std::max(ink.x1, x1);
+        ink.y0 = std::min(ink.y0, y), ink.y1 = y + 1;
+    }
+    if (ink.x1 <= ink.x0) return {};
+    return ink;
+}
+
+}  // namespace
+
 void TextField::createRenderedContents() {
     if (mQuadBatch) {
         mQuadBatch->removeFromParent(true);
@@ -136,10 +159,15 @@ void TextField::createRenderedContents() {
     if (sKeepingTextures && mImage && mImage->texture() &&
         madeForBitmapOf(*mImage->texture(), bitmap->width(), bitmap->height(), scale, defaultFormat())) {
         mImage->texture()->root()->uploadBitmapData(*bitmap);
+        mImage->texture()->root()->setInkArea(inkOf(*bitmap));
         bitmap->dispose();
         return;
     }
     auto texture = textures::Texture::fromBitmapData(bitmap, false, false, scale, defaultFormat(), false);
+    // What of it is not clear: the drawing may leave the rest out (core::HiddenDrawing).
+    if (textures::ConcreteTexture* root = texture->root(); root && root->nativeWidth() >= bitmap->width() &&
+                                                           root->nativeHeight() >= bitmap->height())
+        root->setInkArea(inkOf(*bitmap));
     if (textures::ConcreteTexture* root = texture->root()) {
         std::weak_ptr<DisplayObject> weak = weak_from_this();
         root->setOnRestore([weak, scale, root] {

@@ -83,6 +83,7 @@ public:
         mOpaqueWidth = mOpaqueHeight = 0;
         mOpaqueAreas.clear();
         mUploadedWidth = mUploadedHeight = 0;
+        mInkKnown = false;
     }
 
     // Texels [x0, x1) x [y0, y1) (native pixels, from the top left corner).
@@ -97,6 +98,14 @@ public:
     void findOpaquePictures(const platform::display::BitmapData& pixels, const std::vector<TexelArea>& pictures);
     // The areas findOpaquePictures kept (beside [0, opaqueWidth) x [0, opaqueHeight)).
     const std::vector<TexelArea>& opaqueAreas() const noexcept { return mOpaqueAreas; }
+    // The texels outside inkArea are clear (alpha 0, so every channel 0 premultiplied), as the
+    // uploader of the last bitmap found them (setInkArea after uploadBitmapData; a text field does);
+    // unknown (nullptr) after any other upload, a clear or a drawing into the texture.
+    void setInkArea(const TexelArea& area) noexcept {
+        mInkArea = area;
+        mInkKnown = true;
+    }
+    const TexelArea* inkArea() const noexcept { return mInkKnown ? &mInkArea : nullptr; }
 
     // Gives the pixels (a bitmap of the texture's size), or null when they cannot be had (the
     // source has said why): the texture is then transparent.
@@ -152,6 +161,8 @@ private:
     int mOpaqueWidth = 0;
     int mOpaqueHeight = 0;
     std::vector<TexelArea> mOpaqueAreas;
+    TexelArea mInkArea;
+    bool mInkKnown = false;
     int mUploadedWidth = 0;    // the last upload's bitmap, while it stands
     int mUploadedHeight = 0;
     bool mDisposed = false;

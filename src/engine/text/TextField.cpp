@@ -1,12 +1,18 @@
 #include "engine/text/TextField.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <cmath>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/display/Image.h"
@@ -122,23 +128,52 @@ void TextField::disposeImage() {
 
 namespace {
 
-// The texels of the bitmap that are not clear: their bounding area (empty when all are clear).
+// The words of a row or'ed together, and or'ed into `columns` when not all 0.
+std::uint32_t orRow(const std::uint32_t* row, int w) {
+    int x = 0;
+    std::uint32_t any = 0;
+#if defined(__SSE2__)
+    __m128i acc = _mm_setzero_si128();
+    for (; x + 8 <= w; x += 8)
+        acc = _mm_or_si128(acc, _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4))));
+    any = _mm_movemask_epi8(_mm_cmpeq_epi32(acc, _mm_setzero_si128())) != 0xFFFF;
+#endif
+    for (; x < w; ++x) any |= row[x];
+    return any;
+}
+
+void orInto(std::uint32_t* columns, const std::uint32_t* row, int w) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4) {
+        auto* c = reinterpret_cast<__m128i*>(columns + x);
+        _mm_storeu_si128(c, _mm_or_si128(_mm_loadu_si128(c), _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x))));
+    }
+#endif
+    for (; x < w; ++x) columns[x] |= row[x];
+}
+
+// The texels of the bitmap that are not clear: their bounding area (empty when all are clear). Rows
+// are tested whole, four words at a time, and the inked ones folded into one row of columns; most of
+// a label's field is clear.
 textures::ConcreteTexture::TexelArea inkOf(const platform::display::BitmapData& bitmap) {
     const int w = bitmap.width(), h = bitmap.height();
+    if (w <= 0 || h <= 0) return {};
     const std::uint32_t* px = bitmap.data();
-    textures::ConcreteTexture::TexelArea ink{w, h, 0, 0};
+    std::vector<std::uint32_t> columns(std::size_t(w), 0u);
+    int y0 = h, y1 = 0;
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = px + std::size_t(y) * std::size_t(w);
-        int x0 = 0;
-        while (x0 < w && row[x0] == 0) ++x0;
-        if (x0 == w) continue;
-        int x1 = w;
-        while (row[x1 - 1] == 0) --x1;
-        ink.x0 = std::min(ink.x0, x0), ink.x1 = std::max(ink.x1, x1);
-        ink.y0 = std::min(ink.y0, y), ink.y1 = y + 1;
+        if (!orRow(row, w)) continue;
+        orInto(columns.data(), row, w);
+        y0 = std::min(y0, y), y1 = y + 1;
     }
-    if (ink.x1 <= ink.x0) return {};
-    return ink;
+    if (y1 <= y0) return {};
+    int x0 = 0, x1 = w;
+    while (columns[std::size_t(x0)] == 0) ++x0;
+    while (columns[std::size_t(x1) - 1] == 0) --x1;
+    return {x0, y0, x1, y1};
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -76,21 +80,20 @@ std::vector<Ended>& endedVoices() {
     return v;
 }
 
-// The device's callback (audio thread, the device locked): silence, then every busy voice added
-// at its volume; a voice that runs out starts its next loop or ends.
+// The device's callback (audio thread, the device locked): every busy voice added at its volume,
+// silence where none plays; a voice that runs out starts its next loop or ends.
 void mix(void*, Uint8* stream, int length) {
-    std::memset(stream, 0, std::size_t(length));
+    std::size_t filled = 0;
     for (int i = 0; i < kVoices; ++i) {
         Voice& v = state().voices[i];
-        Uint8* out = stream;
-        std::size_t left = std::size_t(length);
-        while (v.samples && left > 0) {
+        std::size_t at = 0;
+        const std::size_t end = std::size_t(length);
+        while (v.samples && at < end) {
             const std::size_t total = v.samples->size() * sizeof(std::int16_t);
-            const std::size_t n = std::min(left, total - std::min(total, v.at));
+            const std::size_t n = std::min(end - at, total - std::min(total, v.at));
             if (n > 0) {
-                SDL_MixAudioFormat(out, reinterpret_cast<const Uint8*>(v.samples->data()) + v.at, AUDIO_S16SYS,
-                                   Uint32(n), v.volume);
-                out += n, left -= n, v.at += n;
+                AudioMixer::putSamples(stream, at, v.samples->data() + v.at / sizeof(std::int16_t), n, v.volume, filled);
+                at += n, v.at += n;
             }
             if (v.at < total) continue;
             if (v.loopsLeft > 0) {
@@ -103,6 +106,7 @@ void mix(void*, Uint8* stream, int length) {
             endedVoices().push_back({i, v.serial});
         }
     }
+    if (filled < std::size_t(length)) std::memset(stream + filled, 0, std::size_t(length) - filled);
 }
 
 // Moves the channels of ended voices to their owners' delivery list.
@@ -258,6 +262,37 @@ void AudioMixer::setVolume(int voice, const SoundChannel* channel, int volume) {
     if (!s.open || it == s.active.end() || it->second.channel.get() != channel) return;
     DeviceLock lock(s.device);
     if (s.voices[voice].serial == it->second.serial) s.voices[voice].volume = std::clamp(volume, 0, kMaxVolume);
+}
+
+void AudioMixer::putSamples(std::uint8_t* stream, std::size_t at, const std::int16_t* samples, std::size_t n, int volume,
+                            std::size_t& filled) {
+    const std::size_t added = std::min(at + n, std::max(at, filled));
+    if (added > at)
+        SDL_MixAudioFormat(stream + at, reinterpret_cast<const Uint8*>(samples), AUDIO_S16SYS, Uint32(added - at),
+                           volume);
+    if (at + n > added) {
+        // Added to silence, each sample is itself times volume / 128, cut towards 0 (what the add
+        // above does before it clamps the sum).
+        auto* out = reinterpret_cast<std::int16_t*>(stream + added);
+        const std::int16_t* in = samples + (added - at) / sizeof(std::int16_t);
+        const std::size_t count = (at + n - added) / sizeof(std::int16_t);
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        // Eight samples at a time: the 32-bit products, divided by 128 towards 0, packed back (they
+        // stay within 16 bits: the volume is at most 128).
+        const __m128i factor = _mm_set1_epi16(std::int16_t(volume)), bias = _mm_set1_epi32(kMaxVolume - 1);
+        for (; i + 8 <= count; i += 8) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            const __m128i lo = _mm_mullo_epi16(s, factor), hi = _mm_mulhi_epi16(s, factor);
+            __m128i a = _mm_unpacklo_epi16(lo, hi), b = _mm_unpackhi_epi16(lo, hi);
+            a = _mm_srai_epi32(_mm_add_epi32(a, _mm_and_si128(_mm_srai_epi32(a, 31), bias)), 7);
+            b = _mm_srai_epi32(_mm_add_epi32(b, _mm_and_si128(_mm_srai_epi32(b, 31), bias)), 7);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(a, b));
+        }
+#endif
+        for (; i < count; ++i) out[i] = std::int16_t(int(in[i]) * volume / kMaxVolume);
+    }
+    filled = std::max(filled, at + n);
 }
 
 int AudioMixer::playing() noexcept { return int(state().active.size()); }

@@ -40,6 +40,11 @@ public:
     static void setVolume(int voice, const SoundChannel* channel, int volume);
     // Channels playing now.
     static int playing() noexcept;
+    // The mixing step of the device's callback: n bytes of 16-bit samples put at byte `at` of the
+    // stream at the volume (mixer units): added to what [0, filled) of the stream holds (the voices
+    // mixed before), written where it holds nothing yet (as added to silence); filled grows to at + n.
+    static void putSamples(std::uint8_t* stream, std::size_t at, const std::int16_t* samples, std::size_t n,
+                           int volume, std::size_t& filled);
 
     // Closes the device and forgets everything (a later open() tries again).
     static void resetForTests();

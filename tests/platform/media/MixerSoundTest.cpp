@@ -109,6 +109,34 @@ TEST_F(MixerFixture, VoicesAreLimitedAndFreedWhenAChannelStops) {
     EXPECT_LE(AudioMixer::playing(), 1);
 }
 
+// A voice written where nothing was mixed yet gives what adding it to silence gives, sample for
+// sample at every volume; a second voice adds to it and clamps; what no voice reached stays unset.
+TEST(AudioMixerPut, AVoiceWrittenIntoTheStreamIsWhatAddingItToSilenceGives) {
+    const std::vector<std::int16_t> samples = {0, 1, -1, 2, -2, 127, -128, 1000, -1000, 32767, -32768, 12345};
+    const std::size_t bytes = samples.size() * sizeof(std::int16_t);
+    for (int volume : {0, 1, 33, 64, 100, 127, 128}) {
+        SCOPED_TRACE("volume " + std::to_string(volume));
+        std::vector<std::int16_t> written(samples.size(), 0x5555), added(samples.size(), 0);
+        std::size_t filledWritten = 0, filledAdded = bytes;   // the second: all silence already
+        AudioMixer::putSamples(reinterpret_cast<std::uint8_t*>(written.data()), 0, samples.data(), bytes, volume,
+                               filledWritten);
+        AudioMixer::putSamples(reinterpret_cast<std::uint8_t*>(added.data()), 0, samples.data(), bytes, volume,
+                               filledAdded);
+        EXPECT_EQ(written, added);
+        EXPECT_EQ(filledWritten, bytes);
+    }
+    // Two voices: the second over the first's 4 samples and past them, clamped where they add up.
+    std::vector<std::int16_t> stream(6, 0x5555);
+    const std::vector<std::int16_t> first = {30000, -30000, 5, 7}, second = {30000, -30000, 1, 1, 9, -9};
+    std::size_t filled = 0;
+    AudioMixer::putSamples(reinterpret_cast<std::uint8_t*>(stream.data()), 0, first.data(), 8, 128, filled);
+    EXPECT_EQ(filled, 8u);
+    EXPECT_EQ(stream[4], 0x5555);   // not reached yet
+    AudioMixer::putSamples(reinterpret_cast<std::uint8_t*>(stream.data()), 0, second.data(), 12, 128, filled);
+    EXPECT_EQ(stream, (std::vector<std::int16_t>{32767, -32768, 6, 8, 9, -9}));
+    EXPECT_EQ(filled, 12u);
+}
+
 TEST(AudioMixerVolume, ClampsIntoTheMixerRange) {
     EXPECT_EQ(AudioMixer::mixerVolume(0.5), 64);
     EXPECT_EQ(AudioMixer::mixerVolume(1.5), 128);

@@ -952,6 +952,70 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
     HiddenDrawing::setJoiningCovers(true);
 }
 
+// An image whose texture's texels outside its ink area are clear (a label's field around its words)
+// is drawn only within the pixels whose samples can meet its ink, over whatever lies under it, and
+// left out when it has no ink or that is covered; the pixels stay the same in every case.
+TEST(HiddenDrawing, AnImageWithClearMarginsIsDrawnOnlyWhereItsSamplesCanMeetItsInk) {
+    constexpr int kWidth = 256, kHeight = 192;
+    HeadlessEngine headless(kWidth, kHeight);
+    enum class Drawn { Whole, LeftOut, Within };
+    struct Case {
+        const char* name;
+        double x, y, width, height;   // the image, of a 128 x 64 texture with ink in texels [40, 72) x [20, 36)
+        bool inkKnown, inked, coveredAbove;
+        const char* blend;
+        Drawn drawn;
+        platform::geom::Rectangle within;   // in pixels, for Drawn::Within
+    };
+    const Case cases[] = {
+        {"pixel for texel: too few pixels spared for a rectangle of its own", 20, 30, 128, 64, true, true, false,
+         "normal", Drawn::Whole, {}},
+        {"stretched twice, at a fraction", 0.5, 0.25, 256, 128, true, true, false, "normal", Drawn::Within,
+         {77, 37, 71, 39}},
+        {"shrunk", 10, 10, 100, 50, true, true, false, "normal", Drawn::Whole, {}},
+        {"the ink not known", 0.5, 0.25, 256, 128, false, true, false, "normal", Drawn::Whole, {}},
+        {"no ink at all", 0.5, 0.25, 256, 128, true, false, false, "normal", Drawn::LeftOut, {}},
+        {"its ink covered", 0.5, 0.25, 256, 128, true, true, true, "normal", Drawn::LeftOut, {}},
+        {"added", 0.5, 0.25, 256, 128, true, true, false, "add", Drawn::Whole, {}},
+    };
+    Sprite& root = headless.root();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        root.removeChildren(0, -1, true);
+        root.addChild(imageOver(picture(true), 0, 0, kWidth, kHeight));   // something to draw over
+        auto bitmap = std::make_shared<BitmapData>(128, 64, true, 0u);
+        if (c.inked)
+            for (int y = 20; y < 36; ++y)
+                for (int x = 40; x < 72; ++x)
+                    bitmap->setPixel32(x, y, std::uint32_t(0x40 + (x * 7 + y * 3) % 0xB0) << 24 | 0x203040u);
+        auto texture = Texture::fromBitmapData(bitmap, false);
+        if (c.inkKnown)
+            texture->root()->setInkArea(c.inked ? engine::textures::ConcreteTexture::TexelArea{40, 20, 72, 36}
+                                                : engine::textures::ConcreteTexture::TexelArea{});
+        auto label = imageOver(texture, c.x, c.y, c.width, c.height);
+        label->setBlendMode(c.blend);
+        root.addChild(label);
+        if (c.coveredAbove) root.addChild(quadAt(60, 30, 120, 60, 0x3040A0));
+        HiddenDrawing::setEnabled(false);
+        const auto whole = headless.frame();
+        HiddenDrawing::setEnabled(true);
+        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
+        const auto shown = headless.frame();
+        EXPECT_EQ(label->leftOutInPass() == pass, c.drawn == Drawn::LeftOut);
+        EXPECT_EQ(label->drawnWithinInPass() == pass, c.drawn == Drawn::Within);
+        if (c.drawn == Drawn::Within) {
+            HiddenDrawing walk;
+            RenderSupport support;
+            support.setOrthographicProjection(0, 0, kWidth, kHeight);
+            walk.mark(root, support.projectionMatrix(), kWidth, kHeight, HiddenDrawing::nextPass());
+            const auto areas = walk.areas();
+            ASSERT_LT(std::size_t(label->passArea()), areas.size());
+            EXPECT_EQ(areas[std::size_t(label->passArea())], c.within);
+        }
+        EXPECT_EQ(pixelsApart(whole, shown, kWidth, kHeight), 0);
+    }
+}
+
 // An image whose last row's samples reach past its picture (a padded texture stretched a little,
 // wider than the stage) covers all but that row, not all but its edge pixels all round: what is
 // under it is drawn within the band the covers leave, and the pixels stay the same.

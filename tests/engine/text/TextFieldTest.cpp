@@ -10,6 +10,7 @@
 #include "engine/display/QuadBatch.h"
 #include "engine/errors/AbstractClassError.h"
 #include "engine/support/RecordingEngine.h"
+#include "engine/textures/ConcreteTexture.h"
 #include "engine/support/TraceCapture.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/TextFieldAutoSize.h"
@@ -119,6 +120,36 @@ TEST_F(TextFieldFixture, SystemFontAutoSizeMeasuresThroughTheNativeField) {
     EXPECT_EQ(f->height(), std::ceil(probe.textHeight() + 4));
     EXPECT_EQ(f->textBounds().x, 2);  // left-aligned whatever hAlign says
     EXPECT_EQ(f->textBounds().y, 2);
+}
+
+// A rendered field's texture knows where its words' texels are: inside the bitmap, around the
+// text's bounds, the field's clear margins outside (core::HiddenDrawing draws only there).
+TEST_F(TextFieldFixture, ARenderedFieldsTextureKnowsTheAreaOfItsInk) {
+    auto f = field("Hello there", "DejaVu Sans", 200, 40);
+    f->setHAlign("center");
+    f->redraw();
+    ASSERT_TRUE(f->image());
+    const auto* root = f->image()->texture()->root();
+    ASSERT_TRUE(root);
+    ASSERT_TRUE(root->inkArea());
+    const auto ink = *root->inkArea();
+    const auto& text = f->textBounds();
+    EXPECT_GT(ink.x0, 20);     // centred: clear on both sides
+    EXPECT_LT(ink.x1, 180);
+    EXPECT_LT(ink.x0, ink.x1);
+    EXPECT_LT(ink.y0, ink.y1);
+    EXPECT_GE(ink.y0, 0);
+    EXPECT_LE(ink.y1, 40);
+    // The words' texels lie about the text's bounds (a pixel or two of anti-aliasing beyond).
+    EXPECT_NEAR(ink.x0, text.x, 3);
+    EXPECT_NEAR(ink.x1, text.x + text.width, 3);
+    // Drawn again with other words: the area follows them.
+    f->setText("Hi");
+    f->redraw();
+    const auto* again = f->image()->texture()->root()->inkArea();
+    ASSERT_TRUE(again);
+    EXPECT_GT(again->x0, ink.x0);
+    EXPECT_LT(again->x1, ink.x1);
 }
 
 TEST_F(TextFieldFixture, AutoScaleShrinksAShortWordRatherThanCutIt) {

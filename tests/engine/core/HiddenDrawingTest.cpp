@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -76,6 +77,18 @@ int pixelsApart(const Frame& a, const Frame& b, int width = 100, int height = 80
         for (int x = 0; x < width; ++x)
             if (zavtest::word(*a, x, y) != zavtest::word(*b, x, y)) ++differing;
     return differing;
+}
+
+// How a walk treats an object: drawn whole, left out, or drawn within rectangles of its own.
+enum class Drawn { Whole, LeftOut, Within };
+
+// The rectangles a fresh walk of the root has objects drawn within, on a width x height stage.
+std::vector<platform::geom::Rectangle> areasOfAWalk(Sprite& root, int width, int height) {
+    HiddenDrawing walk;
+    RenderSupport support;
+    support.setOrthographicProjection(0, 0, width, height);
+    walk.mark(root, support.projectionMatrix(), width, height, HiddenDrawing::nextPass());
+    return walk.areas();
 }
 
 }  // namespace
@@ -767,7 +780,6 @@ TEST(HiddenDrawing, TheTintedPictureProgramDrawsWhatTheUntintedAndUntexturedProg
 TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinIt) {
     constexpr int kWidth = 256, kHeight = 192;
     HeadlessEngine headless(kWidth, kHeight);
-    enum class Drawn { Whole, LeftOut, Within };
     struct Case {
         const char* name;
         // Fills the root and returns the object in question.
@@ -932,11 +944,7 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
         }
         if (c.drawn == Drawn::Within) {
             // The same walk again, for its rectangles.
-            HiddenDrawing walk;
-            RenderSupport support;
-            support.setOrthographicProjection(0, 0, kWidth, kHeight);
-            walk.mark(root, support.projectionMatrix(), kWidth, kHeight, HiddenDrawing::nextPass());
-            const auto areas = walk.areas();
+            const auto areas = areasOfAWalk(root, kWidth, kHeight);
             ASSERT_LT(std::size_t(object->passArea()), areas.size()) << c.name;
             EXPECT_EQ(areas[std::size_t(object->passArea())], c.within) << c.name;
             ASSERT_EQ(object->passAreaCount(), c.alsoWithin.isEmpty() ? 1 : 2) << c.name;
@@ -958,7 +966,6 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
 TEST(HiddenDrawing, AnImageWithClearMarginsIsDrawnOnlyWhereItsSamplesCanMeetItsInk) {
     constexpr int kWidth = 256, kHeight = 192;
     HeadlessEngine headless(kWidth, kHeight);
-    enum class Drawn { Whole, LeftOut, Within };
     struct Case {
         const char* name;
         double x, y, width, height;   // the image, of a 128 x 64 texture with ink in texels [40, 72) x [20, 36)
@@ -1004,11 +1011,7 @@ TEST(HiddenDrawing, AnImageWithClearMarginsIsDrawnOnlyWhereItsSamplesCanMeetItsI
         EXPECT_EQ(label->leftOutInPass() == pass, c.drawn == Drawn::LeftOut);
         EXPECT_EQ(label->drawnWithinInPass() == pass, c.drawn == Drawn::Within);
         if (c.drawn == Drawn::Within) {
-            HiddenDrawing walk;
-            RenderSupport support;
-            support.setOrthographicProjection(0, 0, kWidth, kHeight);
-            walk.mark(root, support.projectionMatrix(), kWidth, kHeight, HiddenDrawing::nextPass());
-            const auto areas = walk.areas();
+            const auto areas = areasOfAWalk(root, kWidth, kHeight);
             ASSERT_LT(std::size_t(label->passArea()), areas.size());
             EXPECT_EQ(areas[std::size_t(label->passArea())], c.within);
         }

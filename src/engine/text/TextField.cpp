@@ -5,9 +5,9 @@
 #endif
 
 #include <algorithm>
-#include <cstdint>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -128,8 +128,8 @@ void TextField::disposeImage() {
 
 namespace {
 
-// The words of a row or'ed together, and or'ed into `columns` when not all 0.
-std::uint32_t orRow(const std::uint32_t* row, int w) {
+// Whether any word of the row is not 0.
+bool anyInRow(const std::uint32_t* row, int w) {
     int x = 0;
     std::uint32_t any = 0;
 #if defined(__SSE2__)
@@ -140,9 +140,10 @@ std::uint32_t orRow(const std::uint32_t* row, int w) {
     any = _mm_movemask_epi8(_mm_cmpeq_epi32(acc, _mm_setzero_si128())) != 0xFFFF;
 #endif
     for (; x < w; ++x) any |= row[x];
-    return any;
+    return any != 0;
 }
 
+// Each column's word or'ed with the row's word below it.
 void orInto(std::uint32_t* columns, const std::uint32_t* row, int w) {
     int x = 0;
 #if defined(__SSE2__)
@@ -155,8 +156,8 @@ void orInto(std::uint32_t* columns, const std::uint32_t* row, int w) {
 }
 
 // The texels of the bitmap that are not clear: their bounding area (empty when all are clear). Rows
-// are tested whole, four words at a time, and the inked ones folded into one row of columns; most of
-// a label's field is clear.
+// are tested whole, eight words a step, and the inked ones folded into one row of columns; most of a
+// label's field is clear.
 textures::ConcreteTexture::TexelArea inkOf(const platform::display::BitmapData& bitmap) {
     const int w = bitmap.width(), h = bitmap.height();
     if (w <= 0 || h <= 0) return {};
@@ -165,7 +166,7 @@ textures::ConcreteTexture::TexelArea inkOf(const platform::display::BitmapData& 
     int y0 = h, y1 = 0;
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = px + std::size_t(y) * std::size_t(w);
-        if (!orRow(row, w)) continue;
+        if (!anyInRow(row, w)) continue;
         orInto(columns.data(), row, w);
         y0 = std::min(y0, y), y1 = y + 1;
     }

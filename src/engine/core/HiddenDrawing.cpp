@@ -421,16 +421,15 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
         const PixelRect reach{toInt(std::floor(x0), mBuffer.x1), toInt(std::floor(y0), mBuffer.y1),
                               toInt(std::ceil(x1), mBuffer.x1), toInt(std::ceil(y1), mBuffer.y1)};
         result = {reach.intersection(parent.outerClip).intersection(mBuffer), true, true};
+        auto* image = dynamic_cast<display::Image*>(&quad);
         // An image with clear margins (a label's field around its words) changes only the pixels
         // that sample its ink, in the normal mode (a clear texel there leaves the pixel as it is).
-        if (auto* image = dynamic_cast<display::Image*>(&quad);
-            image && !parent.loose && blend == Blend::Normal && !result.reach.empty()) {
+        if (image && !parent.loose && blend == Blend::Normal && !result.reach.empty()) {
             PixelRect shows;
             if (inkShows(*image, vertices, toPixels, shows)) result.shows = shows;
         }
         // An image whose texels fall on pixels one for one may take its nearest texels.
-        if (auto* image = dynamic_cast<display::Image*>(&quad);
-            image && sMarksTexels && !parent.loose && !result.reach.empty() &&
+        if (image && sMarksTexels && !parent.loose && !result.reach.empty() &&
             texelsOnPixels(*image->texture(), vertices, 0, toPixels))
             quad.setTexelsOnPixelsInPass(mPass);
         // A rectangle that hides what is under it: its corners (top left, top right, bottom left,
@@ -457,7 +456,7 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
                                 .intersection(parent.innerClip)
                                 .intersection(mBuffer);
         if (covered.empty()) break;
-        if (auto* image = dynamic_cast<display::Image*>(&quad)) {
+        if (image) {
             const bool exact = texelsOnPixels(*image->texture(), vertices, 0, toPixels);
             const auto opaque = [&](const PixelRect& r) {
                 return samplesOpaque(*image, vertices, toPixels, xs, ys, r.x0, r.y0, r.x1, r.y1, exact);

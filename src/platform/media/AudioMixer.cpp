@@ -136,7 +136,10 @@ private:
     SDL_AudioDeviceID mDevice;
 };
 
-// Stops the audio thread and closes the device; the voices are left free.
+// Stops the audio thread and closes the device; the voices are left free. Also at exit: the audio
+// thread runs until the device closes, and it reports ended voices into the lists above; closed
+// before those lists (made earlier, so destroyed later) and the mixer state go, a voice ending in
+// the last moments writes into nothing freed.
 void closeDevice() {
     auto& s = state();
     if (!s.open) return;
@@ -146,11 +149,6 @@ void closeDevice() {
     s.device = 0;
     s.open = false;
 }
-
-// At exit: the audio thread runs until the device closes, and it reports ended voices into the
-// lists above. Closed before those lists (made earlier, so destroyed later) and the mixer state
-// go, a voice ending in the last moments writes into nothing freed.
-void closeAtExit() { closeDevice(); }
 
 // ALSA's library writes a line to stderr for each device of its configuration it cannot open
 // (a machine without a sound card gets eight of them); the one "[Audio]" line says what matters,
@@ -201,7 +199,7 @@ bool AudioMixer::open() {
     // The lists exist before the exit handler is registered, so it runs before they are destroyed.
     endedMutex();
     endedVoices();
-    static const bool closesAtExit = std::atexit(&closeAtExit) == 0;
+    static const bool closesAtExit = std::atexit(&closeDevice) == 0;
     (void)closesAtExit;
     s.poller = MainLoop::addPoller(&poll);
     s.open = true;

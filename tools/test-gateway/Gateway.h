@@ -34,6 +34,8 @@
 // "<file>.pause" sends the first half of it and the rest only after a GET /__release (or the
 // stop), so a client can be seen holding part of a body. Each /__release lets every paused asset
 // request go on.
+// GET /notice/ and GET /help/<page> (the start notice and the help pages the client opens at its
+// server's address) answer a plain page saying what it is, served by this gateway at its address.
 //
 // Sandbox mode (sandboxKeyFile set): the payment commands are answered by the gateway itself, over a
 // coin ledger per player (uid) that starts at sandboxStartCoins (unset: the coins of the scenario's
@@ -135,6 +137,8 @@ private:
     void waitOrStop(double ms);
     HttpResponse serve(const HttpRequest& request);
     HttpResponse serveAsset(const std::string& relativePath);
+    // GET /notice/ and /help/<page>: a plain page saying what it is (see Gateway.cpp).
+    HttpResponse pageOfTheGame(const std::string& path) const;
     // Waits until a /__release after the one numbered `seen` (or the stop).
     void waitForRelease(std::uint64_t seen);
 
@@ -142,6 +146,7 @@ private:
     platform::Value sandboxAnswer(const std::string& method, const platform::Value& envelope);
     platform::Value ledgerAnswer(const std::string& method, const platform::Value& envelope, const std::string& uid);
     HttpResponse sandboxPage(const HttpRequest& request);
+    std::string orderPage(const std::string& order) const;   // the order's sandbox page at this run's address
     double coinsOf(const std::string& pid);
     double startCoins() const;
 

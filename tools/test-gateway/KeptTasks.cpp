@@ -85,7 +85,7 @@ bool countSignInDay(Value state, const Value& mine, double nowMs) {
     if (!std::isfinite(nowMs)) return false;
     const double today = std::floor(nowMs / kDayMs);
     const Value last = state["signed_day"];
-    if (last.isNumber() && last.toNumber() == today) return false;
+    if (last.isNumber() && today <= last.toNumber()) return false;   // that day counted, or a clock moved back
     Value own = objectAt(state, "record");
     if (last.isNumber()) {
         objectAt(own, "attrs").set("login_total", std::trunc(number(mine["attrs"]["login_total"])) + 1);

@@ -473,11 +473,12 @@ void PlayerStates::layKept(Player& p, const std::string& method, Value data, dou
 
 // The day's fights of each stage (the record's "combat_main" and "combat_main_hard") and the day's
 // tournament blessings claimed ("extreme_grant") count the server's day, in UTC: the first command
-// of a later day starts them again. True when it did.
+// of a day later than the last one the record saw starts them again (a clock moved back starts
+// nothing until that day is passed). True when it did.
 bool PlayerStates::startDay(Player& p, double nowMs) {
     if (!std::isfinite(nowMs)) return false;
     const double day = std::floor(nowMs / 86400000.0);
-    if (p.state["fights_day"].isNumber() && p.state["fights_day"].toNumber() == day) return false;
+    if (p.state["fights_day"].isNumber() && day <= p.state["fights_day"].toNumber()) return false;
     const bool had = p.state["fights_day"].isNumber();
     p.state.set("fights_day", day);
     if (!had) return false;   // the counts kept so far (none, or the scenario's) are today's
@@ -600,7 +601,7 @@ bool PlayerStates::dailyGift(Player& p, const Value& params, Value data, double 
 // The day's sign-in ("user.sign_in") and the reward of a full cycle ("user.sign_reward"), by the
 // configuration's cycles ("ploy_system_simple"."sign_in": {k: {num}}) on UTC days: a sign-in on the
 // day after the last one counts on, a later one starts the cycle again, a second one the same day
-// is refused; the reward is given once the cycle is full (the scenario's gift of it), and the
+// (or on a day before the last sign's, the clock moved back) is refused; the reward is given once the cycle is full (the scenario's gift of it), and the
 // next cycle begins. False when refused.
 bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     const Value cycles = scenario_("sys.get_config")["data"]["cfg"]["ploy_system_simple"]["sign_in"];
@@ -615,7 +616,7 @@ bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     const double today = std::floor(nowMs / 86400000.0);
     const double last = t.isDate() ? std::floor(t.dateMs() / 86400000.0) : NAN;
     if (!reward) {
-        if (n >= num || last == today) return false;
+        if (n >= num || today <= last) return false;
         n = last == today - 1 ? n + 1 : 1;
         attrs.set("sign_in", Value::newObject({{"k", k}, {"n", n}, {"t", Value::date(nowMs)}}));
         if (data.isObject() && !data["gift_dict"].isObject()) data.set("gift_dict", Value::newObject());
@@ -1353,6 +1354,11 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         if (std::isfinite(nowMs)) data.set("login_time", Value::date(nowMs));
         return;
     }
+    if (method == "sys.get_user_zone") {
+        // The servers this account has played are its own, whoever else the scenario knows.
+        reply.set("data", zonesOf(params));
+        return;
+    }
     Player* p = player(text(envelope["uid"]));
     if (!p) return;   // no login of this player yet: the scenario answers alone
     const std::string uid = text(envelope["uid"]);
@@ -1618,6 +1624,60 @@ std::optional<bool> PlayerStates::markCredited(const std::string& uid, const std
     Value(p->state["store_credited"]).push(transaction);
     save(uid);
     return true;
+}
+
+bool PlayerStates::keepOrder(const std::string& uid, const std::string& order, const std::string& pid) {
+    if (!enabled()) return false;
+    std::lock_guard lock(mutex_);
+    Player* p = player(uid);
+    if (!p) return false;
+    objectAt(p->state, "orders").set(order, Value::newObject({{"pid", pid}, {"paid", false}}));
+    save(uid);
+    return true;
+}
+
+std::optional<PlayerStates::KeptOrder> PlayerStates::order(const std::string& uid, const std::string& order) {
+    if (!enabled()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    Player* p = player(uid);
+    if (!p) return std::nullopt;
+    const Value kept = p->state["orders"][order];
+    if (!kept.isObject()) return std::nullopt;
+    return KeptOrder{text(kept["pid"]), kept["paid"].toBoolean()};
+}
+
+bool PlayerStates::payOrder(const std::string& uid, const std::string& order, double coins) {
+    if (!enabled()) return false;
+    std::lock_guard lock(mutex_);
+    Player* p = player(uid);
+    if (!p) return false;
+    Value kept = p->state["orders"][order];
+    if (!kept.isObject()) return false;
+    kept.set("paid", true);
+    record(*p).set("coin", coins);
+    save(uid);
+    return true;
+}
+
+// Called with the mutex held.
+Value PlayerStates::zonesOf(const Value& params) {
+    Value zones = Value::newArray();
+    loadAccounts();
+    const std::string name = text(params["session_key"]).empty() ? text(params["sessionid"]) : text(params["session_key"]);
+    const std::string prefix = text(params["pf"]) + "/" + name + "/";
+    std::vector<std::pair<std::string, std::string>> found;   // zone, uid
+    for (const auto& [key, uid] : accounts_)
+        if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
+            key.find('/', prefix.size()) == std::string::npos)
+            found.emplace_back(key.substr(prefix.size()), uid);
+    for (const auto& [zone, uid] : found) {
+        Player* p = player(uid);
+        if (!p) continue;
+        const Value mine = loginRecord(*p);
+        if (text(mine["name"]).empty()) continue;   // signed in, no character made yet
+        zones.push(Value::newObject({{"zone", zone}, {"name", text(mine["name"])}, {"level", number(mine["lv"])}}));
+    }
+    return zones;
 }
 
 }  // namespace zav::tools

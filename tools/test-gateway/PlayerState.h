@@ -6,7 +6,8 @@
 // Folder layout (the folder given with --state):
 //   accounts.json     the accounts seen so far: {"accounts": {account key: uid}, "next_uid": n}
 //   player-<uid>.json one player's state: {"version", "account", "uid", "record", "mail",
-//                     "fights_day", "signed_day", "extreme", "answered", "store_credited"}
+//                     "fights_day", "signed_day", "extreme", "answered", "store_credited",
+//                     "orders"}
 // The account key is the login's channel, its account name ("session_key") and the zone. The first
 // account gets the uid of the scenario's "user.login" reply, each later one the next free number.
 // "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
@@ -14,7 +15,8 @@
 // deleted (by sender, time and content) and the gift mails claimed (by id); "extreme" the
 // tournament gifts claimed ({type: {key: 1}}) and the player's bet; "store_credited" the sandbox
 // store's transactions credited to him; "signed_day" the UTC day of his last sign-in (the day his
-// sign-in days and streak last counted).
+// sign-in days and streak last counted), "fights_day" the last UTC day his day's counts started
+// (neither goes back with a clock moved back); "orders" his sandbox orders.
 //
 // "answered" is the window of the player's last kAnsweredWindow answers of the commands that keep
 // state, oldest first: {"id", "method", "order", "return_code", "data"}, the action id
@@ -104,6 +106,19 @@ public:
     // nothing without a state of that player.
     std::optional<bool> markCredited(const std::string& uid, const std::string& transaction);
 
+    // The sandbox's orders of a player, kept in his state ("orders": {order: {"pid", "paid"}}) and
+    // so written with his coins and his kept answers: an order made before a restart stays payable
+    // and is paid once. keepOrder is false without a state of that player (the order is then the
+    // gateway run's only).
+    struct KeptOrder {
+        std::string pid;
+        bool paid = false;
+    };
+    bool keepOrder(const std::string& uid, const std::string& order, const std::string& pid);
+    std::optional<KeptOrder> order(const std::string& uid, const std::string& order);
+    // The order marked paid and the player's coins set to `coins`, in one write.
+    bool payOrder(const std::string& uid, const std::string& order, double coins);
+
 private:
     struct Player {
         platform::Value state;   // the file's object
@@ -178,6 +193,10 @@ private:
     void addDust(Player& p, const platform::Value& dust);
     void give(Player& p, const platform::Value& gift, double nowMs);
     void layCollections(Player& p, platform::Value data);
+    // The zones where the account a sign-in's params name ("pf" and "session_key", else
+    // "sessionid") has a character (a name given), as "sys.get_user_zone" lists them: [{zone,
+    // name, level}], from the accounts of this state; none for an account never signed in.
+    platform::Value zonesOf(const platform::Value& params);
 
     std::string dir_;
     ScenarioLookup scenario_;

@@ -429,7 +429,11 @@ TEST(GatewayKeptAnswers, APaymentIsOneOrderPerActionId) {
         if (!kept) continue;
         TestGateway gateway(args);
         Player player(gateway);
-        EXPECT_EQ(gateway.call("user.zfb_pay", tap, player.uid)["data"].toString(), page) << "after a restart";
+        // The same order, at the address this run listens on.
+        const std::string order = page.substr(page.find("/sandbox/pay?order="));
+        EXPECT_EQ(gateway.call("user.zfb_pay", tap, player.uid)["data"].toString(),
+                  "http://127.0.0.1:" + std::to_string(gateway.port()) + order)
+            << "after a restart";
     }
 }
 

@@ -7,10 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -186,20 +183,7 @@ TEST(GatewayLedgerDays, ANewAccountsServersAndMailAreItsOwn) {
 
 // The status line and the body of a GET.
 std::pair<std::string, std::string> fetch(const TestGateway& gateway, const std::string& path) {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(std::uint16_t(gateway.port()));
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    std::string response;
-    const std::string request = "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
-    if (::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::write(s, request.data(), request.size()) == ssize_t(request.size())) {
-        char buf[4096];
-        ssize_t n;
-        while ((n = ::read(s, buf, sizeof buf)) > 0) response.append(buf, std::size_t(n));
-    }
-    ::close(s);
+    const std::string response = gateway.exchangeWhole("GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n", 20);
     const auto head = response.find("\r\n"), body = response.find("\r\n\r\n");
     return {response.substr(0, head), body == std::string::npos ? std::string() : response.substr(body + 4)};
 }

@@ -1350,8 +1350,17 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         reply.set("data", data);
         overlayLogin(p, data);
         data.set("uid", text(p.state["uid"]));
-        // This sign-in's time: the day the client's daily rules (the sign-in garden) count from.
-        if (std::isfinite(nowMs)) data.set("login_time", Value::date(nowMs));
+        // This sign-in's time: the day the client's daily rules (the sign-in garden) count from. A
+        // clock moved back does not take it back: it stays the latest sign-in's ("login_seen"), so
+        // the client counts from the day the record has seen, as the gateway does.
+        if (std::isfinite(nowMs)) {
+            const Value seen = p.state["login_seen"];
+            if (!seen.isDate() || seen.dateMs() < nowMs) {
+                p.state.set("login_seen", Value::date(nowMs));
+                save(text(p.state["uid"]));
+            }
+            data.set("login_time", clone(p.state["login_seen"]));
+        }
         return;
     }
     if (method == "sys.get_user_zone") {

@@ -7,7 +7,7 @@
 //   accounts.json     the accounts seen so far: {"accounts": {account key: uid}, "next_uid": n}
 //   player-<uid>.json one player's state: {"version", "account", "uid", "record", "mail",
 //                     "fights_day", "signed_day", "extreme", "answered", "store_credited",
-//                     "orders"}
+//                     "orders", "login_seen"}
 // The account key is the login's channel, its account name ("session_key") and the zone. The first
 // account gets the uid of the scenario's "user.login" reply, each later one the next free number.
 // "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
@@ -16,7 +16,8 @@
 // tournament gifts claimed ({type: {key: 1}}) and the player's bet; "store_credited" the sandbox
 // store's transactions credited to him; "signed_day" the UTC day of his last sign-in (the day his
 // sign-in days and streak last counted), "fights_day" the last UTC day his day's counts started
-// (neither goes back with a clock moved back); "orders" his sandbox orders.
+// and "login_seen" the time of his latest sign-in, the answered "login_time" (none goes back with a
+// clock moved back); "orders" his sandbox orders.
 //
 // "answered" is the window of the player's last kAnsweredWindow answers of the commands that keep
 // state, oldest first: {"id", "method", "order", "return_code", "data"}, the action id

@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ TEST(GatewayLedgerDays, AClockMovedBackAcrossMidnightStartsNoNewDay) {
         {"the day after it", kNoon + 2 * kDay, true, 3, 3, 3, 1},
     };
     double coins = 100;   // the scenario's player's, a new account's start
+    double seen = 0;      // the latest sign-in's time
     for (const Run& run : runs) {
         SCOPED_TRACE(run.name);
         TestGateway gateway(keptArgs(state.path(), run.now));
@@ -103,6 +105,10 @@ TEST(GatewayLedgerDays, AClockMovedBackAcrossMidnightStartsNoNewDay) {
         EXPECT_EQ(record["attrs"]["sign_in"]["n"].toInt32(), run.signs);
         EXPECT_EQ(record["records"]["energy_times"].toInt32(), run.energyTimes);
         EXPECT_EQ(record["coin"].toNumber(), coins);
+        // The day the client's sign-in rule counts from is the latest the record saw, so the
+        // garden it shows is the one the gateway keeps.
+        seen = std::max(seen, run.now);
+        EXPECT_EQ(record["login_time"].dateMs(), seen);
     }
 }
 

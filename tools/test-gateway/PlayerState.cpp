@@ -601,8 +601,8 @@ bool PlayerStates::dailyGift(Player& p, const Value& params, Value data, double 
 // The day's sign-in ("user.sign_in") and the reward of a full cycle ("user.sign_reward"), by the
 // configuration's cycles ("ploy_system_simple"."sign_in": {k: {num}}) on UTC days: a sign-in on the
 // day after the last one counts on, a later one starts the cycle again, a second one the same day
-// (or on a day before the last sign's, the clock moved back) is refused; the reward is given once the cycle is full (the scenario's gift of it), and the
-// next cycle begins. False when refused.
+// (or on a day before the last sign's, the clock moved back) is refused; the reward is given once
+// the cycle is full (the scenario's gift of it), and the next cycle begins. False when refused.
 bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     const Value cycles = scenario_("sys.get_config")["data"]["cfg"]["ploy_system_simple"]["sign_in"];
     if (!std::isfinite(nowMs) || !cycles.isObject()) return true;   // nothing to count by: the scenario's

@@ -19,6 +19,7 @@
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/net/GatewayTestScenario.h"
+#include "platform/net/KeptPlayerCalls.h"
 #include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
@@ -99,15 +100,9 @@ protected:
         return Value::newObject({{"session_key", "ledger@example.com"}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
     }
     Value send(const TestGateway& gateway, const std::string& method, const std::string& params, const std::string& id) const {
-        Value p = Json::parse(params);
-        p.set("actionID", id);
-        return gateway.call(method, p, uid_);
+        return testing_net::sendAs(gateway, uid_, method, params, id);
     }
-    Value record(const TestGateway& gateway) const {
-        Value r = gateway.call("user.login", loginParams())["data"];
-        r.remove("login_time");
-        return r;
-    }
+    Value record(const TestGateway& gateway) const { return testing_net::signedInRecord(gateway, loginParams()); }
     void grow(const std::string& more) const { testing_net::growKeptPlayer(state_.path(), uid_, more); }
     Value cfg() const { return config_["data"]["cfg"]; }
     // The energy a record holds now, as the client reads it (one point each energy_config[2]

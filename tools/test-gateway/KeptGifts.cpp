@@ -250,10 +250,24 @@ int kindRefusal(const Value& cfg, const std::string& kind, const Value& mine) {
     return 0;
 }
 
+// A shop request: his record now, the configuration, the kind asked for and its refusal (0: open).
+struct ShopAsk {
+    Value mine;
+    Value cfg;
+    std::string kind;
+    int refused = 0;
+};
+
+ShopAsk shopAsk(const Value& params, GiftPlayer& p) {
+    ShopAsk ask{p.mine(), cfgOf(p), text(params["s_type"])};
+    ask.refused = kindRefusal(ask.cfg, ask.kind, ask.mine);
+    return ask;
+}
+
 int shopInfo(const Value& params, GiftPlayer& p, Value& data) {
-    const std::string kind = text(params["s_type"]);
-    if (const int refused = kindRefusal(cfgOf(p), kind, p.mine())) return refused;
-    const Offers o = offersOf(p, kind);
+    const ShopAsk ask = shopAsk(params, p);
+    if (ask.refused) return ask.refused;
+    const Offers o = offersOf(p, ask.kind);
     if (!data.isObject()) data = Value::newObject();
     data.set("items", o.items.isArray() ? clone(o.items) : Value::newArray());
     data.set("t", clone(o.t));
@@ -264,11 +278,10 @@ int shopInfo(const Value& params, GiftPlayer& p, Value& data) {
 // "user.mystery_shop_buy" {s_type, index, time}: the offer `index` of the offers made at `time`,
 // once: its price ({gold or coin: amount}) taken, its goods (souls, a hero, an item) his.
 int shopBuy(const Value& params, GiftPlayer& p, Value& data) {
-    const Value mine = p.mine();
-    const Value cfg = cfgOf(p);
-    const std::string kind = text(params["s_type"]);
-    if (const int refused = kindRefusal(cfg, kind, mine)) return refused;
-    const Offers o = offersOf(p, kind);
+    const ShopAsk ask = shopAsk(params, p);
+    if (ask.refused) return ask.refused;
+    const Value& mine = ask.mine;
+    const Offers o = offersOf(p, ask.kind);
     if (!params["time"].isNullish() && number(params["time"], NAN) != number(o.t, NAN)) return refusal::kOffersChanged;
     const double index = wholeOf(params["index"]);
     if (!o.items.isArray() || index < 0 || index >= double(o.items.length())) return refusal::kNotPossible;
@@ -283,9 +296,9 @@ int shopBuy(const Value& params, GiftPlayer& p, Value& data) {
     if ((currency != "gold" && currency != "coin") || amount < 0) return refusal::kNotPossible;
     const double held = number(mine[currency]);
     if (held < amount) return currency == "gold" ? refusal::kGoldShortText : refusal::kCoinsShort;
-    if (const int full = roomFor(goods, mine, cfg)) return full;
+    if (const int full = roomFor(goods, mine, ask.cfg)) return full;
     p.own.set(currency, held - amount);
-    Value shop = objectAt(objectAt(p.kept, "mystery_shop"), kind);
+    Value shop = objectAt(objectAt(p.kept, "mystery_shop"), ask.kind);
     const Value bought = withNumber(o.bought, index);
     shop.set("t", clone(o.t));
     shop.set("b", clone(bought));
@@ -308,12 +321,11 @@ int shopBuy(const Value& params, GiftPlayer& p, Value& data) {
 // "user.mystery_shop_refresh_by_coin" {s_type}: the kind's "refresh_price" coins taken; the new
 // offers (the world's: the scenario's reply) are his, none bought.
 int shopRefresh(const Value& params, GiftPlayer& p, Value& data) {
-    const Value mine = p.mine();
-    const Value cfg = cfgOf(p);
-    const std::string kind = text(params["s_type"]);
-    if (const int refused = kindRefusal(cfg, kind, mine)) return refused;
-    const double price = std::trunc(number(cfg["mystery_shop"][kind]["refresh_price"]));
-    const double coins = number(mine["coin"]);
+    const ShopAsk ask = shopAsk(params, p);
+    if (ask.refused) return ask.refused;
+    const std::string& kind = ask.kind;
+    const double price = std::trunc(number(ask.cfg["mystery_shop"][kind]["refresh_price"]));
+    const double coins = number(ask.mine["coin"]);
     if (!(price >= 0)) return refusal::kNotPossible;
     if (coins < price) return refusal::kCoinsShort;
     if (!data.isObject()) data = Value::newObject();

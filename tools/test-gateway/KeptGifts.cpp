@@ -161,7 +161,8 @@ int vipGift(const Value& params, GiftPlayer& p, Value& data) {
     if (const int full = roomFor(gift, mine, cfg)) return full;
     objectAt(p.own, "records").set("vip_gift", withNumber(mine["records"]["vip_gift"], n));
     grant(p, gift, Value::newObject(), Value::newObject());
-    data = Value::newObject({{"gift", clone(gift)}});
+    // His attributes whole (the claim takes them over: the energy extra a gift of energy leaves).
+    data = Value::newObject({{"gift", clone(gift)}, {"attrs", clone(p.mine()["attrs"])}});
     markGiven(data, gift);
     return 0;
 }

@@ -398,7 +398,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.swallow_avatar", {"totals"}},
     {"user.swallow_skillbook", {"totals"}},
     {"user.task_done", {"totals", "avatars", "energy", "attrs"}},
-    {"user.vip_gift", {"totals", "energy", "dust", "souls", "avatars", "my_equips"}},
+    {"user.vip_gift", {"totals", "energy", "dust", "souls", "avatars", "my_equips", "attrs"}},
     {"user.vip_gift_buy", {"totals", "avatars", "my_equips", "energy", "dust", "souls"}},
     {"user.wager_avatar", {"totals", "attrs"}},
     {"user.welfare_buy_dust", {"totals", "dust", "vip"}},

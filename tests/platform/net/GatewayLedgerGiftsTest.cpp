@@ -169,6 +169,8 @@ TEST_F(Ledger, AVipGiftRowPaysItsRowOfThePlayersLevelOnce) {
         const double before = energyOf(record(gateway));
         ASSERT_EQ(send(gateway, "user.vip_gift", R"({"gnum": 1})", "row-1")["return_code"].toInt32(), 0);
         EXPECT_EQ(energyOf(record(gateway)), before + 30);
+        EXPECT_EQ(json(send(gateway, "user.vip_gift", R"({"gnum": 1})", "row-1")["data"]["attrs"]), json(record(gateway)["attrs"]))
+            << "his attributes, the energy extra with them";
         EXPECT_EQ(json(record(gateway)["records"]["vip_gift"]), "[0,2,1]");
         EXPECT_EQ(send(gateway, "user.vip_gift", R"({"gnum": 3})", "row-3")["return_code"].toInt32(), refusal::kNotPossible)
             << "no such row";

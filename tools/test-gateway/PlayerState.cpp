@@ -574,7 +574,7 @@ void PlayerStates::give(Player& p, const Value& gift, double nowMs) {
 }
 
 // The day's gift number "gnum" of the configuration's "everyday_gift" list: claimed once a day,
-// its coins, gold or energy the player's. False when there is no such gift or it is claimed.
+// its coins, gold or energy the player's. Refused (its reason's code) for no such gift or one claimed.
 int PlayerStates::dailyGift(Player& p, const Value& params, Value data, double nowMs) {
     const Value list = scenario_("sys.get_config")["data"]["cfg"]["everyday_gift"];
     const double n = number(params["gnum"], -1);
@@ -603,7 +603,7 @@ int PlayerStates::dailyGift(Player& p, const Value& params, Value data, double n
 // configuration's cycles ("ploy_system_simple"."sign_in": {k: {num}}) on UTC days: a sign-in on the
 // day after the last one counts on, a later one starts the cycle again, a second one the same day
 // is refused; the reward is given once the cycle is full (the scenario's gift of it), and the
-// next cycle begins. False when refused.
+// next cycle begins. 0, else the refusal's code.
 int PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     const Value cycles = scenario_("sys.get_config")["data"]["cfg"]["ploy_system_simple"]["sign_in"];
     if (!std::isfinite(nowMs) || !cycles.isObject()) return 0;   // nothing to count by: the scenario's
@@ -664,7 +664,7 @@ int PlayerStates::levelUpDN(Player& p, const Value& params, Value data) {
     return changeDN(p, key, raised, lv * lv * number(row[std::size_t{4}]), data);
 }
 
-// Slot "key" of the player's DN slots set to `slot` for `price` stones: false when his stones are
+// Slot "key" of the player's DN slots set to `slot` for `price` stones: refused when his stones are
 // short. The reply carries every slot of his and the stones left.
 int PlayerStates::changeDN(Player& p, const std::string& key, const Value& slot, double price, Value data) {
     const Value mine = loginRecord(p);
@@ -869,7 +869,7 @@ bool PlayerStates::huntFragment(Player& p, Value data, double nowMs) {
 
 // A purchase of the fragment hunt's bar adds a full bar (above the maximum as the extra) for
 // "capacity_config"[6] coins and [5] more for each bought before that day, at most [4] a day: false
-// when the day's purchases are used up or the coins are short.
+// when the day's purchases are used up or the coins are short (the refusal's code; 0 when bought).
 int PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
     const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["capacity_config"];
     const Value mine = loginRecord(p);
@@ -896,8 +896,8 @@ int PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
 // A purchase of energy adds a full bar: what lies above the maximum is kept as the extra. It
 // costs "energy_config"[4] coins and [7] more for each bought before that day (without a price
 // in the configuration, what the scenario's reply takes from the scenario's player), at most
-// "energy_config"[5] a day and the VIP level's "buy_energy" more. False when the day's purchases
-// are used up or the coins are short.
+// "energy_config"[5] a day and the VIP level's "buy_energy" more. Refused (the reason's code) when
+// the day's purchases are used up or the coins are short; 0 when bought.
 int PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
     if (!data.isObject()) return refusal::kNotPossible;
     const Value cfg = scenario_("sys.get_config")["data"]["cfg"];

@@ -8,6 +8,7 @@
 
 #include "BattleReplay.h"
 #include "RecordValues.h"
+#include "Refusals.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
@@ -25,12 +26,7 @@ using record::objectAt;
 using record::text;
 using record::clone;
 
-// The star of a template id "<kind>_<number>_<star>" (an instance's "|<n>" aside).
-int starOf(const std::string& id) {
-    const std::string tpl = id.substr(0, id.find('|'));
-    const auto at = tpl.rfind('_');
-    return at == std::string::npos ? 0 : std::atoi(tpl.c_str() + at + 1);
-}
+using record::starOf;
 
 // The trained points of a hero record, as the hero reads them.
 constexpr const char* kPoints[] = {"hp", "ap", "de_ph", "de_ma"};
@@ -106,20 +102,8 @@ void renameHero(const Value& mine, Value own, const std::string& from, const std
     }
 }
 
-// The next free instance number of the player's heroes, and the next free key of his items.
-long nextInstance(const Value& heroes) {
-    long next = 0;
-    if (heroes.isObject())
-        for (const auto& [id, hero] : heroes.object()->members()) next = std::max(next, record::instanceOf(id.str()));
-    return next + 1;
-}
-
-long nextItemKey(const Value& items) {
-    long next = 0;
-    if (items.isObject())
-        for (const auto& [id, item] : items.object()->members()) next = std::max(next, std::atol(id.str().c_str()));
-    return next + 1;
-}
+using record::nextInstance;
+using record::nextItemKey;
 
 std::size_t countOf(const Value& v) { return v.isObject() ? v.object()->members().size() : 0; }
 
@@ -152,13 +136,14 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         const bool phaseUp = method == "user.phase_up";
         const std::string aid = text(params["aid"]);
         const Value record = mine["avatars"][aid];
-        if (aid.empty() || !record.isObject()) return kRefused;
+        if (aid.empty() || !record.isObject()) return refusal::kNotHeld;
         const Avatar hero(aid, record, true);
         if (!hero.avatarDataPtr()) return kRefused;
         const auto& definition = *hero.avatarDataPtr();
         // A phase below its cap is raised first; a star-up needs the level's cap and a next star.
         if (phaseUp != (hero.getPhaseType() == 1)) return kRefused;
-        if (!phaseUp && (hero.lv < hero.getLvMax() || !definition.canStarUp())) return kRefused;
+        if (!phaseUp && !definition.canStarUp()) return refusal::kAtTop;
+        if (!phaseUp && hero.lv < hero.getLvMax()) return refusal::kLevelTooLow;
         Value required = Value::newArray();
         if (phaseUp) {
             const Value steps = definition.phaseUpList();
@@ -199,14 +184,15 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         const std::string type = text(params["type"]);
         const Value price = culture["price"][type][text(params["num"])];
         const Value record = mine["avatars"][aid];
-        if (!record.isObject() || !price.isNumber() || !mine["attrs"]["avatar_culture"].isNullish()) return kRefused;
-        if (number(mine["lv"]) < number(culture["culture_lv"]) ||
-            starOf(aid) < number(culture["avatar_culture"][std::size_t{0}]))
-            return kRefused;
+        if (!record.isObject()) return refusal::kNotHeld;
+        if (!price.isNumber()) return kRefused;
+        if (!mine["attrs"]["avatar_culture"].isNullish()) return refusal::kFosteringWaitsText;
+        if (number(mine["lv"]) < number(culture["culture_lv"])) return refusal::kLevelTooLow;
+        if (starOf(aid) < number(culture["avatar_culture"][std::size_t{0}])) return kRefused;
         const bool books = type == "culture_book";
         if (!books && type != "coin") return kRefused;
         const double held = number(books ? mine["attrs"]["culture_book"] : mine["coin"]);
-        if (held < number(price)) return kRefused;
+        if (held < number(price)) return books ? refusal::kCultureBooksShortText : refusal::kCoinsShort;
         (books ? objectAt(own, "attrs") : own).set(type, held - number(price));
         // The roll is the scenario's: its changes of the four points.
         Value rolled = Value::newObject();
@@ -221,12 +207,12 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
 
     if (method == "user.avatar_culture_save" || method == "user.avatar_culture_cancel") {
         const Value waiting = mine["attrs"]["avatar_culture"];
-        if (!waiting.isObject()) return kRefused;
+        if (!waiting.isObject()) return refusal::kNothingWaiting;
         objectAt(own, "attrs").set("avatar_culture", Value::null());
         if (method == "user.avatar_culture_cancel") return 0;
         const std::string aid = text(waiting["aid"]).empty() ? text(waiting["eqid"]) : text(waiting["aid"]);
         Value hero = heroes[aid];
-        if (!hero.isObject()) return kRefused;
+        if (!hero.isObject()) return refusal::kNotHeld;
         for (const char* key : kPoints)
             hero.set(key, std::clamp<double>(number(hero[key]) + number(waiting["save_status"][key]), 0, Avatar::PITH_MAX));
         data = clone(hero);
@@ -238,9 +224,10 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         // The hero's level cap rises by the morph's: he stands one level above his old cap.
         const std::string aid = text(params["aid"]);
         const Value record = mine["avatars"][aid];
-        if (!record.isObject()) return kRefused;
+        if (!record.isObject()) return refusal::kNotHeld;
         const Avatar hero(aid, record, true);
-        if (!hero.avatarDataPtr() || hero.morph != 0) return kRefused;
+        if (!hero.avatarDataPtr()) return kRefused;
+        if (hero.morph != 0) return refusal::kMorphedAlreadyText;
         Value morphed = heroes[aid];
         morphed.set("lv", hero.getLvMax() + 1);
         morphed.set("exp", 0);
@@ -261,11 +248,13 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         const Value book = items[eqid];
         const Value eqids = params["eqids"];
         auto isBook = [](const Value& item) { return item.isObject() && text(item["eid"]).rfind("E_6", 0) == 0; };
-        if (!isBook(book) || !eqids.isArray() || eqids.length() == 0) return kRefused;
+        if (!isBook(book)) return refusal::kNotHeld;
+        if (!eqids.isArray() || eqids.length() == 0) return kRefused;
         double sum = 0;
         for (std::size_t i = 0; i < eqids.length(); ++i) {
             const std::string id = text(eqids[i]);
-            if (id == eqid || !isBook(items[id])) return kRefused;
+            if (id == eqid) return kRefused;
+            if (!isBook(items[id])) return refusal::kNotHeld;
             for (std::size_t j = 0; j < i; ++j)
                 if (text(eqids[j]) == id) return kRefused;
             const int star = starOf(text(items[id]["eid"]));
@@ -273,7 +262,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         }
         const double slv = number(book["slv"], 1);
         const double gold = std::trunc(slv * starOf(text(book["eid"])) * number(simple["skill_book_exp"][std::size_t{5}]));
-        if (number(mine["gold"]) < gold) return kRefused;
+        if (number(mine["gold"]) < gold) return refusal::kGoldShortText;
         const double chance = std::min(1.0, std::floor(sum / slv * 100) * 0.01);
         static std::mt19937 draw{std::random_device{}()};
         const bool raised = chance >= 1 || std::uniform_real_distribution<double>(0, 1)(draw) < chance;
@@ -299,7 +288,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
     Value souls = clone(mine[soulsKey].isObject() ? mine[soulsKey] : Value::newObject());
     souls.set(tpl, held - number(need));
     if (hero) {
-        if (double(countOf(mine["avatars"])) >= number(mine["attrs"]["avatar_len"], INFINITY)) return kRefused;
+        if (double(countOf(mine["avatars"])) >= number(mine["attrs"]["avatar_len"], INFINITY)) return refusal::kNoRoom;
         const std::string id = tpl + "|" + std::to_string(nextInstance(heroes));
         heroes.set(id, Value::newObject({{"id", id}, {"lv", 1}, {"slv", 1}}));
     } else {
@@ -308,7 +297,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
             items = clone(mine["my_equips"].isObject() ? mine["my_equips"] : Value::newObject());
             own.set("my_equips", items);
         }
-        if (double(countOf(items)) >= number(simple["equip_config"][std::size_t{0}], INFINITY)) return kRefused;
+        if (double(countOf(items)) >= number(simple["equip_config"][std::size_t{0}], INFINITY)) return refusal::kNoRoom;
         items.set(std::to_string(nextItemKey(items)), Value::newObject({{"eid", tpl}, {"lv", 1}, {"slv", starOf(tpl)}}));
     }
     own.set(soulsKey, souls);

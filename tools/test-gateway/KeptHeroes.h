@@ -22,7 +22,8 @@ public:
 
     // The return code of an exchange whose souls fall short, as the server answers it.
     static constexpr int kSoulsShort = 13;
-    // The return code of every other refusal.
+    // The return code of a refusal for no reason of the player's (a request the client does not
+    // send); the others carry their reason's code (Refusals.h).
     static constexpr int kRefused = 5;
 
     KeptHeroes(ScenarioLookup scenario, Report report);

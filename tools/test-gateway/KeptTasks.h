@@ -10,7 +10,8 @@
 
 namespace zav::tools {
 
-// The return code of a task claim refused.
+// The return code of a task claim refused for a count the record does not hold; the other refusals
+// carry their reason's code (Refusals.h).
 constexpr int TASK_REFUSED = 5;
 
 // A new player's step of each task of the configuration's table ("sys.get_config"): the first.

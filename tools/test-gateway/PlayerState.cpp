@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "KeptEquipment.h"
+#include "KeptGifts.h"
 #include "KeptTasks.h"
+#include "Refusals.h"
 #include "platform/Json.h"
 
 namespace zav::tools {
@@ -383,7 +385,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.pk_combat", {"totals", "lv", "energy"}},
     {"user.pk_combat_fragment", {"totals", "lv", "energy", "fragment_energy"}},
     {"user.pk_combat_pvp", {"totals", "lv", "energy"}},
-    {"user.rank_lv", {"totals", "attrs"}},
+    {"user.rank_lv", {"totals", "attrs", "energy", "dust", "souls", "avatars", "my_equips"}},
     {"user.reborn", {"totals"}},
     {"user.roulette", {"totals"}},
     {"user.roulette_lottery", {"totals"}},
@@ -396,8 +398,8 @@ const PlayerFields kPlayerFields[] = {
     {"user.swallow_avatar", {"totals"}},
     {"user.swallow_skillbook", {"totals"}},
     {"user.task_done", {"totals", "avatars", "energy", "attrs"}},
-    {"user.vip_gift", {"totals"}},
-    {"user.vip_gift_buy", {"totals", "avatars"}},
+    {"user.vip_gift", {"totals", "energy", "dust", "souls", "avatars", "my_equips", "attrs"}},
+    {"user.vip_gift_buy", {"totals", "avatars", "my_equips", "energy", "dust", "souls"}},
     {"user.wager_avatar", {"totals", "attrs"}},
     {"user.welfare_buy_dust", {"totals", "dust", "vip"}},
     {"user.welfare_get_reward", {"totals"}},
@@ -573,16 +575,16 @@ void PlayerStates::give(Player& p, const Value& gift, double nowMs) {
 }
 
 // The day's gift number "gnum" of the configuration's "everyday_gift" list: claimed once a day,
-// its coins, gold or energy the player's. False when there is no such gift or it is claimed.
-bool PlayerStates::dailyGift(Player& p, const Value& params, Value data, double nowMs) {
+// its coins, gold or energy the player's. Refused (its reason's code) for no such gift or one claimed.
+int PlayerStates::dailyGift(Player& p, const Value& params, Value data, double nowMs) {
     const Value list = scenario_("sys.get_config")["data"]["cfg"]["everyday_gift"];
     const double n = number(params["gnum"], -1);
-    if (!list.isArray() || n < 0 || n >= double(list.length()) || n != std::trunc(n)) return false;
+    if (!list.isArray() || n < 0 || n >= double(list.length()) || n != std::trunc(n)) return refusal::kNotPossible;
     Value records = objectAt(record(p), "records");
     if (!records["everyday_gift"].isArray()) records.set("everyday_gift", Value::newArray());
     Value claimed = records["everyday_gift"];
     for (const Value& c : claimed.array()->items)
-        if (number(c, -1) == n) return false;
+        if (number(c, -1) == n) return refusal::kCollectedTodayText;
     claimed.push(n);
     const Value gift = list[std::size_t(n)];
     give(p, gift, nowMs);
@@ -595,17 +597,18 @@ bool PlayerStates::dailyGift(Player& p, const Value& params, Value data, double 
         }
         data.set("coin", 0);   // the player's total, laid below
     }
-    return true;
+    return 0;
 }
 
 // The day's sign-in ("user.sign_in") and the reward of a full cycle ("user.sign_reward"), by the
 // configuration's cycles ("ploy_system_simple"."sign_in": {k: {num}}) on UTC days: a sign-in on the
 // day after the last one counts on, a later one starts the cycle again, a second one the same day
 // (or on a day before the last sign's, the clock moved back) is refused; the reward is given once
-// the cycle is full (the scenario's gift of it), and the next cycle begins. False when refused.
-bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
+// the cycle is full (the scenario's gift of it), and the next cycle begins. 0, else the refusal's
+// code.
+int PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     const Value cycles = scenario_("sys.get_config")["data"]["cfg"]["ploy_system_simple"]["sign_in"];
-    if (!std::isfinite(nowMs) || !cycles.isObject()) return true;   // nothing to count by: the scenario's
+    if (!std::isfinite(nowMs) || !cycles.isObject()) return 0;   // nothing to count by: the scenario's
     Value attrs = objectAt(record(p), "attrs");
     const Value kept = loginRecord(p)["attrs"]["sign_in"];
     std::string k = text(kept["k"]);
@@ -616,55 +619,60 @@ bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     const double today = std::floor(nowMs / 86400000.0);
     const double last = t.isDate() ? std::floor(t.dateMs() / 86400000.0) : NAN;
     if (!reward) {
-        if (n >= num || today <= last) return false;
+        if (today <= last) return refusal::kSignedTodayText;
+        if (n >= num) return refusal::kDoneAlready;   // the cycle is full: its reward waits
         n = last == today - 1 ? n + 1 : 1;
         attrs.set("sign_in", Value::newObject({{"k", k}, {"n", n}, {"t", Value::date(nowMs)}}));
         if (data.isObject() && !data["gift_dict"].isObject()) data.set("gift_dict", Value::newObject());
-        return true;
+        return 0;
     }
-    if (n < num) return false;
+    if (n < num) return refusal::kNotReached;
     // The next cycle, else the first again.
     const std::string next = cycleAfter(cycles, k);
     attrs.set("sign_in", Value::newObject({{"k", next}, {"n", 0}, {"t", t.isDate() ? clone(t) : Value::null()}}));
     give(p, data["gift_dict"], nowMs);
-    return true;
+    return 0;
 }
 
 // DN slot "key" unlocked: refused when it is open already, or the player's level or DN stones are
 // short of the configuration's ("system_simple"."dn"[key]: [2] the level, [3] the stones). The
 // reply carries every slot of the player's and his stones.
-bool PlayerStates::unlockDN(Player& p, const Value& params, Value data) {
+int PlayerStates::unlockDN(Player& p, const Value& params, Value data) {
     const std::string key = text(params["key"]);
     const Value row = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["dn"][key];
     const Value mine = loginRecord(p);
     const Value dn = mine["attrs"]["dn"];
-    if (key.empty() || !row.isArray() || (dn.isObject() && dn.has(key))) return false;
-    if (number(mine["lv"]) < number(row[std::size_t{2}])) return false;
+    if (key.empty() || !row.isArray()) return refusal::kNotPossible;
+    if (dn.isObject() && dn.has(key)) return refusal::kDoneAlready;
+    if (number(mine["lv"]) < number(row[std::size_t{2}])) return refusal::kLevelTooLow;
     return changeDN(p, key, Value::newArray({1, Value::null()}), number(row[std::size_t{3}]), data);
 }
 
 // DN slot "key" raised a level, from the level the request names ("lv", the slot's own), for the
 // stones the client asks (the level squared times "system_simple"."dn"[key][4]): refused when the
 // slot is not open, at another level, at the top level ("dn_lv"), or the stones are short.
-bool PlayerStates::levelUpDN(Player& p, const Value& params, Value data) {
+int PlayerStates::levelUpDN(Player& p, const Value& params, Value data) {
     const std::string key = text(params["key"]);
     const Value simple = scenario_("sys.get_config")["data"]["cfg"]["system_simple"];
     const Value row = simple["dn"][key];
     const Value slot = loginRecord(p)["attrs"]["dn"][key];
-    if (key.empty() || !row.isArray() || !slot.isArray()) return false;
+    if (key.empty() || !row.isArray()) return refusal::kNotPossible;
+    if (!slot.isArray()) return refusal::kNotOpen;
     const double lv = std::trunc(number(slot[std::size_t{0}]));
-    if (lv < 1 || lv != number(params["lv"], lv) || lv >= number(simple["dn_lv"], INFINITY)) return false;
+    if (lv < 1 || lv != number(params["lv"], lv)) return refusal::kNotPossible;
+    if (lv >= number(simple["dn_lv"], INFINITY)) return refusal::kAtTop;
     Value raised = clone(slot);
     raised.setAt(0, lv + 1);
     return changeDN(p, key, raised, lv * lv * number(row[std::size_t{4}]), data);
 }
 
-// Slot "key" of the player's DN slots set to `slot` for `price` stones: false when his stones are
+// Slot "key" of the player's DN slots set to `slot` for `price` stones: refused when his stones are
 // short. The reply carries every slot of his and the stones left.
-bool PlayerStates::changeDN(Player& p, const std::string& key, const Value& slot, double price, Value data) {
+int PlayerStates::changeDN(Player& p, const std::string& key, const Value& slot, double price, Value data) {
     const Value mine = loginRecord(p);
     const double stones = number(mine["attrs"]["dn_stone"]);
-    if (!(price >= 0) || stones < price) return false;
+    if (!(price >= 0)) return refusal::kNotPossible;
+    if (stones < price) return refusal::kStonesShort;
     Value dn = mine["attrs"]["dn"].isObject() ? clone(mine["attrs"]["dn"]) : Value::newObject();
     dn.set(key, slot);
     Value attrs = objectAt(record(p), "attrs");
@@ -674,22 +682,25 @@ bool PlayerStates::changeDN(Player& p, const std::string& key, const Value& slot
         data.set("dn", clone(dn));
         data.set("dn_stone", stones - price);
     }
-    return true;
+    return 0;
 }
 
 // The friend list or the hero bag ("places": "friend_len" or "avatar_len") enlarged by the
 // configuration's [1] places for [2] coins, up to [3] places: refused at the cap or with too few coins.
-bool PlayerStates::expandPlaces(Player& p, const char* places, Value data) {
+int PlayerStates::expandPlaces(Player& p, const char* places, Value data) {
     const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"][places];
     const Value mine = loginRecord(p);
     const double size = number(mine["attrs"][places], number(config[std::size_t{0}]));
     const double price = number(config[std::size_t{2}]);
-    if (!config.isArray() || size >= number(config[std::size_t{3}], size) || number(mine["coin"]) < price) return false;
+    if (!config.isArray()) return refusal::kNotPossible;
+    if (size >= number(config[std::size_t{3}], size))
+        return std::string_view(places) == "avatar_len" ? refusal::kHeroBagLargestText : refusal::kFriendListLargestText;
+    if (number(mine["coin"]) < price) return refusal::kCoinsShort;
     Value own = record(p);
     objectAt(own, "attrs").set(places, size + number(config[std::size_t{1}]));
     own.set("coin", number(mine["coin"]) - price);
     if (data.isObject()) data.set(places, size + number(config[std::size_t{1}]));
-    return true;
+    return 0;
 }
 
 // An application accepted: refused when the friend list is full (the scenario's friends and those
@@ -860,14 +871,16 @@ bool PlayerStates::huntFragment(Player& p, Value data, double nowMs) {
 
 // A purchase of the fragment hunt's bar adds a full bar (above the maximum as the extra) for
 // "capacity_config"[6] coins and [5] more for each bought before that day, at most [4] a day: false
-// when the day's purchases are used up or the coins are short.
-bool PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
+// when the day's purchases are used up or the coins are short (the refusal's code; 0 when bought).
+int PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
     const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["capacity_config"];
     const Value mine = loginRecord(p);
     const double used = number(mine["records"]["fragment_energy_times"]);
     const double price = std::trunc(number(config[std::size_t{6}]) + number(config[std::size_t{5}]) * used);
     const double coins = number(mine["coin"]);
-    if (!config.isArray() || used >= number(config[std::size_t{4}]) || coins < price) return false;
+    if (!config.isArray()) return refusal::kNotPossible;
+    if (used >= number(config[std::size_t{4}])) return refusal::kHuntRefillsUsedText;
+    if (coins < price) return refusal::kCoinsShort;
     const Energy e = energy(p, nowMs, Bar::Fragment);
     setEnergy(p, std::min(e.amount, e.maximum + e.extra) + e.maximum, nowMs, Bar::Fragment);
     Value own = record(p);
@@ -879,16 +892,16 @@ bool PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
         data.set("fragment_energy", Value::date(0));   // laid with the kept stamp and extra
         data.set("attr_fragment_energy_extra", 0);
     }
-    return true;
+    return 0;
 }
 
 // A purchase of energy adds a full bar: what lies above the maximum is kept as the extra. It
 // costs "energy_config"[4] coins and [7] more for each bought before that day (without a price
 // in the configuration, what the scenario's reply takes from the scenario's player), at most
-// "energy_config"[5] a day and the VIP level's "buy_energy" more. False when the day's purchases
-// are used up or the coins are short.
-bool PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
-    if (!data.isObject()) return false;
+// "energy_config"[5] a day and the VIP level's "buy_energy" more. Refused (the reason's code) when
+// the day's purchases are used up or the coins are short; 0 when bought.
+int PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
+    if (!data.isObject()) return refusal::kNotPossible;
     const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
     const Value energyConfig = cfg["system_simple"]["energy_config"];
     const Value mine = loginRecord(p);
@@ -897,7 +910,7 @@ bool PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
         double allowed = std::trunc(number(energyConfig[std::size_t{5}]));
         const double vip = number(mine["vip_lv"]);
         if (vip >= 1) allowed += std::trunc(number(cfg["vip"][std::size_t(vip)]["buy_energy"]));
-        if (used >= allowed) return false;
+        if (used >= allowed) return refusal::kUsedUpToday;
     }
     double price;
     if (energyConfig[std::size_t{4}].isNumber()) {
@@ -906,7 +919,7 @@ bool PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
         price = std::max(number(scenario_("user.login")["data"]["coin"]) - number(data["coin"], 0), 0.0);
     }
     const double coins = number(mine["coin"]);
-    if (coins < price) return false;
+    if (coins < price) return refusal::kCoinsShort;
     const Energy e = energy(p, nowMs);
     setEnergy(p, std::min(e.amount, e.maximum + e.extra) + e.maximum, nowMs);
     Value own = record(p);
@@ -916,7 +929,7 @@ bool PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
     data.set("energy_times", used + 1);
     data.set("energy", Value::date(0));   // laid with the kept stamp and extra, as every answer's
     data.set("attr_energy_extra", 0);
-    return true;
+    return 0;
 }
 
 // A won fight's stars ("combat_star") are kept per stage, the best of the wins, in the record's
@@ -945,16 +958,17 @@ void PlayerStates::keepStars(Player& p, const std::string& stage, bool hard, con
 }
 
 // The chest of a battle whose every star is won: taken once.
-bool PlayerStates::battleGift(Player& p, const Value& params, Value data) {
+int PlayerStates::battleGift(Player& p, const Value& params, Value data) {
     const std::string battle = text(params["bid"]);
     Value score = record(p)["combat_score"];
-    if (!data.isObject() || !score.isObject()) return true;   // no stars kept: the scenario's reply
+    if (!data.isObject() || !score.isObject()) return 0;   // no stars kept: the scenario's reply
     Value entry = score[number(params["diff"]) == 1 ? "hard" : "normal"][battle];
-    if (!entry.isArray() || number(entry[std::size_t{0}]) == 1) return false;
+    if (!entry.isArray()) return refusal::kNotReached;
+    if (number(entry[std::size_t{0}]) == 1) return refusal::kAwardClaimedText;
     entry.setAt(0, 1);
     keepTotals(p, data);
     data.set("combat_score", clone(score));
-    return true;
+    return 0;
 }
 
 bool PlayerStates::stageFight(Player& p, const Value& params, Value data, double nowMs) {
@@ -1148,19 +1162,20 @@ bool PlayerStates::deleteMail(Player& p, const Value& params) {
     return true;
 }
 
-bool PlayerStates::claimGift(Player& p, const Value& params, Value data, double nowMs) {
+int PlayerStates::claimGift(Player& p, const Value& params, Value data, double nowMs) {
     const std::string id = text(params["gk"]);
     Value list = clone(scenario_("user.get_msg")["data"]);
     mailbox(p, list);
     const Value gift = list["gift_msg"][id];
-    if (id.empty() || !gift.isObject() || number(gift["status"]) != 0) return false;
+    if (id.empty() || !gift.isObject()) return refusal::kNotHeld;
+    if (number(gift["status"]) != 0) return refusal::kAwardClaimedText;   // claimed (on another device too)
     Value mail = objectAt(p.state, "mail");
     if (!mail["claimed"].isArray()) mail.set("claimed", Value::newArray());
     Value(mail["claimed"]).push(id);
     // The mail's own gift is the player's, whatever the scenario's claim answered.
     give(p, gift["gift_dict"], nowMs);
     layCollections(p, data);
-    return true;
+    return 0;
 }
 
 // The tournament's gifts ("user.extreme_gifts": {type: {key: 0 to claim, 1 claimed}}) with the
@@ -1395,25 +1410,27 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (method == "user.pk_combat") {
         startDay(*p, nowMs);
         if (!stageFight(*p, params, data, nowMs)) {
-            reply.set("return_code", 5);   // too little energy
+            reply.set("return_code", refusal::kEnergyShort);
             reply.set("data", Value::null());
         }
     } else if (method == "user.full_energy") {
         startDay(*p, nowMs);
-        if (!buyEnergy(*p, data, nowMs)) {
-            reply.set("return_code", 5);   // the day's purchases are used up, or the coins are short
+        if (const int refused = buyEnergy(*p, data, nowMs)) {
+            reply.set("return_code", refused);   // the day's purchases are used up, or the coins are short
             reply.set("data", Value::null());
         }
     } else if (method == "user.pk_combat_fragment" || method == "user.full_fragment_energy") {
         startDay(*p, nowMs);
-        if (!(method == "user.pk_combat_fragment" ? huntFragment(*p, data, nowMs) : buyFragmentEnergy(*p, data, nowMs))) {
-            reply.set("return_code", 5);   // the bar is short; the day's purchases used up, or the coins short
+        if (const int refused = method == "user.pk_combat_fragment"
+                                    ? (huntFragment(*p, data, nowMs) ? 0 : refusal::kEnergyShort)
+                                    : buyFragmentEnergy(*p, data, nowMs)) {
+            reply.set("return_code", refused);   // the bar is short; the day's purchases used up, or the coins short
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.get_pass_battle_gift") {
-        if (!battleGift(*p, params, data)) {
-            reply.set("return_code", 5);   // the chest is taken
+        if (const int refused = battleGift(*p, params, data)) {
+            reply.set("return_code", refused);   // the chest is taken, or not won
             reply.set("data", Value::null());
             changed = false;
         }
@@ -1439,38 +1456,38 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         draw(*p, params, data, nowMs);
     } else if (method == "user.everyday_gift") {
         startDay(*p, nowMs);
-        if (!dailyGift(*p, params, data, nowMs)) {
-            reply.set("return_code", 5);   // claimed today already, or no such gift
+        if (const int refused = dailyGift(*p, params, data, nowMs)) {
+            reply.set("return_code", refused);   // claimed today already, or no such gift
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.sign_in" || method == "user.sign_reward") {
-        if (!signIn(*p, method == "user.sign_reward", data, nowMs)) {
-            reply.set("return_code", 5);   // signed today already, or the cycle is not full
+        if (const int refused = signIn(*p, method == "user.sign_reward", data, nowMs)) {
+            reply.set("return_code", refused);   // signed today already, or the cycle is not full
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.dn_unlock" || method == "user.dn_lvup") {
-        if (!(method == "user.dn_unlock" ? unlockDN(*p, params, data) : levelUpDN(*p, params, data))) {
-            reply.set("return_code", 5);   // open already (not open), at the top, or short of level or stones
+        if (const int refused = method == "user.dn_unlock" ? unlockDN(*p, params, data) : levelUpDN(*p, params, data)) {
+            reply.set("return_code", refused);   // open already (not open), at the top, or short of level or stones
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.expand_friend_len" || method == "user.expand_avatar_len") {
-        if (!expandPlaces(*p, method == "user.expand_friend_len" ? "friend_len" : "avatar_len", data)) {
-            reply.set("return_code", 5);   // at the largest size, or the coins are short
+        if (const int refused = expandPlaces(*p, method == "user.expand_friend_len" ? "friend_len" : "avatar_len", data)) {
+            reply.set("return_code", refused);   // at the largest size, or the coins are short
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.add_friend") {
         if (!acceptFriend(*p, params)) {
-            reply.set("return_code", 5);   // the friend list is full
+            reply.set("return_code", refusal::kNoRoom);   // the friend list is full
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.exploration_make_army") {
         if (!makeArmy(*p, params, data)) {
-            reply.set("return_code", 5);   // no hero named, or one he does not hold
+            reply.set("return_code", refusal::kNotHeld);   // no hero named, or one he does not hold
             reply.set("data", Value::null());
             changed = false;
         }
@@ -1502,7 +1519,10 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (method == "user.extreme_get_gift") {
         // A tournament gift: claimed once, its gold and coins the player's.
         if (!claimTournamentGift(*p, params, data)) {
-            reply.set("return_code", 5);   // taken already, or no such gift
+            // Taken already, or no such gift.
+            reply.set("return_code", tournamentGifts(*p)[text(params["type"])][text(params["key"])].isNullish()
+                                         ? refusal::kNotHeld
+                                         : refusal::kAwardClaimedText);
             reply.set("data", Value::null());
             changed = false;
         }
@@ -1542,8 +1562,8 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (method == "user.del_msg") {
         changed = deleteMail(*p, params);
     } else if (method == "user.get_gift_msg") {
-        if (!claimGift(*p, params, data, nowMs)) {
-            reply.set("return_code", 5);   // "That is not possible right now."
+        if (const int refused = claimGift(*p, params, data, nowMs)) {
+            reply.set("return_code", refused);   // claimed already, or not in his mailbox
             reply.set("data", Value::null());
             changed = false;
         }
@@ -1555,6 +1575,21 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
         } else {
             reply.set("data", data);
+        }
+    } else if (isGiftCommand(method)) {
+        // The gifts, rewards and shops the configuration prices and pays, judged on his record.
+        GiftPlayer who{scenario_("sys.get_config"), record(*p), objectAt(p->state, "gifts"), uid, nowMs,
+                       [this, p] { return loginRecord(*p); }, [this, p, nowMs](const Value& gift) { give(*p, gift, nowMs); },
+                       scenario_};
+        if (const int refused = keepGift(method, params, who, data)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
+        if (isGiftReading(method)) {
+            changed = false;
+            keeps = false;
         }
     } else {
         changed = false;

@@ -17,7 +17,8 @@
 // store's transactions credited to him; "signed_day" the UTC day of his last sign-in (the day his
 // sign-in days and streak last counted), "fights_day" the last UTC day his day's counts started
 // and "login_seen" the time of his latest sign-in, the answered "login_time" (none goes back with a
-// clock moved back); "orders" his sandbox orders.
+// clock moved back); "orders" his sandbox orders; "gifts" what the mystery shop and the zone boss
+// keep of his (KeptGifts.h).
 //
 // "answered" is the window of the player's last kAnsweredWindow answers of the commands that keep
 // state, oldest first: {"id", "method", "order", "return_code", "data"}, the action id
@@ -151,15 +152,16 @@ private:
     Energy energy(Player& p, double nowMs, Bar bar = Bar::Energy);
     // The stamp and extra that give `amount` now.
     void setEnergy(Player& p, double amount, double nowMs, Bar bar = Bar::Energy);
-    bool buyEnergy(Player& p, platform::Value data, double nowMs);
+    // Those below that may refuse answer 0 when done, else the refusal's return code (Refusals.h).
+    int buyEnergy(Player& p, platform::Value data, double nowMs);
     bool huntFragment(Player& p, platform::Value data, double nowMs);
-    bool buyFragmentEnergy(Player& p, platform::Value data, double nowMs);
+    int buyFragmentEnergy(Player& p, platform::Value data, double nowMs);
     void keepStars(Player& p, const std::string& stage, bool hard, const platform::Value& data);
-    bool battleGift(Player& p, const platform::Value& params, platform::Value data);
+    int battleGift(Player& p, const platform::Value& params, platform::Value data);
     void arenaFight(Player& p, const platform::Value& params, platform::Value data);
     void mailbox(Player& p, platform::Value data);
     bool deleteMail(Player& p, const platform::Value& params);
-    bool claimGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
+    int claimGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     platform::Value tournamentGifts(Player& p);   // the scenario's list with the player's claims marked
     bool claimTournamentGift(Player& p, const platform::Value& params, platform::Value data);
     // `record`: the data is the tournament record ("user.my_extreme"), else the gift list.
@@ -179,12 +181,12 @@ private:
     void layKept(Player& p, const std::string& method, platform::Value data, double nowMs);
     // The player's record made at his first sign-in: counts, sign-in and mailbox of his own.
     void startAccount(Player& p, double nowMs);
-    bool dailyGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
-    bool signIn(Player& p, bool reward, platform::Value data, double nowMs);
-    bool unlockDN(Player& p, const platform::Value& params, platform::Value data);
-    bool levelUpDN(Player& p, const platform::Value& params, platform::Value data);
-    bool changeDN(Player& p, const std::string& key, const platform::Value& slot, double price, platform::Value data);
-    bool expandPlaces(Player& p, const char* places, platform::Value data);
+    int dailyGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
+    int signIn(Player& p, bool reward, platform::Value data, double nowMs);
+    int unlockDN(Player& p, const platform::Value& params, platform::Value data);
+    int levelUpDN(Player& p, const platform::Value& params, platform::Value data);
+    int changeDN(Player& p, const std::string& key, const platform::Value& slot, double price, platform::Value data);
+    int expandPlaces(Player& p, const char* places, platform::Value data);
     bool acceptFriend(Player& p, const platform::Value& params);
     // The exploration army the player picks ("aids", his heroes): false, nothing changed, when it
     // names none or a hero he does not hold. And the army answered by the exploration's commands.

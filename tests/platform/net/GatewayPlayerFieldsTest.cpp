@@ -19,6 +19,7 @@
 #include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
 #include "platform/net/GatewayTestScenario.h"
+#include "Refusals.h"
 #include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
 
@@ -282,7 +283,7 @@ const Command kCommands[] = {
     {"user.expedition", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "attrs.dn_stone"},
     {"user.wager_avatar", R"({"type": 1, "free": 0})", Again::Retried, "avatars"},
     // No hero of the scenario's tables has a next star or a phase to reach: both are refused.
-    {"user.star_up", R"({"aid": "A_1001_3|1", "aids": []})", Again::Refused, nullptr, kItsOwnLevel, {}, 5},
+    {"user.star_up", R"({"aid": "A_1001_3|1", "aids": []})", Again::Refused, nullptr, kItsOwnLevel, {}, zav::tools::refusal::kAtTop},
     {"user.phase_up", R"({"aid": "A_1001_3|1", "aids": []})", Again::Refused, nullptr, kItsOwnLevel, {}, 5},
     {"user.avatar_culture_save", "{}", Again::Refused, "avatars", kItsOwnLevel},
     {"user.avatar_culture_cancel", "{}", Again::Refused, "attrs.avatar_culture"},
@@ -302,14 +303,15 @@ const Command kCommands[] = {
     {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", Again::Refused, "equip_soul"},
     {"user.task_done", R"({"task_key": "level_up", "type": "level_up", "task_code": 0})", Again::Refused, "task"},
     {"user.task_info", "{}"},
-    {"user.vip_gift", "{}"},
-    {"user.vip_gift_buy", "{}"},
+    // The default scenario's VIP table gives no gift rows (a list), so a row is no row of his.
+    {"user.vip_gift", R"({"gnum": 0})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kNotPossible},
+    {"user.vip_gift_buy", R"({"vip_lv": "2"})", Again::Refused, "gold"},
     {"user.get_pay_gift", "{}"},
     {"user.get_reward_by_code", "{}"},
     {"user.get_spend_fixed_gift", "{}"},
     {"user.medal_exchange", "{}"},
     {"user.comment_gift", "{}"},
-    {"user.rank_lv", "{}"},
+    {"user.rank_lv", R"({"lv": 10})", Again::Refused, "coin"},
     {"user.roulette", "{}"},
     {"user.roulette_lottery", "{}"},
     {"user.welfare_buy_dust", "{}"},
@@ -323,9 +325,9 @@ const Command kCommands[] = {
     {"user.get_box_key", "{}"},
     {"user.box_key_exchange", "{}"},
     {"user.box_gift_record", "{}"},
-    {"user.mystery_shop_info", "{}"},
-    {"user.mystery_shop_buy", "{}"},
-    {"user.mystery_shop_refresh_by_coin", "{}"},
+    {"user.mystery_shop_info", R"({"s_type": "normal"})"},
+    {"user.mystery_shop_buy", R"({"s_type": "normal", "index": 0, "time": 1772359200000})", Again::Refused, "avatar_soul"},
+    {"user.mystery_shop_refresh_by_coin", R"({"s_type": "normal"})", Again::Retried, "coin"},
     {"user.get_avatar_store", "{}", Again::Nothing, nullptr, {"avatars"}},
     {"user.exploration_start", "{}"},
     {"user.exploration_make_army", R"({"aids": ["A_1001_3|1", "A_3001_4|7"]})", Again::Retried, "exploration.army"},
@@ -336,9 +338,9 @@ const Command kCommands[] = {
     {"user.exploration_get_reward", "{}"},
     {"user.get_zoneboss", "{}"},
     {"user.enter_zoneboss", "{}"},
-    {"user.attack_zoneboss", "{}"},
-    {"user.reborn", "{}"},
-    {"user.super_reborn", "{}"},
+    {"user.attack_zoneboss", R"({"attack_num": 0})", Again::Refused, "gold"},
+    {"user.reborn", "{}", Again::Retried, "coin"},
+    {"user.super_reborn", "{}", Again::Retried, "coin"},
     {"user.full_fragment_energy", "{}", Again::Retried, "attrs.fragment_energy_extra"},
     {"user.get_fragment_users", "{}"},
     {"user.get_rank_list", "{}"},

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "PlayerState.h"
+#include "Refusals.h"
 #include "platform/Json.h"
 #include "platform/SandboxStore.h"
 #include "platform/store/KeyFile.h"
@@ -291,7 +292,8 @@ TEST(GatewayPlayerState, EnergyIsSpentRefilledAndBoughtAcrossARestart) {
         EXPECT_EQ(energyAt(bought["data"], kNoon + 125 * 60000.0), 280);
         EXPECT_EQ(bought["data"]["coin"].toNumber(), 90);
         EXPECT_EQ(bought["data"]["energy_times"].toNumber(), 1);
-        EXPECT_EQ(call(gateway, "user.full_energy", Value::null(), uid)["return_code"].toInt32(), 5);
+        EXPECT_EQ(call(gateway, "user.full_energy", Value::null(), uid)["return_code"].toInt32(),
+                  zav::tools::refusal::kUsedUpToday);
         // A fight now takes from the extra first.
         const Value fight2 = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
         EXPECT_EQ(fight2["data"]["attr_energy_extra"].toNumber(), 261);
@@ -326,7 +328,7 @@ TEST(GatewayPlayerState, EnergyIsSpentRefilledAndBoughtAcrossARestart) {
     Value before;
     login(gateway, "player@example.com", &before);
     const Value refused = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
-    EXPECT_EQ(refused["return_code"].toInt32(), 5);
+    EXPECT_EQ(refused["return_code"].toInt32(), zav::tools::refusal::kEnergyShort);
     Value after;
     login(gateway, "player@example.com", &after);
     EXPECT_EQ(after["energy"].dateMs(), kNoon - 4 * kPoint);
@@ -420,7 +422,8 @@ TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
         // The player's own gift mail: his welcome gift of 100 coins (another player's prizes are
         // not his to claim).
         EXPECT_FALSE(box["data"]["gift_msg"].has("102"));
-        EXPECT_EQ(call(gateway, "user.get_gift_msg", Value::newObject({{"gk", "102"}}), uid)["return_code"].toInt32(), 5);
+        EXPECT_EQ(call(gateway, "user.get_gift_msg", Value::newObject({{"gk", "102"}}), uid)["return_code"].toInt32(),
+                  zav::tools::refusal::kNotHeld);
         const Value claim = call(gateway, "user.get_gift_msg", Value::newObject({{"gk", "101"}}), uid);
         EXPECT_EQ(claim["return_code"].toInt32(), 0);
         EXPECT_EQ(claim["data"]["coin"].toNumber(), 200);
@@ -438,7 +441,7 @@ TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
     EXPECT_EQ(mails[1]["name"].asString(), "Game master");
     EXPECT_EQ(box["data"]["gift_msg"]["101"]["status"].toInt32(), 1);
     const Value twice = call(again, "user.get_gift_msg", Value::newObject({{"gk", "101"}}), uid);
-    EXPECT_NE(twice["return_code"].toInt32(), 0);
+    EXPECT_EQ(twice["return_code"].toInt32(), zav::tools::refusal::kAwardClaimedText) << "claimed already";
     login(again, "player@example.com", &record);
     EXPECT_EQ(record["coin"].toNumber(), 200);
     // A deletion that names no mail of the list changes nothing.
@@ -619,9 +622,11 @@ TEST(GatewayPlayerState, ATournamentGiftIsClaimedOnceAcrossARestart) {
     const Value mine = call(again, "user.my_extreme", Value::newObject(), uid)["data"];
     EXPECT_EQ(mine["gifts_count"].toInt32(), 1) << "two offered, one claimed";
     EXPECT_EQ(Json::stringify(mine["gamble"]), R"([3,1,["20001","1-01"]])") << "the bet placed";
-    EXPECT_EQ(call(again, "user.extreme_get_gift", withId("g2", battle8), uid)["return_code"].toInt32(), 5);
+    EXPECT_EQ(call(again, "user.extreme_get_gift", withId("g2", battle8), uid)["return_code"].toInt32(),
+              zav::tools::refusal::kAwardClaimedText);
     EXPECT_EQ(call(again, "user.extreme_get_gift", withId("g3", Value::newObject({{"type", "battle"}, {"key", 4}})), uid)
-                  ["return_code"].toInt32(), 5);
+                  ["return_code"].toInt32(),
+              zav::tools::refusal::kNotHeld);
     login(again, "player@example.com", &record);
     EXPECT_EQ(record["coin"].toNumber(), 5100);
 }

@@ -140,7 +140,8 @@ private:
     bool buyFragmentEnergy(Player& p, platform::Value data, double nowMs);
     void keepStars(Player& p, const std::string& stage, bool hard, const platform::Value& data);
     bool battleGift(Player& p, const platform::Value& params, platform::Value data);
-    void arenaFight(Player& p, const platform::Value& params, platform::Value data);
+    // The refusal's code (the hunt's bar short), 0 when fought.
+    int arenaFight(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     void mailbox(Player& p, platform::Value data);
     bool deleteMail(Player& p, const platform::Value& params);
     bool claimGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);

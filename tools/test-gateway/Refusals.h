@@ -18,5 +18,7 @@ constexpr int kNoRoom = 208;          // a bag or list at its size, or a size at
 constexpr int kNotOpen = 209;         // not open now (a window, a phase, a stage not reached)
 constexpr int kMarksShort = 210;      // not enough marks
 constexpr int kMedalsShort = 211;     // not enough medals
+constexpr int kBetPlaced = 212;       // a bet on this match placed already
+constexpr int kNoTurnsLeft = 213;     // every turn of it taken (not a daily count)
 
 }  // namespace zav::tools::refusal

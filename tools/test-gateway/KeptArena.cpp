@@ -119,7 +119,7 @@ void creditAssist(const Value& params, const Value& config, double scoreBefore, 
 
 int keepFriendRequest(const Value& params, Value state, double friends, double friendLen) {
     const std::string who = text(params["fid"]);
-    if (who.empty()) return refusal::kNotHeld;
+    if (who.empty()) return refusal::kNotPossible;
     Value applied = state["friends_asked"];
     if (applied.isArray())
         for (const Value& asked : applied.array()->items)

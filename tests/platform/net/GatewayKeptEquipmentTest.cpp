@@ -12,6 +12,7 @@
 
 #include "platform/Json.h"
 #include "platform/Value.h"
+#include "platform/net/KeptPlayerCalls.h"
 #include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
 #include "platform/net/GatewayTestScenario.h"
@@ -61,15 +62,9 @@ protected:
         return Value::newObject({{"session_key", "smith@example.com"}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
     }
     Value send(const TestGateway& gateway, const std::string& method, const char* params, const std::string& id) const {
-        Value p = platform::Json::parse(params);
-        p.set("actionID", id);
-        return gateway.call(method, p, uid_);
+        return testing_net::sendAs(gateway, uid_, method, params, id);
     }
-    Value record(const TestGateway& gateway) const {
-        Value r = gateway.call("user.login", loginParams())["data"];
-        r.remove("login_time");
-        return r;
-    }
+    Value record(const TestGateway& gateway) const { return testing_net::recordAs(gateway, loginParams()); }
     void grow(const char* more) const { testing_net::growKeptPlayer(state_.path(), uid_, more); }
 
     zavtest::ScratchDir state_;

@@ -21,6 +21,7 @@
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/net/GatewayTestScenario.h"
+#include "platform/net/KeptPlayerCalls.h"
 #include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
 #include "support/ScratchDir.h"
@@ -98,16 +99,19 @@ public:
     // A gateway on the player's folder (started anew each call: a restart).
     TestGateway gateway(std::vector<fs::path> overlays = {}) const { return TestGateway(args(overlays)); }
     Value send(const TestGateway& g, const char* method, const char* params, const std::string& id) const {
-        Value p = Json::parse(params);
-        p.set("actionID", id);
-        return g.call(method, p, uid_);
+        return testing_net::sendAs(g, uid_, method, params, id);
     }
-    Value record(const TestGateway& g) const {
-        Value r = g.call("user.login", loginParams())["data"];
-        r.remove("login_time");
-        return r;
+    Value record(const TestGateway& g) const { return testing_net::recordAs(g, loginParams()); }
+    // A request done: the record before it, its answer (which must be no refusal) and the record after.
+    struct Done {
+        Value before, answer, after;
+    };
+    Done act(const TestGateway& g, const char* method, const char* params, const std::string& id) const {
+        Done d{record(g), send(g, method, params, id), Value()};
+        EXPECT_EQ(d.answer["return_code"].toInt32(), 0) << json(d.answer);
+        d.after = record(g);
+        return d;
     }
-    void at(double now) { now_ = now; }
 
 private:
     std::vector<std::string> args(const std::vector<fs::path>& overlays) const {
@@ -156,11 +160,11 @@ TEST_P(GatewayLedgerArena, MarksExperienceRankAndPrizeAreTheRulesOnesOnce) {
     Value answer, after;
     {
         TestGateway g = ledger.gateway(overlays);
-        const Value before = ledger.record(g);
-        answer = ledger.send(g, "user.pk_combat_pvp", c.params, "fight");
-        ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+        const Ledger::Done fought = ledger.act(g, "user.pk_combat_pvp", c.params, "fight");
+        const Value before = fought.before;
+        answer = fought.answer;
+        after = fought.after;
         ASSERT_TRUE(answer["data"].isObject()) << json(answer).substr(0, 300);
-        after = ledger.record(g);
         const Value& pvp = simple()["pvp_config"];
         EXPECT_EQ(num(after["mark"]), num(before["mark"]) + rules::arenaMarks(pvp, c.won)) << "the result page's marks";
         const double experience = c.won ? rules::arenaExperience(simple(), num(before["lv"]), num(rival)) : 0;
@@ -236,10 +240,8 @@ TEST(GatewayLedgerHelper, TheScoreThePageSaysIsGainedIsHeldAndTheRequestIsKept) 
         Value after;
         {
             TestGateway g = ledger.gateway();
-            const Value before = ledger.record(g);
-            const Value answer = ledger.send(g, "user.pk_combat", params.c_str(), "fight");
-            ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
-            after = ledger.record(g);
+            const auto [before, answer, done] = ledger.act(g, "user.pk_combat", params.c_str(), "fight");
+            after = done;
             const double gained = num(rules::assistScore(scores, true, c.isFriend));
             EXPECT_EQ(num(after["score"]), num(before["score"]) + gained) << "Score gained, and Score held";
             EXPECT_EQ(num(answer["data"]["score"]), num(after["score"]));
@@ -283,10 +285,8 @@ TEST(GatewayLedgerTournament, TheBlessingPaysItsEnergyOncePerWindow) {
         Value after;
         {
             TestGateway g = ledger.gateway();
-            const Value before = ledger.record(g);
-            const Value answer = ledger.send(g, "user.extreme_grant", "{}", "bless");
-            ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
-            after = ledger.record(g);
+            const auto [before, answer, done] = ledger.act(g, "user.extreme_grant", "{}", "bless");
+            after = done;
             const double amount = rules::blessAmount(winners, Value(c.zone), gift);
             EXPECT_EQ(energyAt(after, c.now), energyAt(before, c.now) + amount)
                 << "Ostrel blesses you: " << amount << " Energy";
@@ -321,10 +321,8 @@ TEST(GatewayLedgerTournament, ABetTakesTheStakePickedOncePerMatch) {
         Value after;
         {
             TestGateway g = ledger.gateway();
-            const Value before = ledger.record(g);
-            const Value answer = ledger.send(g, "user.extreme_gamble", params.c_str(), "bet");
-            ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
-            after = ledger.record(g);
+            const auto [before, answer, done] = ledger.act(g, "user.extreme_gamble", params.c_str(), "bet");
+            after = done;
             // Noon of the 1st is in match 3 (the semi-finals).
             const double stake = rules::betStake(gambling, 3, level);
             EXPECT_EQ(num(after["gold"]), num(before["gold"]) - stake);

@@ -58,9 +58,6 @@ Value lines(std::initializer_list<std::string> items) {
     return out;
 }
 
-// Element `i` of a configuration list; undefined when the value is no list.
-Value listItem(const Value& list, std::size_t i) { return list.isArray() ? list[i] : Value(); }
-
 // One reward line in the reward lines' palette.
 std::string rewardLine(const std::string& text) {
     return Tools::formatLineX(text, GlobalTextStyle::COLOR_W_Y_Y_Y, 1000, 20, false, "left");

@@ -71,9 +71,12 @@ int keepBlessing(const Value& config, const Value& tournament, const Value& mine
     return 0;
 }
 
-int keepBet(const Value& params, const Value& config, const std::string& phase, int match, const Value& mine, Value own,
-            Value extreme, Value& data) {
-    if (phase != "battle") return refusal::kNotOpen;
+int keepBet(const Value& params, const Value& config, double nowMs, const Value& mine, Value own, Value extreme,
+            Value& data) {
+    int match = 0;
+    const auto timeline = rules::tournamentTimeline(extremeTable(config)["time"], nowMs);
+    if (!timeline || timeline->phaseAt(nowMs, match) != "battle") return refusal::kNotOpen;
+    if (!(nowMs < timeline->matchStart(match) + timeline->fansOffset)) return refusal::kNotOpen;   // the bets closed
     const double level = number(params["level"], 0);
     const std::string uid = text(params["uid"]);
     if ((level != 1 && level != 2) || uid.empty()) return refusal::kNotPossible;
@@ -90,9 +93,12 @@ int keepBet(const Value& params, const Value& config, const std::string& phase, 
     return 0;
 }
 
-int keepSignUp(const Value& params, const Value& config, const Value& tournament, const std::string& phase,
-               const Value& mine, Value extreme, Value& data) {
-    if (number(tournament["status"]) != 1 || phase != "signup") return refusal::kNotOpen;
+int keepSignUp(const Value& params, const Value& config, const Value& tournament, double nowMs, const Value& mine,
+               Value extreme, Value& data) {
+    int match = 0;
+    const auto timeline = rules::tournamentTimeline(extremeTable(config)["time"], nowMs);
+    if (number(tournament["status"]) != 1 || !timeline || timeline->phaseAt(nowMs, match) != "signup")
+        return refusal::kNotOpen;
     const double need = number(config["data"]["cfg"]["system_simple"]["start_lv"][std::size_t{16}], 0);
     if (number(mine["lv"]) < need) return refusal::kLevelTooLow;
     const Value team = params["team"].isArray() ? clone(params["team"]) : Value::newArray();

@@ -4,8 +4,8 @@
 // them), refused with the reason the rules give. `config` is the scenario's "sys.get_config"
 // reply, `mine` the player's record as a sign-in answers it (read only), `own` the kept part of it,
 // `extreme` the state's "extreme" object, `tournament` the world's tournament ("user.my_extreme"
-// data: the zone's taking part, the last tournament's winners), `phase` and `match` the
-// tournament's phase and match now by the timetable. Each answers 0 when done, else the refusal's
+// data: the zone's taking part, the last tournament's winners), `nowMs` the server's time (the
+// tournament's phase and match by its timetable). Each answers 0 when done, else the refusal's
 // code, and then changes nothing.
 
 #include <string>
@@ -22,17 +22,18 @@ int keepBlessing(const platform::Value& config, const platform::Value& tournamen
                  platform::Value own, double nowMs, platform::Value data, double& energy);
 
 // "user.extreme_gamble" {uid, zone, level}: a bet of stake level 1 or 2 on a player of the match
-// now, its gold ("gambling" at the match) taken; one bet a match, kept in `extreme` ("gamble":
-// [match, level, [uid, zone]]). Refused outside the matches, for a second bet on the match, another
-// level or no player named, or too little gold. The answer: the bet and the gold left.
-int keepBet(const platform::Value& params, const platform::Value& config, const std::string& phase, int match,
-            const platform::Value& mine, platform::Value own, platform::Value extreme, platform::Value& data);
+// now, while its bets are open (from its start for "battle_time"[2] minutes), its gold ("gambling"
+// at the match) taken; one bet a match, kept in `extreme` ("gamble": [match, level, [uid, zone]]).
+// Refused outside the bets' window, for a second bet on the match, another level or no player
+// named, or too little gold. The answer: the bet and the gold left.
+int keepBet(const platform::Value& params, const platform::Value& config, double nowMs, const platform::Value& mine,
+            platform::Value own, platform::Value extreme, platform::Value& data);
 
 // "user.extreme_signup" {team}: the sign-up (and the team entered) kept in `extreme`, in the
 // sign-up phase of a zone that takes part, from the level "start_lv"[16] on. The answer: the
 // sign-up and the team.
 int keepSignUp(const platform::Value& params, const platform::Value& config, const platform::Value& tournament,
-               const std::string& phase, const platform::Value& mine, platform::Value extreme, platform::Value& data);
+               double nowMs, const platform::Value& mine, platform::Value extreme, platform::Value& data);
 // The tournament record's sign-up and team ("user.my_extreme") are the player's own: none until he
 // signs up.
 void laySignUp(const platform::Value& extreme, platform::Value data);

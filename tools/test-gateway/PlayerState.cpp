@@ -21,6 +21,7 @@
 #include "KeptTasks.h"
 #include "KeptTournament.h"
 #include "Refusals.h"
+#include "com/pelvan/game/global/ContestRules.h"
 #include "platform/Json.h"
 
 namespace zav::tools {
@@ -106,30 +107,14 @@ bool listHas(const Value& list, const std::string& item) {
     return false;
 }
 
-// The tournament's phase at `now` by the timetable `time` (the configuration's "extreme"."time":
-// a cycle of "cycle" minutes from "start_time", its sign-up, auditions, selection and five matches
-// of "battle_time"[0] minutes, then the awards) and, in the matches, the match's number. False for
-// a timetable without a positive cycle.
+// The tournament's phase at `now` by the timetable `time` (the configuration's "extreme"."time"),
+// as the game's timeline reads it, and, in the matches, the match's number. False for a timetable
+// without a positive cycle, or before its first cycle.
 bool tournamentPhase(const Value& time, double now, std::string& phase, int& match) {
-    constexpr double minute = 60000;
-    const double cycle = number(time["cycle"]) * minute;
-    const Value& start = time["start_time"];
-    double w = start.isDate() ? start.dateMs() : number(start, NAN);
-    if (!(cycle > 0) || !std::isfinite(w) || !std::isfinite(now)) return false;
-    if (now >= w + cycle) w += std::floor((now - w) / cycle) * cycle;
-    const double signupEnd = w + number(time["signup"]) * minute;
-    const double auditionEnd = signupEnd + number(time["auditions"][std::size_t{0}]) * minute;
-    const double selectEnd = auditionEnd + number(time["select_aud"]) * minute;
-    const double length = number(time["battle_time"][std::size_t{0}]) * minute;
-    match = 0;
-    if (now < signupEnd) phase = "signup";
-    else if (now < auditionEnd) phase = "audition";
-    else if (now < selectEnd) phase = "select_aud";
-    else if (length > 0 && now < selectEnd + 5 * length) {
-        phase = "battle";
-        match = int(std::floor((now - selectEnd) / length));
-    } else phase = "grant";
-    return true;
+    const auto timeline = com::pelvan::game::global::ContestRules::tournamentTimeline(time, now);
+    if (!timeline || !std::isfinite(now)) return false;
+    phase = timeline->phaseAt(now, match);
+    return !phase.empty();
 }
 
 // The sign-in cycle following cycle `after` by the number of its key (the configuration's
@@ -1516,13 +1501,10 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         }
     } else if (method == "user.extreme_gamble" || method == "user.extreme_signup") {
         // A bet on the match now, priced by the stake picked; a sign-up with its team.
-        std::string phase;
-        int match = 0;
-        tournamentPhase(scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["extreme"]["time"], nowMs, phase, match);
         const Value extreme = objectAt(p->state, "extreme");
         const int refused = method == "user.extreme_gamble"
-                                ? keepBet(params, scenario_("sys.get_config"), phase, match, loginRecord(*p), record(*p), extreme, data)
-                                : keepSignUp(params, scenario_("sys.get_config"), scenario_("user.my_extreme")["data"], phase,
+                                ? keepBet(params, scenario_("sys.get_config"), nowMs, loginRecord(*p), record(*p), extreme, data)
+                                : keepSignUp(params, scenario_("sys.get_config"), scenario_("user.my_extreme")["data"], nowMs,
                                              loginRecord(*p), extreme, data);
         if (refused) {
             reply.set("return_code", refused);

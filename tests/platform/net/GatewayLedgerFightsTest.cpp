@@ -339,6 +339,12 @@ TEST(GatewayLedgerTournament, ABetTakesTheStakePickedOncePerMatch) {
         EXPECT_EQ(json(ledger.record(restarted)), json(after));
         EXPECT_EQ(num(ledger.send(restarted, "user.my_extreme", "{}", "mine")["data"]["gamble"][std::size_t{1}]), level);
     }
+    // The match's bets close 105 minutes after it starts (11:30): at 13:20 they are closed.
+    Ledger late("{}", kNoon + 80 * kMinute);
+    TestGateway l = late.gateway();
+    const Value closed = late.send(l, "user.extreme_gamble", R"({"uid": "20001", "zone": "1-01", "level": 1})", "bet");
+    EXPECT_EQ(closed["return_code"].toInt32(), 209);
+    EXPECT_NE(wordsOf(closed).find("not open"), std::string::npos) << wordsOf(closed);
     // A stake above his gold is refused: 22,500 gold asked of 5,020.
     Ledger poor(R"({"gold": 500})");
     TestGateway g = poor.gateway();

@@ -125,6 +125,48 @@ std::int32_t blessAmount(const Value& grantData, const Value& userZone, const Va
     return platform::ToInt32(platform::ToNumber(grantGift[std::size_t{1}][ownZone ? std::size_t{0} : std::size_t{1}]));
 }
 
+std::optional<TournamentTimeline> tournamentTimeline(const Value& time, double now) {
+    constexpr double kMinuteMs = 60000.0;
+    const double cycle = time["cycle"].toNumber() * kMinuteMs;
+    double w = time["start_time"].toNumber();
+    // A cycle too small to move the clock at this distance from 1970 (its sum with the start or
+    // with now is the same number) would never leave the loop below: it counts as no cycle.
+    const double far = std::max(std::fabs(w), std::fabs(now));
+    if (!(cycle > 0) || !std::isfinite(cycle) || !(far + cycle > far)) return std::nullopt;
+    if (now >= w + cycle) {
+        w += std::floor((now - w) / cycle) * cycle;
+        // Rounding of the division: settle on the cycle that holds now.
+        while (w > now) w -= cycle;
+        while (now >= w + cycle) w += cycle;
+    }
+    TournamentTimeline t;
+    t.cycleStart = w;
+    t.cycleEnd = w + cycle;
+    t.signupEnd = w + time["signup"].toNumber() * kMinuteMs;
+    t.auditionEnd = t.signupEnd + time["auditions"][std::size_t{0}].toNumber() * kMinuteMs;
+    t.selectEnd = t.auditionEnd + time["select_aud"].toNumber() * kMinuteMs;
+    const Value& battle = time["battle_time"];
+    t.matchLength = battle[std::size_t{0}].toNumber() * kMinuteMs;
+    t.teamOffset = battle[std::size_t{1}].toNumber() * kMinuteMs;
+    t.fansOffset = battle[std::size_t{2}].toNumber() * kMinuteMs;
+    t.battleEnd = t.selectEnd + 5 * t.matchLength;
+    return t;
+}
+
+std::string TournamentTimeline::phaseAt(double now, int& match) const {
+    match = 0;
+    if (cycleStart <= now && now < signupEnd) return "signup";
+    if (signupEnd <= now && now < auditionEnd) return "audition";
+    if (auditionEnd <= now && now < selectEnd) return "select_aud";
+    if (selectEnd <= now && now < battleEnd) {
+        for (int k = 0; k < 5; ++k)
+            if (matchStart(k) <= now && now < matchStart(k) + matchLength) match = k;
+        return "battle";
+    }
+    if (battleEnd <= now && now < cycleEnd) return "grant";
+    return {};
+}
+
 std::int32_t betStake(const Value& gambling, std::int32_t round, std::int32_t level) {
     const Value& g = gambling.isNullish() ? Value::null() : gambling;
     std::int32_t cost = NumberRules::toInt32(

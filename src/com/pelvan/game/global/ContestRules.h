@@ -9,6 +9,7 @@
 // - Coin gamble: its window and count, the stake of the next gamble.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "com/pelvan/utils/DailyWindow.h"
 #include "platform/Value.h"
@@ -54,6 +55,20 @@ std::optional<std::size_t> openBlessWindow(const platform::Value& grantGift, std
 // zone (entry 0 of the last tournament's winners `grantData`), [1][1] for every other.
 std::int32_t blessAmount(const platform::Value& grantData, const platform::Value& userZone,
                          const platform::Value& grantGift);
+
+// The tournament's timeline of the cycle holding `nowMs` (the first cycle before it starts) by the
+// timetable "extreme"."time" (minutes: "cycle" from "start_time", "signup", "auditions"[0],
+// "select_aud", then five matches of "battle_time"[0], each open to team changes until [1] and to
+// bets and flowers until [2] from its start); none for a cycle that is not a positive number.
+struct TournamentTimeline {
+    double cycleStart = 0, cycleEnd = 0, signupEnd = 0, auditionEnd = 0, selectEnd = 0;
+    double matchLength = 0, teamOffset = 0, fansOffset = 0, battleEnd = 0;
+    double matchStart(int k) const { return selectEnd + k * matchLength; }
+    // The phase holding `nowMs` ("signup", "audition", "select_aud", "battle", "grant"; "" for
+    // none) and, in "battle", the match (0 to 4) in `match`.
+    std::string phaseAt(double nowMs, int& match) const;
+};
+std::optional<TournamentTimeline> tournamentTimeline(const platform::Value& time, double nowMs);
 
 // The gold of a bet of stake level `level` (1 or 2) at match `round` by "extreme"."gambling":
 // level 1 its [0][round], level 2 that times [1], truncated; 0 before the first match.

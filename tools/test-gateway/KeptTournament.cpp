@@ -26,13 +26,13 @@ bool listHolds(const Value& list, double n) {
     return false;
 }
 
-// The player's own random source: a 64-bit state kept (as text, whole) in his state's "random",
-// seeded from his uid at the first draw; each draw moves it on. A number in [0, 1).
+// The player's own random source of his gambles: a 64-bit state kept (as text, whole) in his
+// state's "gamble_draw", seeded from his uid at the first draw; each draw moves it on. A number in
+// [0, 1).
 double drawFrom(Value state) {
-    Value random = objectAt(state, "random");
     std::uint64_t s = 0;
-    if (random["gamble"].isString()) {
-        s = std::strtoull(random["gamble"].asString().c_str(), nullptr, 10);
+    if (state["gamble_draw"].isString()) {
+        s = std::strtoull(state["gamble_draw"].asString().c_str(), nullptr, 10);
     } else {
         s = 1469598103934665603ull;   // the uid hashed (FNV-1a)
         for (const unsigned char c : text(state["uid"])) s = (s ^ c) * 1099511628211ull;
@@ -43,7 +43,7 @@ double drawFrom(Value state) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
-    random.set("gamble", std::to_string(s));
+    state.set("gamble_draw", std::to_string(s));
     return double(z >> 11) / 9007199254740992.0;   // 53 bits
 }
 

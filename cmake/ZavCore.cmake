@@ -50,3 +50,7 @@ list(APPEND ZAV_CORE_SHARED_HEADERS
   com/pelvan/game/global/PlayerRecord.h com/pelvan/game/global/PlayerRecordPatch.h
   com/pelvan/game/global/ReplyRecords.h com/pelvan/game/global/RecordSteps.h
   com/pelvan/game/global/TournamentRecords.h)
+# What the arena, the tournament and the coin gamble cost and pay, which the screens show and the
+# test gateway charges by, with the daily windows the tournament's blessings open in.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/ContestRules.cpp com/pelvan/utils/DailyWindow.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/ContestRules.h com/pelvan/utils/DailyWindow.h)

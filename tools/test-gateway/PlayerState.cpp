@@ -16,10 +16,13 @@
 #include <sstream>
 #include <vector>
 
+#include "KeptArena.h"
 #include "KeptEquipment.h"
 #include "KeptGifts.h"
 #include "KeptTasks.h"
+#include "KeptTournament.h"
 #include "Refusals.h"
+#include "com/pelvan/game/global/ContestRules.h"
 #include "platform/Json.h"
 
 namespace zav::tools {
@@ -105,30 +108,14 @@ bool listHas(const Value& list, const std::string& item) {
     return false;
 }
 
-// The tournament's phase at `now` by the timetable `time` (the configuration's "extreme"."time":
-// a cycle of "cycle" minutes from "start_time", its sign-up, auditions, selection and five matches
-// of "battle_time"[0] minutes, then the awards) and, in the matches, the match's number. False for
-// a timetable without a positive cycle.
+// The tournament's phase at `now` by the timetable `time` (the configuration's "extreme"."time"),
+// as the game's timeline reads it, and, in the matches, the match's number. False for a timetable
+// without a positive cycle, or before its first cycle.
 bool tournamentPhase(const Value& time, double now, std::string& phase, int& match) {
-    constexpr double minute = 60000;
-    const double cycle = number(time["cycle"]) * minute;
-    const Value& start = time["start_time"];
-    double w = start.isDate() ? start.dateMs() : number(start, NAN);
-    if (!(cycle > 0) || !std::isfinite(w) || !std::isfinite(now)) return false;
-    if (now >= w + cycle) w += std::floor((now - w) / cycle) * cycle;
-    const double signupEnd = w + number(time["signup"]) * minute;
-    const double auditionEnd = signupEnd + number(time["auditions"][std::size_t{0}]) * minute;
-    const double selectEnd = auditionEnd + number(time["select_aud"]) * minute;
-    const double length = number(time["battle_time"][std::size_t{0}]) * minute;
-    match = 0;
-    if (now < signupEnd) phase = "signup";
-    else if (now < auditionEnd) phase = "audition";
-    else if (now < selectEnd) phase = "select_aud";
-    else if (length > 0 && now < selectEnd + 5 * length) {
-        phase = "battle";
-        match = int(std::floor((now - selectEnd) / length));
-    } else phase = "grant";
-    return true;
+    const auto timeline = com::pelvan::game::global::ContestRules::tournamentTimeline(time, now);
+    if (!timeline || !std::isfinite(now)) return false;
+    phase = timeline->phaseAt(now, match);
+    return !phase.empty();
 }
 
 // The sign-in cycle following cycle `after` by the number of its key (the configuration's
@@ -1058,29 +1045,23 @@ bool PlayerStates::stageFight(Player& p, const Value& params, Value data, double
     return true;
 }
 
-void PlayerStates::arenaFight(Player& p, const Value& params, Value data) {
-    if (!data.isObject()) return;
-    const Value mine = loginRecord(p);
-    double rank = number(mine["records"]["current_rank"], 0);
-    const double rival = number(params["rank"], 0);
-    // A win over a better-placed player takes his place, and he takes the player's (the rankings
-    // show him there); any other outcome leaves the ranks.
-    if (number(data["sign"]) == 1 && rival > 0 && (rank <= 0 || rival < rank)) {
-        const std::string beaten = text(params["uid"]);
-        if (!beaten.empty() && rank > 0) objectAt(objectAt(p.state, "arena"), "moved").set(beaten, rank);
-        rank = rival;
+int PlayerStates::arenaFight(Player& p, const Value& params, Value data, double nowMs) {
+    if (!data.isObject()) return 0;
+    // A fight takes the fragment hunt's bar's points, as the arena's rows ask of it.
+    const Value config = scenario_("sys.get_config");
+    const double cost = arenaFightEnergy(config);
+    if (cost > 0 && std::isfinite(nowMs)) {
+        const Energy e = energy(p, nowMs, Bar::Fragment);
+        if (e.amount < cost) return refusal::kEnergyShort;
+        setEnergy(p, e.amount - cost, nowMs, Bar::Fragment);
     }
-    if (rank > 0) {
-        objectAt(data, "records").set("current_rank", rank);
-        objectAt(record(p), "records").set("current_rank", rank);
-        objectAt(record(p), "attrs").set("pvp_rank", rank);
-    }
-    // The arena's counters: the fights fought and the fights won.
-    Value attrs = objectAt(record(p), "attrs");
-    attrs.set("pvp_count", number(mine["attrs"]["pvp_count"]) + 1);
-    if (number(data["sign"]) == 1) attrs.set("pvp_sucess_count", number(mine["attrs"]["pvp_sucess_count"]) + 1);
-    keepTotals(p, data);
+    Value gift;
+    keepArenaFight(params, config, scenario_("user.get_rank_list")["data"], loginRecord(p), record(p),
+                   objectAt(p.state, "arena"), data, gift);
+    give(p, gift, nowMs);
+    data.set("attrs", clone(loginRecord(p)["attrs"]));   // the fights counted, the bar: the hub reads them
     layCollections(p, data);
+    return 0;
 }
 
 // A draw: its heroes join the player's, its timers and counters are the player's (the reply's
@@ -1240,6 +1221,8 @@ void PlayerStates::layTournament(Player& p, Value data, bool record, double nowM
         data.set("gifts_count", std::max(number(data["gifts_count"]) - taken, 0.0));
     }
     if (p.state["extreme"]["gamble"].isArray()) data.set("gamble", clone(p.state["extreme"]["gamble"]));
+    else if (data.has("gamble")) data.set("gamble", Value::null());   // no bet of his
+    laySignUp(p.state["extreme"], data);   // his own sign-up, none until he signs up
 }
 
 Value PlayerStates::answered(Player& p, const std::string& actionId) {
@@ -1409,9 +1392,12 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         if (params["data"].isArray()) record(*p).set("as_equips", clone(params["data"]));
     } else if (method == "user.pk_combat") {
         startDay(*p, nowMs);
+        const double scoreBefore = number(loginRecord(*p)["score"]);
         if (!stageFight(*p, params, data, nowMs)) {
             reply.set("return_code", refusal::kEnergyShort);
             reply.set("data", Value::null());
+        } else {
+            creditAssist(params, scenario_("sys.get_config"), scoreBefore, record(*p), data);   // a lent hero's score
         }
     } else if (method == "user.full_energy") {
         startDay(*p, nowMs);
@@ -1435,7 +1421,21 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
         }
     } else if (method == "user.pk_combat_pvp") {
-        arenaFight(*p, params, data);
+        if (const int refused = arenaFight(*p, params, data, nowMs)) {
+            reply.set("return_code", refused);
+            reply.set("data", Value::null());
+            changed = false;
+        }
+    } else if (method == "user.apply_friend") {
+        // A friend request (the helper page's OK): kept, within the friend list's size.
+        const Value friends = scenario_("user.get_friends")["data"]["friends_list"];
+        const double count = double(friends.isArray() ? friends.length() : 0) +
+                             double(p->state["friends_added"].isArray() ? p->state["friends_added"].length() : 0);
+        if (const int refused = keepFriendRequest(params, p->state, count, number(loginRecord(*p)["attrs"]["friend_len"], INFINITY))) {
+            reply.set("return_code", refused);
+            reply.set("data", Value::null());
+            changed = false;
+        }
     } else if (method == "user.sell_avatars") {
         loseHeroes(*p, params["aids"]);
         if (data.isNumber()) {   // the reply is the gold after the sale
@@ -1512,10 +1512,17 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         changed = false;
         keeps = false;
     } else if (method == "user.extreme_grant") {
-        // A tournament blessing claimed: its window stays claimed for the day.
+        // A tournament blessing claimed: its window stays claimed for the day, its energy his.
         startDay(*p, nowMs);
-        if (data["record_extreme_grant"].isArray())
-            objectAt(record(*p), "records").set("extreme_grant", clone(data["record_extreme_grant"]));
+        double points = 0;
+        if (const int refused = keepBlessing(scenario_("sys.get_config"), scenario_("user.my_extreme")["data"],
+                                             loginRecord(*p), record(*p), nowMs, data, points)) {
+            reply.set("return_code", refused);
+            reply.set("data", Value::null());
+            changed = false;
+        } else {
+            addEnergy(*p, points, nowMs);
+        }
     } else if (method == "user.extreme_get_gift") {
         // A tournament gift: claimed once, its gold and coins the player's.
         if (!claimTournamentGift(*p, params, data)) {
@@ -1526,12 +1533,30 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("data", Value::null());
             changed = false;
         }
-    } else if (method == "user.extreme_gamble" || method == "user.extreme_change_team") {
-        // A bet's stake and a team change paid for: the gold and coins the reply gives are the
-        // player's; the bet stays placed.
-        if (method == "user.extreme_gamble" && data["attr_extreme_gamble"].isArray())
-            objectAt(p->state, "extreme").set("gamble", clone(data["attr_extreme_gamble"]));
+    } else if (method == "user.extreme_gamble" || method == "user.extreme_signup") {
+        // A bet on the match now, priced by the stake picked; a sign-up with its team.
+        const Value extreme = objectAt(p->state, "extreme");
+        const int refused = method == "user.extreme_gamble"
+                                ? keepBet(params, scenario_("sys.get_config"), nowMs, loginRecord(*p), record(*p), extreme, data)
+                                : keepSignUp(params, scenario_("sys.get_config"), scenario_("user.my_extreme")["data"], nowMs,
+                                             loginRecord(*p), extreme, data);
+        if (refused) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
+    } else if (method == "user.extreme_change_team") {
+        // A team change paid for: the coins the reply gives are the player's.
         keepTotals(*p, data);
+    } else if (method == "user.gamble") {
+        // The coin gamble: the next rung's stake for the coins the player's own draw brings back.
+        if (const int refused = keepGamble(scenario_("sys.get_config"), loginRecord(*p), record(*p), nowMs, p->state, data)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
     } else if (method == "user.extreme_gifts" || method == "user.my_extreme") {
         layTournament(*p, data, method == "user.my_extreme", nowMs);
         changed = false;

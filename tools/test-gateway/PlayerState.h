@@ -13,7 +13,9 @@
 // "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
 // list); the login reply is the scenario's record with these laid over it. "mail" lists the mails
 // deleted (by sender, time and content) and the gift mails claimed (by id); "extreme" the
-// tournament gifts claimed ({type: {key: 1}}) and the player's bet; "store_credited" the sandbox
+// tournament gifts claimed ({type: {key: 1}}), the player's bet, his sign-up and the team he
+// entered; "friends_asked" the players he sent a friend request; "gamble_draw" his gambles' random
+// source (KeptTournament.h); "store_credited" the sandbox
 // store's transactions credited to him; "signed_day" the UTC day of his last sign-in (the day his
 // sign-in days and streak last counted), "fights_day" the last UTC day his day's counts started
 // and "login_seen" the time of his latest sign-in, the answered "login_time" (none goes back with a
@@ -158,7 +160,8 @@ private:
     int buyFragmentEnergy(Player& p, platform::Value data, double nowMs);
     void keepStars(Player& p, const std::string& stage, bool hard, const platform::Value& data);
     int battleGift(Player& p, const platform::Value& params, platform::Value data);
-    void arenaFight(Player& p, const platform::Value& params, platform::Value data);
+    // The refusal's code (the hunt's bar short), 0 when fought.
+    int arenaFight(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     void mailbox(Player& p, platform::Value data);
     bool deleteMail(Player& p, const platform::Value& params);
     int claimGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);

@@ -27,6 +27,8 @@ constexpr int kAtTop = 217;           // at its highest already (a level, a magi
 constexpr int kDustShort = 218;       // not enough dust
 constexpr int kStillWaiting = 219;    // a result waits to be saved or cancelled first
 constexpr int kNothingWaiting = 220;  // no result waits to be saved or cancelled
+constexpr int kBetPlaced = 221;       // a bet on this match placed already
+constexpr int kNoTurnsLeft = 222;     // every turn of it taken (not a daily count)
 
 // The reasons the client's own texts word already, as its screens tell the same refusal: these
 // codes are answered for them (the language table has them; no message table entry is needed).

@@ -560,8 +560,9 @@ TEST(GatewayPlayerState, TournamentGoldAndCoinsAreThePlayers) {
     // The scenario's gift reply: 5020 gold and 5100 coins, 20 gold and 5000 coins more.
     const Value gift = call(gateway, "user.extreme_get_gift", Value::newObject({{"type", "battle"}, {"key", 8}}), uid);
     EXPECT_EQ(gift["data"]["gold"].toNumber(), 5020);
-    // The scenario's bet: 4600 gold left, 400 gold staked, from the player's 5020.
-    const Value bet = call(gateway, "user.extreme_gamble", Value::newObject(), uid);
+    // A bet of the first stake on a player of match 3 (the semi-finals at noon): the gambling
+    // table's 400 gold staked, from the player's 5020.
+    const Value bet = call(gateway, "user.extreme_gamble", Value::newObject({{"uid", "20001"}, {"zone", "1-01"}, {"level", 1}}), uid);
     EXPECT_EQ(bet["data"]["gold"].toNumber(), 4620);
     Value record;
     login(gateway, "player@example.com", &record);
@@ -608,7 +609,8 @@ TEST(GatewayPlayerState, ATournamentGiftIsClaimedOnceAcrossARestart) {
         const Value gift = call(gateway, "user.extreme_get_gift", withId("g1", battle8), uid);
         EXPECT_EQ(gift["return_code"].toInt32(), 0);
         EXPECT_EQ(gift["data"]["coin"].toNumber(), 5100);
-        const Value bet = call(gateway, "user.extreme_gamble", withId("b1", Value::newObject()), uid);
+        const Value bet = call(gateway, "user.extreme_gamble",
+                               withId("b1", Value::newObject({{"uid", "20001"}, {"zone", "1-01"}, {"level", 1}})), uid);
         EXPECT_EQ(bet["return_code"].toInt32(), 0);
     }
     TestGateway again(stateArgs(state.path));

@@ -109,25 +109,6 @@ std::int32_t fundDailyReturn(const Value& config, const Value& fund) {
     return std::min(earned, cap);
 }
 
-GambleState gambleState(const Value& config, const Value& addTime, const Value& made, double nowSecond) {
-    GambleState out;
-    const double start = addTime.isDate() ? addTime.dateMs() : std::nan("");
-    const double end = start + numberOf(config["days"]) * DAY_MS;
-    const double now = nowSecond * 1000;
-    out.max = utils::Tools::getElementNum(config["return_coin"]);
-    out.curr = platform::ToInt32(platform::ToNumber(made));
-    out.can = start <= now && now < end && out.curr < out.max;
-    out.end = (end - now) * 0.001;
-    return out;
-}
-
-std::int32_t gambleStake(const Value& config, std::int32_t curr) {
-    const std::int32_t rungs = utils::Tools::getElementNum(config["return_coin"]);
-    const std::int32_t rung = std::min(rungs, curr + 1);
-    const Value& entry = config["return_coin"][std::to_string(rung)];
-    return entry.isArray() ? platform::ToInt32(platform::ToNumber(entry[std::size_t{0}])) : 0;
-}
-
 std::int32_t gambleWon(std::int32_t stake, double balance, double coinsBefore) {
     return platform::ToInt32(stake + balance - coinsBefore);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "com/pelvan/game/global/ContestRules.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::ui::panel::coinevents {
@@ -53,19 +54,11 @@ std::int32_t fundDailyReturn(const platform::Value& config, const platform::Valu
 
 // ---- The coin gamble ----
 
-struct GambleState {
-    bool can = false;     // a gamble may be placed now
-    double end = 0;       // seconds from now to the end of the event
-    std::int32_t curr = 0;
-    std::int32_t max = 0;
-};
-// The gamble configuration {days, return_coin}, the account's creation time (a date) and the
-// gambles made, at now (seconds of the server clock).
-GambleState gambleState(const platform::Value& config, const platform::Value& addTime, const platform::Value& made,
-                        double nowSecond);
-// The stake of the gamble after `curr` made (the last rung past the end; 0 for an entry that is no
-// list).
-std::int32_t gambleStake(const platform::Value& config, std::int32_t curr);
+// The window, the count and the stake are the game's rules (ContestRules), which the server
+// charges by too.
+using global::ContestRules::GambleState;
+using global::ContestRules::gambleStake;
+using global::ContestRules::gambleState;
 // The coins won: stake + balance after - coins before.
 std::int32_t gambleWon(std::int32_t stake, double balance, double coinsBefore);
 // The digit text of the cards: the amount in five digits (the text of amount + 100 000 without its

@@ -87,9 +87,9 @@ TEST(GatewayLedgerDays, AClockMovedBackAcrossMidnightStartsNoNewDay) {
         TestGateway gateway(keptArgs(state.path(), run.now));
         Player player(gateway);
         const Value gift = player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}));
-        EXPECT_EQ(gift["return_code"].toInt32(), run.newDay ? 0 : 5) << "the day's coin gift";
+        EXPECT_EQ(gift["return_code"].toInt32(), run.newDay ? 0 : 90170) << "the day's coin gift (collected today)";
         if (run.newDay) coins += 500;
-        EXPECT_EQ(player.send("user.sign_in")["return_code"].toInt32(), run.newDay ? 0 : 5) << "the day's sign-in";
+        EXPECT_EQ(player.send("user.sign_in")["return_code"].toInt32(), run.newDay ? 0 : 90140) << "the day's sign-in (signed in today)";
         // One purchase a run: the first of a day costs the configuration's 10 coins, each later one
         // of the same day 5 more, three a day.
         const Value energy = player.send("user.full_energy");

@@ -50,3 +50,6 @@ list(APPEND ZAV_CORE_SHARED_HEADERS
   com/pelvan/game/global/PlayerRecord.h com/pelvan/game/global/PlayerRecordPatch.h
   com/pelvan/game/global/ReplyRecords.h com/pelvan/game/global/RecordSteps.h
   com/pelvan/game/global/TournamentRecords.h)
+# The hero draw's prices, free draws and checks, which the draw screens and the server both apply.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WagerRules.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/WagerRules.h)

@@ -6,7 +6,7 @@
 // Folder layout (the folder given with --state):
 //   accounts.json     the accounts seen so far: {"accounts": {account key: uid}, "next_uid": n}
 //   player-<uid>.json one player's state: {"version", "account", "uid", "record", "mail",
-//                     "fights_day", "signed_day", "extreme", "answered", "store_credited"}
+//                     "fights_day", "signed_day", "extreme", "answered", "store_credited", "luck"}
 // The account key is the login's channel, its account name ("session_key") and the zone. The first
 // account gets the uid of the scenario's "user.login" reply, each later one the next free number.
 // "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
@@ -14,7 +14,8 @@
 // deleted (by sender, time and content) and the gift mails claimed (by id); "extreme" the
 // tournament gifts claimed ({type: {key: 1}}) and the player's bet; "store_credited" the sandbox
 // store's transactions credited to him; "signed_day" the UTC day of his last sign-in (the day his
-// sign-in days and streak last counted).
+// sign-in days and streak last counted); "luck" his random source for draws (its seed and the count
+// of numbers taken from it).
 //
 // "answered" is the window of the player's last kAnsweredWindow answers of the commands that keep
 // state, oldest first: {"id", "method", "order", "return_code", "data"}, the action id
@@ -79,10 +80,12 @@ public:
     using HealthOf = std::function<std::optional<double>(const platform::Value& hero)>;
     void setHealthOf(HealthOf healthOf) { healthOf_ = std::move(healthOf); }
     // A change of the player's heroes or souls (a command of KeptHeroes::handles): the player's
-    // login record as it is, the kept part of it to write, the answer to write; the refusal's
-    // return code, 0 when done. None keeps those commands scripted.
+    // login record as it is, the kept part of it to write, the answer to write, his kept random
+    // source (the state's "luck") and the server's time; the refusal's return code, 0 when done.
+    // None keeps those commands scripted.
     using HeroChange = std::function<int(const std::string& method, const platform::Value& params,
-                                         const platform::Value& mine, platform::Value own, platform::Value& data)>;
+                                         const platform::Value& mine, platform::Value own, platform::Value& data,
+                                         platform::Value luck, double nowMs)>;
     void setHeroChange(HeroChange change) { heroChange_ = std::move(change); }
 
     // Lays the player's state over the scenario reply of one command (the reply object, "data"
@@ -154,7 +157,6 @@ private:
     void keepAnswer(Player& p, const std::string& method, const platform::Value& params, const platform::Value& reply);
     void applyOnce(const std::string& method, const platform::Value& envelope, platform::Value& reply, double nowMs);
     bool answerAgain(const std::string& method, const platform::Value& envelope, platform::Value& reply);
-    void draw(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     platform::Value heroes(Player& p);            // the player's heroes (made from the scenario's)
     void loseHeroes(Player& p, const platform::Value& ids);
     platform::Value gainHeroes(Player& p, const platform::Value& gained);

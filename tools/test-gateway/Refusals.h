@@ -18,5 +18,8 @@ constexpr int kNoRoom = 208;          // a bag or list at its size, or a size at
 constexpr int kNotOpen = 209;         // not open now (a window, a phase, a stage not reached)
 constexpr int kMarksShort = 210;      // not enough marks
 constexpr int kMedalsShort = 211;     // not enough medals
+constexpr int kHeroInUse = 221;       // a hero of the first team or a DN slot, which a sale or a feed keeps
+constexpr int kFosteringWaits = 222;  // a fostering result waits to be saved or cancelled
+constexpr int kPointsShort = 223;     // not enough points for the draw
 
 }  // namespace zav::tools::refusal

@@ -50,6 +50,7 @@ list(APPEND ZAV_CORE_SHARED_HEADERS
   com/pelvan/game/global/PlayerRecord.h com/pelvan/game/global/PlayerRecordPatch.h
   com/pelvan/game/global/ReplyRecords.h com/pelvan/game/global/RecordSteps.h
   com/pelvan/game/global/TournamentRecords.h)
-# The hero draw's prices, free draws and checks, which the draw screens and the server both apply.
-list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WagerRules.cpp)
-list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/WagerRules.h)
+# The hero draw's prices, free draws and checks, which the draw screens and the server both apply;
+# the hero calculators the rules ask (an enhancement's skill chance among them).
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WagerRules.cpp com/pelvan/game/global/RuleCalculators.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/WagerRules.h com/pelvan/game/global/RuleCalculators.h)

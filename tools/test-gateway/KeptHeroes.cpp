@@ -157,8 +157,9 @@ int consumable(const Value& aids, std::size_t most, const Value& mine, const std
     return 0;
 }
 
-// The player's kept random source: a seed made at his first draw and the count of numbers taken
-// from it, both in his state, so a restart goes on where the last run stopped and replays nothing.
+// The player's kept random source (his draws, his enhancements' skill rolls): a seed made at its
+// first use and the count of numbers taken from it, both in his state, so a restart goes on where
+// the last run stopped and replays nothing.
 class Luck {
 public:
     explicit Luck(Value kept) : kept_(std::move(kept)) {
@@ -223,7 +224,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
                        Value luck, double nowMs) {
     if (!loadTables()) return kRefused;
     if (method == "user.sell_avatars") return sell(params, mine, own, data);
-    if (method == "user.swallow_avatar") return enhance(params, mine, own, data);
+    if (method == "user.swallow_avatar") return enhance(params, mine, own, data, luck);
     if (method == "user.wager_avatar") return draw(params, mine, own, data, luck, nowMs);
     const Value simple = scenario_("sys.get_config")["data"]["cfg"]["system_simple"];
     Value heroes = own["avatars"];
@@ -414,9 +415,10 @@ int KeptHeroes::sell(const Value& params, const Value& mine, Value own, Value& d
     return 0;
 }
 
-int KeptHeroes::enhance(const Value& params, const Value& mine, Value own, Value& data) {
+int KeptHeroes::enhance(const Value& params, const Value& mine, Value own, Value& data, Value luck) {
     // The food's experience and gold, the hero's new level and trained points, as the enhancement
-    // screen previews and animates them: its gold is what the experience given costs.
+    // screen previews and animates them: its gold is what the experience given costs. His first
+    // skill rises a level at the chance the screen shows, drawn with his own luck.
     const std::string aid = text(params["aid"]);
     const Value record = mine["avatars"][aid];
     if (aid.empty() || !record.isObject()) return refusal::kNotHeld;
@@ -430,7 +432,9 @@ int KeptHeroes::enhance(const Value& params, const Value& mine, Value own, Value
         entry.set("give", Avatar(id, mine["avatars"][id], true).getFeedGive());
         food.set(id, entry);
     }
-    const Value gains = GlobalFunction::getBetterGive(withPoints(record), food);
+    Value target = withPoints(record);
+    target.set("id", aid);
+    const Value gains = GlobalFunction::getBetterGive(target, food);
     const double cost = platform::ToInt32(number(gains["gold"]));
     if (number(mine["gold"]) < cost) return refusal::kGoldShort;
     const Avatar hero(aid, record, true);
@@ -443,6 +447,11 @@ int KeptHeroes::enhance(const Value& params, const Value& mine, Value own, Value
     const std::pair<const char*, const char*> points[] = {{"hp", "hp"}, {"ap", "ap"}, {"de_ph", "ph"}, {"de_ma", "ma"}};
     for (const auto& [key, gained] : points)
         enhanced.set(key, std::min<double>(number(gains[gained]), Avatar::PITH_MAX));
+    // Below the top skill level (the screen warns the skill's experience is lost at the top).
+    const double chance = GlobalFunction::getSkillProbability(target, food);
+    const double slv = number(record["slv"], 1);
+    const double top = number(scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["slv_config"][std::size_t{0}]);
+    if (chance > 0 && slv < top && Luck(luck).next() * 100 < chance) enhanced.set("slv", slv + 1);
     Value heroes = own["avatars"];
     for (std::size_t i = 0; i < aids.length(); ++i) heroes.remove(text(aids[i]));
     heroes.set(aid, enhanced);

@@ -51,7 +51,8 @@ private:
     bool loadTables();
     // A sale, an enhancement and a draw.
     int sell(const platform::Value& params, const platform::Value& mine, platform::Value own, platform::Value& data);
-    int enhance(const platform::Value& params, const platform::Value& mine, platform::Value own, platform::Value& data);
+    int enhance(const platform::Value& params, const platform::Value& mine, platform::Value own, platform::Value& data,
+                platform::Value luck);
     int draw(const platform::Value& params, const platform::Value& mine, platform::Value own, platform::Value& data,
              platform::Value luck, double nowMs);
 

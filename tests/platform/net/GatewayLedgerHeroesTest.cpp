@@ -356,6 +356,64 @@ TEST(GatewayLedgerHeroes, AnEnhancementAtTheCapTakesTheGoldAndLosesTheExperience
     EXPECT_EQ(record["avatars"]["A_1001_3|14"]["exp"].toNumber(), 0);
 }
 
+// An enhancement raises the hero's first skill a level at the chance the screen shows
+// (GlobalFunction::getSkillProbability): never at 0, always at 100, and never at the top level
+// (with a top of 2: a certain rise to it, none above it).
+TEST(GatewayLedgerHeroes, AnEnhancementRaisesTheSkillAtTheChanceTheScreenShows) {
+    CoreTables tables;
+    Ledger player(R"({"gold": 50000, "avatars": {
+      "A_1001_2|21": {"id": "A_1001_2|21", "lv": 3, "slv": 1}, "A_1001_3|25": {"id": "A_1001_3|25", "lv": 3, "slv": 5},
+      "A_3001_3|22": {"id": "A_3001_3|22", "lv": 1, "slv": 1}, "A_3001_3|23": {"id": "A_3001_3|23", "lv": 1, "slv": 1},
+      "A_2001_2|24": {"id": "A_2001_2|24", "lv": 1, "slv": 1}, "A_3001_3|26": {"id": "A_3001_3|26", "lv": 1, "slv": 1}}})");
+    TestGateway gateway(player.args());
+    struct Feed {
+        const char* why;
+        const char* aid;
+        std::vector<std::string> food;
+        double chance;
+        int slv;
+    } feeds[] = {
+        {"another skill and no skill points", "A_1001_2|21", {"A_2001_2|24"}, 0, 1},
+        {"two heroes of 2 skill points for a 2-star of skill level 1", "A_1001_2|21", {"A_3001_3|22", "A_3001_3|23"}, 100, 2},
+        {"the top skill level", "A_1001_3|25", {"A_3001_3|26"}, 11, 5},
+    };
+    // The hero's skill level after `food` is fed to him.
+    const auto feed = [](const Ledger& who, const TestGateway& on, const char* aid, const std::vector<std::string>& food,
+                         const std::string& id) {
+        Value params = Value::newObject({{"aid", aid}, {"aids", Value::newArray()}, {"actionID", id}});
+        for (const std::string& f : food) Value(params["aids"]).push(f);
+        const Value answer = on.call("user.swallow_avatar", params, who.uid);
+        EXPECT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+        return who.record(on)["avatars"][aid]["slv"].toInt32();
+    };
+    for (const Feed& f : feeds) {
+        SCOPED_TRACE(f.why);
+        const Value record = player.record(gateway);
+        Value target = withPoints(record["avatars"][f.aid]);
+        target.set("id", f.aid);
+        Value chosen = Value::newObject();
+        for (const std::string& id : f.food) chosen.set(id, withPoints(record["avatars"][id]));
+        EXPECT_EQ(GlobalFunction::getSkillProbability(target, chosen), f.chance);
+        EXPECT_EQ(feed(player, gateway, f.aid, f.food, f.why), f.slv);
+    }
+
+    zavtest::ScratchDir overlay;
+    Value config = readJson(kDefaultScenario + "/sys.get_config.json");
+    Value(config["data"]["cfg"]["system_simple"]).set("slv_config", Json::parse("[2, 1]"));
+    std::ofstream(overlay.path() / "sys.get_config.json") << Json::stringify(config, testing_net::keptStateJson());
+    Ledger topped(R"({"gold": 50000, "avatars": {
+      "A_1001_2|21": {"id": "A_1001_2|21", "lv": 3, "slv": 1}, "A_1001_2|27": {"id": "A_1001_2|27", "lv": 3, "slv": 2},
+      "A_3001_3|22": {"id": "A_3001_3|22", "lv": 1, "slv": 1}, "A_3001_3|23": {"id": "A_3001_3|23", "lv": 1, "slv": 1},
+      "A_3001_3|24": {"id": "A_3001_3|24", "lv": 1, "slv": 1}, "A_3001_3|26": {"id": "A_3001_3|26", "lv": 1, "slv": 1},
+      "A_3001_3|28": {"id": "A_3001_3|28", "lv": 1, "slv": 1}}})");
+    topped.extraScenario.push_back(overlay.path().string());
+    TestGateway toppedGateway(topped.args());
+    EXPECT_EQ(feed(topped, toppedGateway, "A_1001_2|21", {"A_3001_3|22", "A_3001_3|23"}, "to-the-top"), 2)
+        << "4 points for 2 x 2: certain";
+    EXPECT_EQ(feed(topped, toppedGateway, "A_1001_2|27", {"A_3001_3|24", "A_3001_3|26", "A_3001_3|28"}, "at-the-top"), 2)
+        << "6 points for 2 x 3: certain, but at the top";
+}
+
 // ---- The draws ----
 
 const Value& pools() {

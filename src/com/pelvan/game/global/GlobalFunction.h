@@ -401,7 +401,9 @@ public:
     // trained points with the food's added; the food `_obj`, or the chosen food without it.
     static platform::Value getBetterGive(const platform::Value& _better = platform::Value::null(),
                                          const platform::Value& _obj = platform::Value::null());
-    static double getSkillProbability(const platform::Value& _better);
+    // The chance in percent (0 to 100) that the enhancement raises the target's first skill, for the
+    // food `_obj` or, without it, the chosen food (GlobalFunctionRules.cpp, in the core).
+    static double getSkillProbability(const platform::Value& _better, const platform::Value& _obj = platform::Value::null());
     static platform::Value formateBetterItemsError(const platform::Value& _arr = platform::Value::null(),
                                                   bool _isStar = true);
 

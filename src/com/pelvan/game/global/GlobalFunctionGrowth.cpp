@@ -48,34 +48,6 @@ Value GlobalFunction::getAvatarEXP(const Value& _avatar) {
     return Value::newObject({{"exp", exp}, {"next", next}});
 }
 
-double GlobalFunction::getSkillProbability(const Value& _better) {
-    auto target = RuleCalculators::hero(_better["id"].toString(), _better, false);
-    const std::string skillId = target->skill0Id();
-    if (skillId.empty()) {
-        target->clear();
-        return 0;
-    }
-    const double mother = target->getSkillProMother();
-    const double rate = num(GlobalData::s_mConfig_simple["slv_config"][1]);
-    target->clear();
-    double sum = 0;
-    const Value& elements = GlobalData::s_tempBetterElements;
-    if (elements.isObject()) {
-        for (const auto& [key, e] : elements.object()->members()) {
-            auto m = RuleCalculators::hero(e["id"].toString(), e, false);
-            if (m->skillExp() > 0) {
-                sum += m->skillExp();
-            } else if (m->skill0Id() == skillId) {
-                sum += m->getSkillPro();
-            }
-            m->clear();
-        }
-    }
-    double p = mother > 0 ? std::floor(sum * rate / mother * 100) : 0;
-    if (p > 100) p = 100;
-    return std::isnan(p) ? 0 : p;
-}
-
 Value GlobalFunction::formateBetterItemsError(const Value& _arr, bool _isStar) {
     const Value& list = _arr.isNullish() ? GlobalData::s_tempSell : _arr;
     const int threshold = GlobalData::s_mConfig_simple["star_swallow_tips"].toInt32();

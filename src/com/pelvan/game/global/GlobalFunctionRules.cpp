@@ -1,9 +1,11 @@
-// The hero checks of GlobalFunction, the gold of a sale and what an enhancement gives: plain rules on
-// the configuration and the player record, built into the game's core.
+// The hero checks of GlobalFunction, the gold of a sale, what an enhancement gives and its skill
+// chance: plain rules on the configuration and the player record, built into the game's core.
+#include <cmath>
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/RuleCalculators.h"
 
 namespace com::pelvan::game::global {
 
@@ -133,6 +135,34 @@ Value GlobalFunction::getBetterGive(const Value& _better, const Value& _obj) {
         }
     }
     return Value::newObject({{"exp", exp}, {"gold", gold}, {"hp", hp}, {"ap", ap}, {"ma", ma}, {"ph", ph}});
+}
+
+double GlobalFunction::getSkillProbability(const Value& _better, const Value& _obj) {
+    auto target = RuleCalculators::hero(_better["id"].toString(), _better, false);
+    const std::string skillId = target->skill0Id();
+    if (skillId.empty()) {
+        target->clear();
+        return 0;
+    }
+    const double mother = target->getSkillProMother();
+    const double rate = platform::ToNumber(GlobalData::s_mConfig_simple["slv_config"][1]);
+    target->clear();
+    double sum = 0;
+    const Value& elements = _obj.toBoolean() ? _obj : GlobalData::s_tempBetterElements;
+    if (elements.isObject()) {
+        for (const auto& [key, e] : elements.object()->members()) {
+            auto m = RuleCalculators::hero(e["id"].toString(), e, false);
+            if (m->skillExp() > 0) {
+                sum += m->skillExp();
+            } else if (m->skill0Id() == skillId) {
+                sum += m->getSkillPro();
+            }
+            m->clear();
+        }
+    }
+    double p = mother > 0 ? std::floor(sum * rate / mother * 100) : 0;
+    if (p > 100) p = 100;
+    return std::isnan(p) ? 0 : p;
 }
 
 }  // namespace com::pelvan::game::global

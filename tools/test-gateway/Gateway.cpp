@@ -129,7 +129,9 @@ Gateway::Gateway(GatewayOptions options)
             },
             [](const std::string& line) { std::fprintf(stderr, "test-gateway: %s\n", line.c_str()); });
         states_->setHeroChange([heroes](const std::string& method, const Value& params, const Value& mine, Value own,
-                                        Value& data) { return heroes->change(method, params, mine, own, data); });
+                                        Value& data, Value luck, double nowMs) {
+            return heroes->change(method, params, mine, own, data, luck, nowMs);
+        });
     }
     if (!options_.mutate.empty()) {
         std::string problem;

@@ -319,6 +319,7 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
     Value records = objectAt(own, "records");
     records.set("everyday_gift", Value::newArray());
     records.set("vip_gift", Value::newArray());
+    records.set("free_wager_count", 0);   // no free point draw used yet
     if (std::isfinite(nowMs)) {
         own.set("add_time", Value::date(nowMs));
         p.state.set("created", Value::date(nowMs));
@@ -477,6 +478,7 @@ bool PlayerStates::startDay(Player& p, double nowMs) {
     records.set("fragment_energy_times", 0);
     records.set("extreme_grant", Value::newArray());   // the day's blessing windows claimed
     records.set("everyday_gift", Value::newArray());   // the day's gifts claimed
+    records.set("free_wager_count", 0);   // the day's free point draws
     return true;
 }
 
@@ -1064,34 +1066,6 @@ int PlayerStates::arenaFight(Player& p, const Value& params, Value data, double 
     return 0;
 }
 
-// A draw: its heroes join the player's, its timers and counters are the player's (the reply's
-// attributes and records laid over with the rest of the player's own).
-void PlayerStates::draw(Player& p, const Value& params, Value data, double nowMs) {
-    if (!data.isObject()) return;
-    if (data["new_avatars"].isObject()) data.set("new_avatars", gainHeroes(p, data["new_avatars"]));
-    Value own = record(p);
-    for (const char* part : {"attrs", "records"}) {
-        if (!data[part].isObject()) continue;
-        for (const auto& [k, v] : data[part].object()->members()) {
-            const std::string key = k.str();
-            // The free-draw timers are the player's own (below); the counters follow the reply.
-            if (key.rfind("wager_free_", 0) == 0) continue;
-            if (key.rfind("wager_", 0) == 0 || key == "free_wager_count") objectAt(own, part).set(key, clone(v));
-        }
-    }
-    // A free draw starts its pool's wait for the next one now.
-    if (number(params["free"]) == 1 && std::isfinite(nowMs))
-        objectAt(own, "attrs").set(text(params["wager_type"]) == "score" ? "wager_free_score" : "wager_free_coin",
-                                   Value::date(nowMs));
-    for (const char* part : {"attrs", "records"}) {
-        if (!data[part].isObject()) continue;
-        const Value mine = own[part];
-        if (mine.isObject())
-            for (const auto& [k, v] : mine.object()->members()) Value(data[part]).set(k.view(), clone(v));
-    }
-    keepTotals(p, data);
-}
-
 // The gift mails of a player whose mailbox is his own (a player the gateway made): the welcome
 // gift (the scenario's gift of that message, 98101), addressed to him and dated his account's
 // start; the other players' prizes and arena reports are not his.
@@ -1436,24 +1410,10 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("data", Value::null());
             changed = false;
         }
-    } else if (method == "user.sell_avatars") {
-        loseHeroes(*p, params["aids"]);
-        if (data.isNumber()) {   // the reply is the gold after the sale
-            keepTotals(*p, Value::newObject({{"gold", data}}));
-            reply.set("data", record(*p)["gold"]);
-        }
-    } else if (method == "user.swallow_avatar") {
-        loseHeroes(*p, params["aids"]);
-        Value hero = heroes(*p)[text(params["aid"])];
-        if (hero.isObject() && data["avatar"].isObject())
-            for (const auto& [k, v] : data["avatar"].object()->members()) hero.set(k.view(), clone(v));
-        keepTotals(*p, data);
     } else if (method == "user.expedition") {
         loseHeroes(*p, params["aids"]);
         if (data.isObject() && data["get_avatars"].isObject()) data.set("get_avatars", gainHeroes(*p, data["get_avatars"]));
         keepTotals(*p, data);
-    } else if (method == "user.wager_avatar") {
-        draw(*p, params, data, nowMs);
     } else if (method == "user.everyday_gift") {
         startDay(*p, nowMs);
         if (const int refused = dailyGift(*p, params, data, nowMs)) {
@@ -1594,7 +1554,9 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         }
     } else if (heroChange_ && KeptHeroes::handles(method)) {
         heroes(*p);
-        if (const int refused = heroChange_(method, params, loginRecord(*p), record(*p), data); refused != 0) {
+        if (method == "user.wager_avatar") startDay(*p, nowMs);   // the day's free point draws
+        if (const int refused = heroChange_(method, params, loginRecord(*p), record(*p), data, objectAt(p->state, "luck"), nowMs);
+            refused != 0) {
             reply.set("return_code", refused);   // a hero he lacks, at the top, materials or souls short
             reply.set("data", Value::null());
             changed = false;

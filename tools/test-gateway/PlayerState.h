@@ -7,7 +7,7 @@
 //   accounts.json     the accounts seen so far: {"accounts": {account key: uid}, "next_uid": n}
 //   player-<uid>.json one player's state: {"version", "account", "uid", "record", "mail",
 //                     "fights_day", "signed_day", "extreme", "answered", "store_credited",
-//                     "orders", "login_seen"}
+//                     "orders", "login_seen", "luck"}
 // The account key is the login's channel, its account name ("session_key") and the zone. The first
 // account gets the uid of the scenario's "user.login" reply, each later one the next free number.
 // "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
@@ -20,7 +20,8 @@
 // sign-in days and streak last counted), "fights_day" the last UTC day his day's counts started
 // and "login_seen" the time of his latest sign-in, the answered "login_time" (none goes back with a
 // clock moved back); "orders" his sandbox orders; "gifts" what the mystery shop and the zone boss
-// keep of his (KeptGifts.h).
+// keep of his (KeptGifts.h); "luck" his random source for draws (its
+// seed and the count of numbers taken from it).
 //
 // "answered" is the window of the player's last kAnsweredWindow answers of the commands that keep
 // state, oldest first: {"id", "method", "order", "return_code", "data"}, the action id
@@ -85,10 +86,12 @@ public:
     using HealthOf = std::function<std::optional<double>(const platform::Value& hero)>;
     void setHealthOf(HealthOf healthOf) { healthOf_ = std::move(healthOf); }
     // A change of the player's heroes or souls (a command of KeptHeroes::handles): the player's
-    // login record as it is, the kept part of it to write, the answer to write; the refusal's
-    // return code, 0 when done. None keeps those commands scripted.
+    // login record as it is, the kept part of it to write, the answer to write, his kept random
+    // source (the state's "luck") and the server's time; the refusal's return code, 0 when done.
+    // None keeps those commands scripted.
     using HeroChange = std::function<int(const std::string& method, const platform::Value& params,
-                                         const platform::Value& mine, platform::Value own, platform::Value& data)>;
+                                         const platform::Value& mine, platform::Value own, platform::Value& data,
+                                         platform::Value luck, double nowMs)>;
     void setHeroChange(HeroChange change) { heroChange_ = std::move(change); }
 
     // Lays the player's state over the scenario reply of one command (the reply object, "data"
@@ -175,7 +178,6 @@ private:
     void keepAnswer(Player& p, const std::string& method, const platform::Value& params, const platform::Value& reply);
     void applyOnce(const std::string& method, const platform::Value& envelope, platform::Value& reply, double nowMs);
     bool answerAgain(const std::string& method, const platform::Value& envelope, platform::Value& reply);
-    void draw(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     platform::Value heroes(Player& p);            // the player's heroes (made from the scenario's)
     void loseHeroes(Player& p, const platform::Value& ids);
     platform::Value gainHeroes(Player& p, const platform::Value& gained);

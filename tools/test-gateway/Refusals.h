@@ -29,6 +29,8 @@ constexpr int kStillWaiting = 219;    // a result waits to be saved or cancelled
 constexpr int kNothingWaiting = 220;  // no result waits to be saved or cancelled
 constexpr int kBetPlaced = 221;       // a bet on this match placed already
 constexpr int kNoTurnsLeft = 222;     // every turn of it taken (not a daily count)
+constexpr int kHeroInUse = 223;       // a hero of the first team or a DN slot, which a sale or a feed keeps
+constexpr int kPointsShort = 224;     // not enough points for the draw
 
 // The reasons the client's own texts word already, as its screens tell the same refusal: these
 // codes are answered for them (the language table has them; no message table entry is needed).
@@ -36,6 +38,7 @@ constexpr int kGoldShortText = 10023;         // "Not enough gold. ..."
 constexpr int kScoreAtCapText = 10040;        // the draw points at their cap
 constexpr int kHuntRefillsUsedText = 10075;   // the day's hunt energy refills used up
 constexpr int kFosteringWaitsText = 10182;    // "Settle the fostering result first."
+constexpr int kFosteringWaits = kFosteringWaitsText;   // a fostering result waits to be saved or cancelled
 constexpr int kHeroBagLargestText = 90005;    // the hero bag at its largest size
 constexpr int kFriendListLargestText = 90007; // the friend list at its largest size
 constexpr int kMarksShortText = 90080;        // "Not enough marks. ..."

@@ -57,8 +57,8 @@ const Value& simple() { return config()["system_simple"]; }
 
 // The configuration's words of a refusal's code.
 std::string wordsOf(const Value& answer) {
-    const Value words = config()["return_msg_config"][platform::NumberToString(answer["return_code"].toNumber())];
-    return words.isString() ? words.asString() : std::string("(no words)");
+    const std::string words = testing_net::refusalWords(config(), answer["return_code"].toInt32());
+    return words.empty() ? std::string("(no words)") : words;
 }
 
 // A scenario folder laid over the default one: the default's reply of `method` with `change`

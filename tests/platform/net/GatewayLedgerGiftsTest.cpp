@@ -56,18 +56,7 @@ Value ledgerConfig() {
     return config;
 }
 
-// The words a return code is told with: the configuration's message table, else the client's
-// language table.
-std::string wordsOf(const Value& config, int code) {
-    const Value table = config["data"]["cfg"]["return_msg_config"];
-    if (table[std::to_string(code)].isString()) return table[std::to_string(code)].asString();
-    static const std::string language = readAll(zavtest::sourceDir() + "/assets/config/language_tw.xml");
-    const std::string open = "<id" + std::to_string(code) + ">";
-    const auto at = language.find(open);
-    if (at == std::string::npos) return {};
-    const auto end = language.find('<', at + open.size());
-    return language.substr(at + open.size(), end - at - open.size());
-}
+std::string wordsOf(const Value& config, int code) { return testing_net::refusalWords(config["data"]["cfg"], code); }
 
 // A player of level 33 and VIP level 1: 5000 gold, 100 coins, 7 medals, 11 marks, 100 points of
 // energy (of 298), a hero bag of 50 with three heroes.

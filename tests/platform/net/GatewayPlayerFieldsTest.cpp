@@ -231,6 +231,8 @@ TEST_P(GatewayPlayerFields, TheAnswerIsTheKeptPlayersAndASecondSendChangesTheRec
 const std::set<std::string> kItsOwnLevel = {"lv", "exp"};
 // A wash whose result then waits for its save or cancel.
 const char* const kWashOnce = R"(user.equip_wash {"eqid": "31", "ttype": "mark", "num": 1})";
+// A first team without A_3001_4|7.
+const char* const kTeamOfTwo = R"(user.fix_team {"team": [["A_1001_3|1", "A_2001_3|2"]]})";
 const std::set<std::string> kNoneOfHis = {"gold", "coin", "exp", "lv", "vip_lv", "vip_exp", "avatars", "attrs", "records"};
 
 const Command kCommands[] = {
@@ -278,10 +280,13 @@ const Command kCommands[] = {
     {"user.online_user", "{}"},
     {"user.get", R"({"uid": "20010"})", Again::Nothing, nullptr, kNoneOfHis},
     {"user.expand_avatar_len", R"({"avatar_len": 60})", Again::Retried, "attrs.avatar_len"},
-    {"user.sell_avatars", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "gold"},
-    {"user.swallow_avatar", R"({"aid": "A_1001_3|1", "aids": ["A_3001_4|7"]})", Again::Retried, "gold"},
+    // A hero of the first team and a waiting fostering result keep a sale and a feed off: the
+    // fostering is dropped and the hero taken out of the team first.
+    {"user.sell_avatars", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "gold", {}, {"user.avatar_culture_cancel", kTeamOfTwo}},
+    {"user.swallow_avatar", R"({"aid": "A_1001_3|1", "aids": ["A_3001_4|7"]})", Again::Retried, "gold", {},
+     {"user.avatar_culture_cancel", kTeamOfTwo}},
     {"user.expedition", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "attrs.dn_stone"},
-    {"user.wager_avatar", R"({"type": 1, "free": 0})", Again::Retried, "avatars"},
+    {"user.wager_avatar", R"({"wager_type": "coin", "times": 1, "avatar_len": 3, "free": 0})", Again::Retried, "avatars"},
     // No hero of the scenario's tables has a next star or a phase to reach: both are refused.
     {"user.star_up", R"({"aid": "A_1001_3|1", "aids": []})", Again::Refused, nullptr, kItsOwnLevel, {}, zav::tools::refusal::kAtTop},
     {"user.phase_up", R"({"aid": "A_1001_3|1", "aids": []})", Again::Refused, nullptr, kItsOwnLevel, {}, 5},

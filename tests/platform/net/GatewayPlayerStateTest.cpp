@@ -454,37 +454,52 @@ TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
 TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     ScratchDir state;
     std::string uid;
+    std::vector<std::string> drawn;
     {
         TestGateway gateway(stateArgs(state.path));
         uid = login(gateway, "player@example.com");
         call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
+        // A three-star Tide Caller sells for its template's 1200 gold.
         const Value sold = call(gateway, "user.sell_avatars", Value::newObject({{"aids", Value::newArray({"A_2001_3|4"})}}), uid);
-        EXPECT_EQ(sold["data"].toNumber(), 5420);
+        EXPECT_EQ(sold["data"].toNumber(), 5000 + 1200);
+        // A level-1 one fed to another costs (and gives) his 800: level 12 (376) and 13 (418) climbed.
         const Value eaten = call(gateway, "user.swallow_avatar",
                                  Value::newObject({{"aid", "A_2001_3|1"}, {"aids", Value::newArray({"A_2001_3|5"})}}), uid);
-        EXPECT_EQ(eaten["data"]["gold"].toNumber(), 5420 - 580);   // the scenario's 5000 -> 4420
+        EXPECT_EQ(eaten["data"]["gold"].toNumber(), 6200 - 800);
         const Value sent = call(gateway, "user.expedition", Value::newObject({{"aids", Value::newArray({"A_2001_3|6"})}}), uid);
         EXPECT_TRUE(sent["data"]["get_avatars"].has("A_2001_3|20"));
-        const Value first = call(gateway, "user.wager_avatar", Value::newObject({{"wager_type", "coin"}, {"free", 1}}), uid);
+        const Value first = call(gateway, "user.wager_avatar",
+                                 Value::newObject({{"wager_type", "coin"}, {"times", 1}, {"free", 1}}), uid);
         // The free coin draw is used: its wait starts at the server's time.
         EXPECT_EQ(first["data"]["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
-        const Value second = call(gateway, "user.wager_avatar", Value::newObject(), uid);
-        EXPECT_TRUE(first["data"]["new_avatars"].has("A_2001_3|101"));
-        EXPECT_TRUE(second["data"]["new_avatars"].has("A_2001_3|102"));
-        EXPECT_EQ(second["data"]["new_avatars"]["A_2001_3|102"]["id"].asString(), "A_2001_3|102");
-        // The rest of the draw's attributes are the scenario's.
-        EXPECT_EQ(second["data"]["attrs"]["avatar_len"].toInt32(), 50);
+        const Value second = call(gateway, "user.wager_avatar",
+                                  Value::newObject({{"wager_type", "coin"}, {"times", 1}, {"free", 0}}), uid);
+        ASSERT_EQ(first["data"]["new_avatars"].object()->members().size(), 1u);
+        ASSERT_EQ(second["data"]["new_avatars"].object()->members().size(), 1u);
+        const std::string firstId = first["data"]["new_avatars"].object()->members().begin()->first.str();
+        const std::string secondId = second["data"]["new_avatars"].object()->members().begin()->first.str();
+        // Numbers after the highest he holds (the expedition's 20).
+        EXPECT_EQ(firstId.substr(firstId.find('|')), "|21");
+        EXPECT_EQ(secondId.substr(secondId.find('|')), "|22");
+        EXPECT_EQ(second["data"]["new_avatars"][secondId]["id"].asString(), secondId);
+        drawn = {firstId, secondId};
+        // The draw's attributes are his own: a new player's bag, his coins less the paid draw's.
+        Value now;
+        login(gateway, "player@example.com", &now);
+        EXPECT_EQ(second["data"]["attrs"]["avatar_len"].toNumber(), now["attrs"]["avatar_len"].toNumber());
+        EXPECT_EQ(now["coin"].toNumber(), 100 - 10);
     }
     TestGateway again(stateArgs(state.path));
     Value record;
     login(again, "player@example.com", &record);
     const Value heroes = record["avatars"];
     for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|0"}) EXPECT_FALSE(heroes.has(gone)) << gone;
-    for (const char* kept : {"A_3001_4|0", "A_2001_3|1", "A_3001_4|3", "A_2001_3|20", "A_2001_3|101", "A_2001_3|102"})
-        EXPECT_TRUE(heroes.has(kept)) << kept;
+    for (const char* kept : {"A_3001_4|0", "A_2001_3|1", "A_3001_4|3", "A_2001_3|20"}) EXPECT_TRUE(heroes.has(kept)) << kept;
+    for (const std::string& kept : drawn) EXPECT_TRUE(heroes.has(kept)) << kept;
     EXPECT_FALSE(heroes.has("A_2001_3|2")) << "the second of the team is number 1";
     EXPECT_EQ(heroes["A_2001_3|1"]["lv"].toInt32(), 14);   // the enhanced hero's new record
-    EXPECT_EQ(record["gold"].toNumber(), 4840);
+    EXPECT_EQ(heroes["A_2001_3|1"]["exp"].toInt32(), 6);
+    EXPECT_EQ(record["gold"].toNumber(), 5400);
     EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 100);
     EXPECT_EQ(record["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
     EXPECT_FALSE(record["attrs"].has("wager_free_score"));   // no free point draw was used

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "KeptEquipment.h"
+#include "KeptRewards.h"
 #include "KeptTasks.h"
 #include "platform/Json.h"
 
@@ -375,7 +376,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.get_gift_msg", {"totals", "lv", "energy", "fragment_energy", "avatars", "my_equips", "dust", "souls"}},
     {"user.get_pass_battle_gift", {"totals"}},
     {"user.get_pay_gift", {"totals", "avatars", "attrs"}},
-    {"user.get_reward_by_code", {"totals"}},
+    {"user.get_reward_by_code", {"totals", "energy"}},
     {"user.get_spend_fixed_gift", {"totals", "energy", "avatars", "my_equips", "dust"}},
     {"user.medal_exchange", {"totals", "avatars"}},
     {"user.mystery_shop_buy", {"totals"}},
@@ -1297,7 +1298,13 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
     std::lock_guard lock(mutex_);
     if (answerAgain(method, envelope, reply)) return;
     if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
+    Player* spender = method == "user.login" ? nullptr : player(text(envelope["uid"]));
+    const double coinsBefore = spender ? number(loginRecord(*spender)["coin"]) : NAN;
     applyOnce(method, envelope, reply, nowMs);
+    // The coins a command took count towards the spending event that runs.
+    if (spender && countSpending(scenario_("sys.get_config"), spender->state, coinsBefore,
+                                 number(loginRecord(*spender)["coin"]), nowMs))
+        save(text(envelope["uid"]));
 }
 
 // Called with the mutex held.
@@ -1556,6 +1563,21 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         } else {
             reply.set("data", data);
         }
+    } else if (isRewardCommand(method)) {
+        // A gift or an exchange paid by the configuration's rules; the answer is the record after it.
+        Value gift;
+        if (const int refused = keepReward(method, params, scenario_("sys.get_config"), reply["data"], loginRecord(*p),
+                                           p->state, nowMs, data, gift)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        } else {
+            give(*p, gift, nowMs);
+            giveItems(gift, loginRecord(*p), record(*p));
+            answerReward(method, loginRecord(*p), data);
+        }
+        reply.set("data", data);
+        if (method == "user.get_consume_ranks") changed = keeps = false;
     } else {
         changed = false;
         keeps = false;

@@ -304,11 +304,13 @@ const Command kCommands[] = {
     {"user.task_info", "{}"},
     {"user.vip_gift", "{}"},
     {"user.vip_gift_buy", "{}"},
-    {"user.get_pay_gift", "{}"},
-    {"user.get_reward_by_code", "{}"},
-    {"user.get_spend_fixed_gift", "{}"},
-    {"user.medal_exchange", "{}"},
-    {"user.comment_gift", "{}"},
+    // The default configuration has no paying gift and no review gift; the grown player spent
+    // nothing in the spending event.
+    {"user.get_pay_gift", R"({"gnum": 0})", Again::Refused, nullptr, {}, {}, 5},
+    {"user.get_reward_by_code", R"({"code": "FIELDS"})", Again::Refused, "coin"},
+    {"user.get_spend_fixed_gift", R"({"key": 1000})", Again::Refused, nullptr, {}, {}, 212},
+    {"user.medal_exchange", R"({"exch_type": "equip", "exch_id": "E_1102_2", "need_medal": 120})", Again::Retried, "medal"},
+    {"user.comment_gift", "{}", Again::Refused, nullptr, {}, {}, 5},
     {"user.rank_lv", "{}"},
     {"user.roulette", "{}"},
     {"user.roulette_lottery", "{}"},

@@ -1,0 +1,341 @@
+// The test gateway's gifts and exchanges as a server of the game's rules: the paying gift, a gift
+// code, the spending event's milestone gifts, the medal exchange and the review gift each pay what
+// the configuration says for the request, once, and take what it costs; a second send under the same
+// action id changes nothing, a restart shows the same totals, and a refusal carries the code whose
+// configured words name its reason. The gateway runs as scripts/run starts it (the default scenario
+// with a state folder), with a folder laid over the configuration where the default one has no
+// table for the gift.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Json.h"
+#include "platform/Value.h"
+#include "platform/net/GatewayTestScenario.h"
+#include "platform/net/KeptPlayerFile.h"
+#include "platform/net/TestGateway.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Json;
+using platform::Value;
+using testing_net::TestGateway;
+
+using gateway_test::kDefaultScenario;
+using gateway_test::kNoon;
+
+// The tables the default configuration lacks: the paying gift (a first goal of 10, every later one
+// 20) and the review gift from level 31.
+const char* const kGiftTables = R"({"$merge": true, "data": {"cfg": {"system_simple": {
+  "pay_gift": [10, {"coin": 300, "avatar": {"A_1001_3": 1}}, 20],
+  "pf_comment_lv": [31, {"gold": 100, "coin": 20}]}}}})";
+
+// The kept player where he differs from a new one: totals of his own, 25 paid towards the paying
+// gift, 990 coins spent in the running spending event, room for one more hero.
+const char* const kGrown = R"({
+  "gold": 7311, "coin": 4203, "medal": 1419, "mark": 227, "score": 613, "lv": 33, "vip_lv": 0,
+  "energy": {"$date": 1772280000000},
+  "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 31, "slv": 3}, "A_1001_3|6": {"id": "A_1001_3|6", "lv": 5, "slv": 1}},
+  "team": [["A_1001_3|1"]],
+  "my_equips": {"31": {"eid": "E_1101_3", "lv": 3}},
+  "attrs": {"avatar_len": 3, "pay_gift": 25, "pay_gift_count": 0,
+            "spend_rank": {"coin": 990, "fixed_gift": [], "start": 1772236800000}}
+})";
+
+std::string json(const Value& v) {
+    platform::JsonOptions o;
+    o.datesAsObjects = true;
+    return v.isUndefined() ? "(none)" : Json::stringify(v, o);
+}
+
+Value loginParams(const std::string& account) {
+    return Value::newObject({{"session_key", account}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
+}
+
+// A state folder with the grown player and the folder of the gift tables.
+class Ledger {
+public:
+    Ledger() {
+        fs::create_directories(dir_.path() / "tables");
+        std::ofstream(dir_.path() / "tables" / "sys.get_config.json") << kGiftTables;
+        {
+            TestGateway gateway(args());
+            uid_ = gateway.call("user.login", loginParams("rewards@example.com"))["data"]["uid"].toString();
+        }
+        testing_net::growKeptPlayer(dir_.path() / "players", uid_, kGrown);
+    }
+    std::vector<std::string> args() const {
+        return {"--scenario",   kDefaultScenario, "--scenario", (dir_.path() / "tables").string(),
+                "--state",      (dir_.path() / "players").string(), "--server-now", platform::NumberToString(kNoon)};
+    }
+    const std::string& uid() const { return uid_; }
+
+private:
+    zavtest::ScratchDir dir_;
+    std::string uid_;
+};
+
+// The player's record, the configured words of a return code, and a send under a new action id
+// (or a given one).
+struct Player {
+    const TestGateway& gateway;
+    std::string uid;
+    std::string account = "rewards@example.com";
+    Value record() const { return gateway.call("user.login", loginParams(account))["data"]; }
+    Value send(const std::string& method, Value params, const std::string& id = "") const {
+        static int sent = 0;
+        params.set("actionID", id.empty() ? "r" + std::to_string(::getpid()) + "-" + std::to_string(++sent) : id);
+        return gateway.call(method, params, uid);
+    }
+    std::string words(const Value& reply) const {
+        const Value table = gateway.call("sys.get_config", Value::newObject())["data"]["cfg"]["return_msg_config"];
+        return table[reply["return_code"].toString()].toString();
+    }
+};
+
+// The same totals after a restart.
+std::string totals(const Value& r) {
+    return json(Value::newObject({{"gold", r["gold"]},
+                                  {"coin", r["coin"]},
+                                  {"medal", r["medal"]},
+                                  {"avatars", r["avatars"]},
+                                  {"my_equips", r["my_equips"]},
+                                  {"pay_gift", r["attrs"]["pay_gift"]},
+                                  {"pay_gift_count", r["attrs"]["pay_gift_count"]},
+                                  {"spend_rank", r["attrs"]["spend_rank"]},
+                                  {"comment_gift", r["attrs"]["comment_gift"]}}));
+}
+
+std::size_t count(const Value& collection) { return collection.isObject() ? collection.object()->members().size() : 0; }
+
+// The paying gift: the first goal (10) reached by the 25 paid gives the configured 300 coins and a
+// hero and leaves 15 towards the next goal of 20, which is not reached; sent again under its id the
+// claim is the same one; a full hero bag takes no hero.
+TEST(GatewayLedgerRewards, ThePayingGiftPaysItsConfiguredGiftOncePerGoal) {
+    Ledger ledger;
+    std::string kept;
+    {
+        TestGateway gateway(ledger.args());
+        const Player player{gateway, ledger.uid()};
+        const Value before = player.record();
+        const Value first = player.send("user.get_pay_gift", Value::newObject({{"gnum", 0}, {"type", "_$paygift$_"}}), "pay-1");
+        ASSERT_EQ(first["return_code"].toInt32(), 0) << json(first);
+        const Value after = player.record();
+        EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + 300);
+        EXPECT_EQ(count(after["avatars"]), count(before["avatars"]) + 1) << "the gift's hero";
+        EXPECT_TRUE(after["avatars"]["A_1001_3|7"].isObject()) << json(after["avatars"]);
+        EXPECT_EQ(after["attrs"]["pay_gift"].toNumber(), 15);
+        EXPECT_EQ(after["attrs"]["pay_gift_count"].toNumber(), 1);
+        EXPECT_EQ(json(first["data"]["attrs"]), json(after["attrs"])) << "the answer is the record's";
+        EXPECT_EQ(json(first["data"]["avatars"]), json(after["avatars"]));
+        EXPECT_EQ(first["data"]["coin"].toNumber(), after["coin"].toNumber());
+        const Value again = player.send("user.get_pay_gift", Value::newObject({{"gnum", 0}, {"type", "_$paygift$_"}}), "pay-1");
+        EXPECT_EQ(json(again["data"]), json(first["data"])) << "the same claim";
+        EXPECT_EQ(json(player.record()["coin"]), json(after["coin"]));
+        // 15 of the next goal's 20.
+        const Value next = player.send("user.get_pay_gift", Value::newObject({{"gnum", 0}, {"type", "_$paygift$_"}}));
+        EXPECT_EQ(next["return_code"].toInt32(), 212);
+        EXPECT_EQ(player.words(next), "You have not reached that yet.");
+        kept = totals(player.record());
+    }
+    TestGateway gateway(ledger.args());
+    const Player player{gateway, ledger.uid()};
+    EXPECT_EQ(totals(player.record()), kept) << "after a restart";
+}
+
+TEST(GatewayLedgerRewards, APayingGiftWithAHeroNeedsRoomInTheBag) {
+    Ledger ledger;
+    TestGateway gateway(ledger.args());
+    const Player player{gateway, ledger.uid()};
+    // A hero more fills the bag of 3.
+    ASSERT_EQ(player.send("user.medal_exchange", Value::newObject({{"exch_type", "avatar"}, {"exch_id", "A_1001_3"},
+                                                                     {"need_medal", 150}}))["return_code"].toInt32(), 0);
+    const Value before = player.record();
+    const Value full = player.send("user.get_pay_gift", Value::newObject({{"gnum", 0}}));
+    EXPECT_EQ(full["return_code"].toInt32(), 208);
+    EXPECT_EQ(player.words(full), "There is no room left for that.");
+    EXPECT_EQ(totals(player.record()), totals(before)) << "a refusal changes nothing";
+}
+
+// A gift code gives what the server's codes give (the scenario's 50 coins and 500 gold), once per
+// code: the same code again is claimed already, another code pays again, an empty one is no code.
+TEST(GatewayLedgerRewards, AGiftCodePaysOncePerCode) {
+    Ledger ledger;
+    std::string kept;
+    {
+        TestGateway gateway(ledger.args());
+        const Player player{gateway, ledger.uid()};
+        const Value before = player.record();
+        const Value first = player.send("user.get_reward_by_code", Value::newObject({{"code", "SPRING"}}), "code-1");
+        ASSERT_EQ(first["return_code"].toInt32(), 0) << json(first);
+        Value after = player.record();
+        EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + 50);
+        EXPECT_EQ(after["gold"].toNumber(), before["gold"].toNumber() + 500);
+        for (const char* total : {"coin", "gold", "medal", "mark", "score"})
+            EXPECT_EQ(first["data"][total].toNumber(), after[total].toNumber()) << total;
+        EXPECT_EQ(json(first["data"]["energy"]), json(after["energy"])) << "the energy is the kept stamp, not a count";
+        EXPECT_EQ(json(first["data"]["rewards"]), R"({"coin":50,"gold":500})");
+        EXPECT_EQ(json(player.send("user.get_reward_by_code", Value::newObject({{"code", "SPRING"}}), "code-1")["data"]),
+                  json(first["data"]))
+            << "the same redemption";
+        const Value twice = player.send("user.get_reward_by_code", Value::newObject({{"code", "SPRING"}}));
+        EXPECT_EQ(twice["return_code"].toInt32(), 204);
+        EXPECT_EQ(player.words(twice), "You have claimed that already.");
+        const Value empty = player.send("user.get_reward_by_code", Value::newObject({{"code", ""}}));
+        EXPECT_EQ(empty["return_code"].toInt32(), 213);
+        EXPECT_EQ(player.words(empty), "That code is not valid.");
+        EXPECT_EQ(player.record()["coin"].toNumber(), after["coin"].toNumber()) << "the refusals paid nothing";
+        ASSERT_EQ(player.send("user.get_reward_by_code", Value::newObject({{"code", "AUTUMN"}}))["return_code"].toInt32(), 0);
+        EXPECT_EQ(player.record()["coin"].toNumber(), before["coin"].toNumber() + 100) << "another code";
+        kept = totals(player.record());
+    }
+    TestGateway gateway(ledger.args());
+    const Player player{gateway, ledger.uid()};
+    EXPECT_EQ(totals(player.record()), kept) << "after a restart";
+    EXPECT_EQ(player.send("user.get_reward_by_code", Value::newObject({{"code", "AUTUMN"}}))["return_code"].toInt32(), 204)
+        << "a code stays redeemed after a restart";
+}
+
+// The spending event's milestones: the coins the player spends while it runs (an energy purchase's
+// 10 on top of his 990) reach the 1000 milestone, whose 3000 gold is then his once; the 5000
+// milestone is not reached, a threshold the event lacks is none; the ranking answers his count.
+TEST(GatewayLedgerRewards, TheSpendingEventsMilestonesPayWhatTheCoinsSpentReach) {
+    Ledger ledger;
+    std::string kept;
+    {
+        TestGateway gateway(ledger.args());
+        const Player player{gateway, ledger.uid()};
+        const Value early = player.send("user.get_spend_fixed_gift", Value::newObject({{"key", 1000}}));
+        EXPECT_EQ(early["return_code"].toInt32(), 212) << "990 spent";
+        ASSERT_EQ(player.send("user.full_energy", Value::newObject())["return_code"].toInt32(), 0);
+        const Value before = player.record();
+        EXPECT_EQ(before["attrs"]["spend_rank"]["coin"].toNumber(), 1000) << "the purchase's 10 coins counted";
+        const Value ranks = player.send("user.get_consume_ranks", Value::newObject());
+        EXPECT_EQ(ranks["data"]["my_coin_num"].toNumber(), 1000);
+        EXPECT_EQ(json(ranks["data"]["fixed_gift"]), "[]");
+        const Value claim = player.send("user.get_spend_fixed_gift", Value::newObject({{"key", 1000}}), "spend-1");
+        ASSERT_EQ(claim["return_code"].toInt32(), 0) << json(claim);
+        const Value after = player.record();
+        EXPECT_EQ(after["gold"].toNumber(), before["gold"].toNumber() + 3000);
+        EXPECT_EQ(claim["data"]["gold"].toNumber(), after["gold"].toNumber());
+        EXPECT_EQ(json(claim["data"]["avatars"]), json(after["avatars"]));
+        EXPECT_EQ(json(player.send("user.get_spend_fixed_gift", Value::newObject({{"key", 1000}}), "spend-1")["data"]),
+                  json(claim["data"]));
+        const Value twice = player.send("user.get_spend_fixed_gift", Value::newObject({{"key", 1000}}));
+        EXPECT_EQ(twice["return_code"].toInt32(), 204);
+        EXPECT_EQ(player.words(twice), "You have claimed that already.");
+        const Value far = player.send("user.get_spend_fixed_gift", Value::newObject({{"key", 5000}}));
+        EXPECT_EQ(far["return_code"].toInt32(), 212);
+        EXPECT_EQ(player.words(far), "You have not reached that yet.");
+        EXPECT_EQ(player.send("user.get_spend_fixed_gift", Value::newObject({{"key", 777}}))["return_code"].toInt32(), 5);
+        EXPECT_EQ(player.record()["gold"].toNumber(), after["gold"].toNumber()) << "the refusals paid nothing";
+        EXPECT_EQ(json(player.send("user.get_consume_ranks", Value::newObject())["data"]["fixed_gift"]), "[1000]");
+        kept = totals(player.record());
+    }
+    TestGateway gateway(ledger.args());
+    const Player player{gateway, ledger.uid()};
+    EXPECT_EQ(totals(player.record()), kept) << "after a restart";
+}
+
+// The medal exchange takes the price the exchange lists now (the festival's 150 for the hero
+// A_1001_3, the permanent 120 and 200 for two items) and gives the hero or the item; a price not
+// the listed one, an offer not listed, a VIP level short and medals short are refused.
+TEST(GatewayLedgerRewards, TheMedalExchangeTakesTheListedPrice) {
+    Ledger ledger;
+    std::string kept;
+    {
+        TestGateway gateway(ledger.args());
+        const Player player{gateway, ledger.uid()};
+        struct Case {
+            const char* kind;
+            const char* id;
+            double price;
+            int code;
+            const char* words;
+        } cases[] = {
+            {"avatar", "A_1001_3", 300, 5, "That is not possible right now."},   // the permanent price, not today's
+            {"avatar", "A_1001_3", 150, 0, nullptr},
+            {"equip", "E_1102_2", 120, 0, nullptr},
+            {"equip", "E_6101_3", 400, 5, "That is not possible right now."},    // not listed below VIP 3
+            {"equip", "E_1103_4", 800, 206, "Your level is too low for that."},  // VIP 2
+            {"equip", "E_1101_3", 200, 0, nullptr},
+            {"equip", "E_1101_3", 200, 0, nullptr},
+            {"equip", "E_1101_3", 200, 0, nullptr},
+            {"equip", "E_1101_3", 200, 0, nullptr},
+            {"equip", "E_1101_3", 200, 0, nullptr},
+            {"equip", "E_1101_3", 200, 211, "You do not have enough medals for that."},   // 149 left
+        };
+        double medals = 1419;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.id) + " at " + std::to_string(int(c.price)));
+            const Value before = player.record();
+            const Value reply = player.send("user.medal_exchange", Value::newObject({{"exch_type", c.kind}, {"exch_id", c.id},
+                                                                                     {"medal", before["medal"]},
+                                                                                     {"need_medal", c.price}}));
+            ASSERT_EQ(reply["return_code"].toInt32(), c.code) << json(reply);
+            const Value after = player.record();
+            if (c.code != 0) {
+                EXPECT_EQ(player.words(reply), c.words);
+                EXPECT_EQ(totals(after), totals(before)) << "a refusal changes nothing";
+                continue;
+            }
+            medals -= c.price;
+            EXPECT_EQ(after["medal"].toNumber(), medals);
+            EXPECT_EQ(reply["data"]["medal"].toNumber(), medals);
+            const char* collection = std::string(c.kind) == "avatar" ? "avatars" : "my_equips";
+            EXPECT_EQ(count(after[collection]), count(before[collection]) + 1);
+            EXPECT_EQ(json(reply["data"][collection]), json(after[collection]));
+        }
+        const Value items = player.record()["my_equips"];
+        EXPECT_EQ(json(items["32"]), R"({"eid":"E_1102_2","lv":1,"slv":2})") << json(items);
+        kept = totals(player.record());
+    }
+    TestGateway gateway(ledger.args());
+    const Player player{gateway, ledger.uid()};
+    EXPECT_EQ(totals(player.record()), kept) << "after a restart";
+}
+
+// The review gift: the configured 100 gold and 20 coins once from level 31; the answer is the
+// new coins (the gift's last currency); again it is claimed already; a player below the level is
+// refused for it.
+TEST(GatewayLedgerRewards, TheReviewGiftPaysOnceFromItsLevel) {
+    Ledger ledger;
+    std::string kept;
+    {
+        TestGateway gateway(ledger.args());
+        const Player player{gateway, ledger.uid()};
+        const Value before = player.record();
+        const Value first = player.send("user.comment_gift", Value::newObject(), "review-1");
+        ASSERT_EQ(first["return_code"].toInt32(), 0) << json(first);
+        const Value after = player.record();
+        EXPECT_EQ(after["gold"].toNumber(), before["gold"].toNumber() + 100);
+        EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + 20);
+        EXPECT_EQ(first["data"].toNumber(), after["coin"].toNumber());
+        EXPECT_EQ(json(after["attrs"]["comment_gift"]), "true");
+        EXPECT_EQ(json(player.send("user.comment_gift", Value::newObject(), "review-1")["data"]), json(first["data"]));
+        const Value twice = player.send("user.comment_gift", Value::newObject());
+        EXPECT_EQ(twice["return_code"].toInt32(), 204);
+        EXPECT_EQ(player.words(twice), "You have claimed that already.");
+        EXPECT_EQ(totals(player.record()), totals(after));
+        // A new character stands at level 30.
+        Player newcomer{gateway, "", "newcomer@example.com"};
+        newcomer.uid = gateway.call("user.login", loginParams(newcomer.account))["data"]["uid"].toString();
+        const Value low = newcomer.send("user.comment_gift", Value::newObject());
+        EXPECT_EQ(low["return_code"].toInt32(), 206);
+        EXPECT_EQ(newcomer.words(low), "Your level is too low for that.");
+        kept = totals(player.record());
+    }
+    TestGateway gateway(ledger.args());
+    const Player player{gateway, ledger.uid()};
+    EXPECT_EQ(totals(player.record()), kept) << "after a restart";
+}
+
+}  // namespace

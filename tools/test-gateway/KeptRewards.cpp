@@ -1,0 +1,289 @@
+#include "KeptRewards.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "RecordValues.h"
+#include "Refusals.h"
+#include "com/pelvan/game/command/exchange/MedalExchange.h"
+#include "com/pelvan/game/global/GlobalData.h"
+
+namespace zav::tools {
+
+using com::pelvan::game::command::exchange::MedalExchange;
+using com::pelvan::game::global::GlobalData;
+using platform::Value;
+using namespace record;
+
+namespace {
+
+std::size_t countOf(const Value& collection) {
+    return collection.isObject() ? collection.object()->members().size() : 0;
+}
+
+// The heroes and the items an award set brings.
+double heroesIn(const Value& gift) {
+    double n = 0;
+    if (gift["avatar"].isObject())
+        for (const auto& [tpl, count] : gift["avatar"].object()->members()) n += std::max(std::trunc(number(count)), 0.0);
+    return n;
+}
+
+double itemsIn(const Value& gift) {
+    double n = 0;
+    if (gift["equip"].isObject())
+        for (const auto& [tpl, count] : gift["equip"].object()->members()) n += std::max(std::trunc(number(count)), 0.0);
+    return n;
+}
+
+// Room for the heroes and items of `gift`, as the client asks before it claims: a bag already at
+// its size takes nothing more.
+bool roomFor(const Value& gift, const Value& mine, const Value& cfg) {
+    if (heroesIn(gift) > 0 && double(countOf(mine["avatars"])) >= number(mine["attrs"]["avatar_len"], INFINITY)) return false;
+    if (itemsIn(gift) > 0 &&
+        double(countOf(mine["my_equips"])) >= number(cfg["system_simple"]["equip_config"][std::size_t{0}], INFINITY))
+        return false;
+    return true;
+}
+
+// The star of a template id "<kind>_<number>_<star>".
+double starOf(const std::string& tpl) {
+    const auto at = tpl.rfind('_');
+    return at == std::string::npos ? 0 : std::atoi(tpl.c_str() + at + 1);
+}
+
+// The spending event of the configuration ("ploy_system_simple"."spend_rank") and whether it runs
+// at `nowMs`: from "start_time" for "duration" minutes.
+Value spendEvent(const Value& cfg) { return cfg["ploy_system_simple"]["spend_rank"]; }
+
+double eventStart(const Value& event) {
+    const Value& start = event["start_time"];
+    return start.isDate() ? start.dateMs() : number(start, NAN);
+}
+
+bool eventRuns(const Value& event, double nowMs) {
+    const double start = eventStart(event);
+    return std::isfinite(start) && std::isfinite(nowMs) && nowMs >= start &&
+           nowMs < start + number(event["duration"]) * 60000;
+}
+
+// The player's count of the event (attrs.spend_rank) as it stands for the event `event`: another
+// event's count is none.
+Value spendCount(const Value& mine, const Value& event) {
+    const Value kept = mine["attrs"]["spend_rank"];
+    if (kept.isObject() && number(kept["start"], NAN) == eventStart(event)) return clone(kept);
+    return Value::newObject({{"coin", 0}, {"fixed_gift", Value::newArray()}, {"start", eventStart(event)}});
+}
+
+bool listHolds(const Value& list, double n) {
+    if (!list.isArray()) return false;
+    for (const Value& v : list.array()->items)
+        if (number(v, NAN) == n) return true;
+    return false;
+}
+
+// "user.get_pay_gift": the gift of "pay_gift"[1] when the count paid reaches the goal ([0] for the
+// first gift, [2] for every later one); the goal is taken off the count.
+int payGift(const Value& cfg, const Value& mine, Value own, Value& data, Value& gift) {
+    const Value config = cfg["system_simple"]["pay_gift"];
+    if (!config.isArray() || config.length() < 2 || !config[std::size_t{1}].isObject()) return refusal::kNotPossible;
+    const double taken = number(mine["attrs"]["pay_gift_count"]);
+    const double goal = number(config[std::size_t(taken < 1 ? 0 : 2)], number(config[std::size_t{0}]));
+    const double paid = number(mine["attrs"]["pay_gift"]);
+    if (!(goal > 0) || paid < goal) return refusal::kNotReached;
+    gift = clone(config[std::size_t{1}]);
+    if (!roomFor(gift, mine, cfg)) return refusal::kNoRoom;
+    Value attrs = objectAt(own, "attrs");
+    attrs.set("pay_gift", paid - goal);
+    attrs.set("pay_gift_count", taken + 1);
+    data = Value::newObject({{"gift", clone(gift)}});
+    return 0;
+}
+
+// "user.get_reward_by_code" {code}: what the code gives (the world's: the scenario's "rewards"),
+// once per code and player.
+int codeReward(const Value& params, const Value& world, Value state, Value& data, Value& gift) {
+    const std::string code = text(params["code"]);
+    const Value rewards = world["rewards"];
+    if (code.empty() || !rewards.isObject() || rewards.object()->members().empty()) return refusal::kNoSuchCode;
+    Value codes = objectAt(objectAt(state, "rewards"), "codes");
+    if (codes.has(code)) return refusal::kClaimedAlready;
+    codes.set(code, 1);
+    gift = clone(rewards);
+    data = Value::newObject({{"info", world.has("info") ? clone(world["info"]) : Value("")}, {"rewards", clone(rewards)}});
+    return 0;
+}
+
+// "user.get_spend_fixed_gift" {key}: the milestone gift of the threshold `key`, once, while the
+// event runs and the coins the player spent in it reach the threshold.
+int spendGift(const Value& params, const Value& cfg, const Value& mine, Value own, double nowMs, Value& data, Value& gift) {
+    const Value event = spendEvent(cfg);
+    const double key = std::trunc(number(params["key"], NAN));
+    if (!event.isObject() || !event["fixed_gift"].isObject() || !std::isfinite(key)) return refusal::kNotPossible;
+    const Value milestone = event["fixed_gift"][platform::NumberToString(key)];
+    if (!milestone.isObject()) return refusal::kNotPossible;
+    if (!eventRuns(event, nowMs)) return refusal::kNotOpen;
+    Value count = spendCount(mine, event);
+    if (listHolds(count["fixed_gift"], key)) return refusal::kClaimedAlready;
+    if (number(count["coin"]) < key) return refusal::kNotReached;
+    gift = clone(milestone);
+    if (!roomFor(gift, mine, cfg)) return refusal::kNoRoom;
+    Value(count["fixed_gift"]).push(key);
+    objectAt(own, "attrs").set("spend_rank", count);
+    data = Value::newObject();
+    return 0;
+}
+
+// "user.medal_exchange" {exch_type, exch_id, need_medal}: the offer the exchange lists now, at
+// its price in medals, for a player of its VIP level with room in his bag.
+int medalExchange(const Value& params, const Value& cfg, const Value& mine, Value own, double nowMs, Value& data, Value& gift) {
+    const std::string kind = text(params["exch_type"]);
+    const std::string id = text(params["exch_id"]);
+    if ((kind != "avatar" && kind != "equip") || id.empty() || !std::isfinite(nowMs)) return refusal::kNotPossible;
+    // The game's tables of the offers, the ones the client reads.
+    GlobalData::s_mConfig_exchange = cfg["exchange"];
+    GlobalData::s_mConfig_festival = cfg["exchange_festival"];
+    const Value isVip = cfg["client_config"]["is_vip"];
+    const bool vipOn = !isVip.isNullish() && number(isVip) != 0;
+    const double vip = number(mine["vip_lv"]);
+    const auto offer = MedalExchange::offer(kind, id, nowMs / 1000, vip, vipOn);
+    if (!offer) return refusal::kNotPossible;
+    // The price the player was shown is the price taken, or nothing is.
+    if (!params["need_medal"].isNullish() && number(params["need_medal"], NAN) != offer->medal) return refusal::kNotPossible;
+    const double medals = number(mine["medal"]);
+    if (medals < offer->medal) return refusal::kMedalsShort;
+    if (vip < offer->vip) return refusal::kLevelTooLow;
+    gift = Value::newObject({{kind, Value::newObject({{id, 1}})}});
+    if (!roomFor(gift, mine, cfg)) return refusal::kNoRoom;
+    own.set("medal", medals - offer->medal);
+    data = Value::newObject();
+    return 0;
+}
+
+// "user.comment_gift": the review gift ("pf_comment_lv"[1]) once, from the level of [0].
+int commentGift(const Value& cfg, const Value& mine, Value own, Value& data, Value& gift) {
+    const Value config = cfg["system_simple"]["pf_comment_lv"];
+    if (!config.isArray() || !config[std::size_t{1}].isObject()) return refusal::kNotPossible;
+    const Value claimed = mine["attrs"]["comment_gift"];
+    if (claimed.toBoolean() || number(claimed) == 1) return refusal::kClaimedAlready;
+    if (number(mine["lv"]) < number(config[std::size_t{0}])) return refusal::kLevelTooLow;
+    gift = clone(config[std::size_t{1}]);
+    objectAt(own, "attrs").set("comment_gift", true);
+    // The answer is the new amount of the gift's last currency, as the client reads it.
+    std::string last;
+    for (const auto& [kind, amount] : gift.object()->members()) last = kind.str();
+    data = Value(last);
+    return 0;
+}
+
+}  // namespace
+
+bool isRewardCommand(std::string_view method) {
+    for (const char* m : {"user.get_pay_gift", "user.get_reward_by_code", "user.get_spend_fixed_gift", "user.medal_exchange",
+                          "user.comment_gift", "user.get_consume_ranks"})
+        if (method == m) return true;
+    return false;
+}
+
+int keepReward(const std::string& method, const Value& params, const Value& config, const Value& world,
+               const Value& mine, Value state, double nowMs, Value& data, Value& gift) {
+    const Value cfg = config["data"]["cfg"];
+    Value own = objectAt(state, "record");
+    gift = Value::newObject();
+    if (method == "user.get_pay_gift") return payGift(cfg, mine, own, data, gift);
+    if (method == "user.get_reward_by_code") return codeReward(params, world, state, data, gift);
+    if (method == "user.get_spend_fixed_gift") return spendGift(params, cfg, mine, own, nowMs, data, gift);
+    if (method == "user.medal_exchange") return medalExchange(params, cfg, mine, own, nowMs, data, gift);
+    if (method == "user.comment_gift") return commentGift(cfg, mine, own, data, gift);
+    if (method == "user.get_consume_ranks") {
+        // The ranking's rows are the world's; the player's count and claims his own.
+        data = world.isObject() ? clone(world) : Value::newObject();
+        const Value event = spendEvent(cfg);
+        const Value count = event.isObject() ? spendCount(mine, event) : Value::newObject();
+        data.set("my_coin_num", number(count["coin"]));
+        data.set("fixed_gift", count["fixed_gift"].isArray() ? clone(count["fixed_gift"]) : Value::newArray());
+        return 0;
+    }
+    return refusal::kNotPossible;
+}
+
+void giveItems(const Value& gift, const Value& mine, Value own) {
+    if (gift["avatar"].isObject()) {
+        Value heroes = own["avatars"];
+        if (!heroes.isObject()) {
+            heroes = mine["avatars"].isObject() ? clone(mine["avatars"]) : Value::newObject();
+            own.set("avatars", heroes);
+        }
+        long next = 0;
+        for (const auto& [id, hero] : heroes.object()->members()) next = std::max(next, instanceOf(id.str()));
+        for (const auto& [tpl, count] : gift["avatar"].object()->members())
+            for (double i = 0; i < std::trunc(number(count)); ++i) {
+                const std::string id = tpl.str() + "|" + std::to_string(++next);
+                heroes.set(id, Value::newObject({{"id", id}, {"lv", 1}, {"slv", 1}}));
+            }
+    }
+    if (gift["equip"].isObject()) {
+        Value items = own["my_equips"];
+        if (!items.isObject()) {
+            items = mine["my_equips"].isObject() ? clone(mine["my_equips"]) : Value::newObject();
+            own.set("my_equips", items);
+        }
+        long next = 0;
+        for (const auto& [key, item] : items.object()->members()) next = std::max(next, std::atol(key.str().c_str()));
+        for (const auto& [tpl, count] : gift["equip"].object()->members())
+            for (double i = 0; i < std::trunc(number(count)); ++i)
+                items.set(std::to_string(++next),
+                          Value::newObject({{"eid", tpl.str()}, {"lv", 1}, {"slv", starOf(tpl.str())}}));
+    }
+}
+
+void answerReward(const std::string& method, const Value& mine, Value& data) {
+    auto collections = [&](std::initializer_list<const char*> keys) {
+        for (const char* key : keys) data.set(key, mine[key].isObject() ? clone(mine[key]) : Value::newObject());
+    };
+    auto totals = [&](std::initializer_list<const char*> keys) {
+        for (const char* key : keys) data.set(key, number(mine[key]));
+    };
+    if (method == "user.comment_gift") {
+        // The new amount of the gift's last currency.
+        const std::string kind = text(data);
+        data = Value(kind == "coin" || kind == "gold" || kind == "medal" ? number(mine[kind]) : 0.0);
+        return;
+    }
+    if (!data.isObject()) data = Value::newObject();
+    if (method == "user.get_pay_gift") {
+        data.set("attrs", clone(mine["attrs"]));
+        collections({"avatars", "my_equips"});
+        totals({"coin", "gold", "medal", "mark", "score"});
+    } else if (method == "user.get_reward_by_code") {
+        data.set("attrs", clone(mine["attrs"]));
+        collections({"avatars", "my_equips"});
+        totals({"coin", "gold", "medal", "mark", "score"});
+        data.set("energy", Value::date(0));   // laid with the kept stamp
+    } else if (method == "user.get_spend_fixed_gift") {
+        collections({"avatars", "my_equips", "avatar_soul", "equip_soul"});
+        totals({"gold", "medal"});
+        data.set("dust", mine["attrs"]["dust"].isArray() ? clone(mine["attrs"]["dust"]) : Value::newArray());
+        data.set("culture_book", number(mine["attrs"]["culture_book"]));
+        data.set("energy", Value::date(0));   // laid with the kept stamp and extra
+        data.set("attr_energy_extra", 0);
+    } else if (method == "user.medal_exchange") {
+        collections({"avatars", "my_equips"});
+        totals({"medal"});
+    }
+}
+
+bool countSpending(const Value& config, Value state, double before, double after, double nowMs) {
+    const Value event = spendEvent(config["data"]["cfg"]);
+    if (!(before > after) || !event.isObject() || !eventRuns(event, nowMs)) return false;
+    Value own = objectAt(state, "record");
+    const Value attrs = own["attrs"];
+    // The kept record's count (the scenario's record keeps none of the player's).
+    Value count = spendCount(Value::newObject({{"attrs", attrs.isObject() ? attrs : Value::newObject()}}), event);
+    count.set("coin", number(count["coin"]) + (before - after));
+    objectAt(own, "attrs").set("spend_rank", count);
+    return true;
+}
+
+}  // namespace zav::tools

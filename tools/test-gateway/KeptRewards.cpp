@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "RecordValues.h"
 #include "Refusals.h"
 #include "com/pelvan/game/command/exchange/MedalExchange.h"
+#include "com/pelvan/game/command/roulette/RouletteRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 
 namespace zav::tools {
 
 using com::pelvan::game::command::exchange::MedalExchange;
+namespace wheel = com::pelvan::game::command::roulette;
 using com::pelvan::game::global::GlobalData;
 using platform::Value;
 using namespace record;
@@ -177,11 +180,144 @@ int commentGift(const Value& cfg, const Value& mine, Value own, Value& data, Val
     return 0;
 }
 
+// The player's own random source, kept in his state ("rewards"."draws", the draws made so far):
+// each draw is a number of a sequence seeded by his uid, so two draws differ and a restart goes on
+// where the last run stopped instead of drawing the same again. A number in [0, 1).
+double nextRandom(Value state) {
+    Value kept = objectAt(state, "rewards");
+    const double n = number(kept["draws"]);
+    kept.set("draws", n + 1);
+    std::uint64_t seed = 1469598103934665603ull;
+    for (const unsigned char c : text(state["uid"])) seed = (seed ^ c) * 1099511628211ull;
+    std::uint64_t z = seed + (std::uint64_t(n) + 1) * 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return double(z >> 11) / 9007199254740992.0;
+}
+
+// Adds the award set `add` to `sum`: amounts add up, heroes and items count per template, dust
+// per kind.
+void addAward(Value sum, const Value& add) {
+    if (!add.isObject()) return;
+    for (const auto& [key, amount] : add.object()->members()) {
+        const std::string kind = key.str();
+        if (amount.isObject()) {
+            Value below = objectAt(sum, kind);
+            for (const auto& [tpl, n] : amount.object()->members()) below.set(tpl.view(), number(below[tpl.view()]) + number(n));
+        } else if (amount.isArray()) {
+            Value list = sum[kind].isArray() ? sum[kind] : Value::newArray();
+            for (std::size_t i = 0; i < amount.length(); ++i) {
+                while (list.length() <= i) list.push(0);
+                list.setAt(i, number(list[i]) + number(amount[i]));
+            }
+            sum.set(kind, list);
+        } else if (kind == "avatar" || kind == "equip") {
+            // A single template named: one of it.
+            Value below = objectAt(sum, kind);
+            below.set(text(amount), number(below[text(amount)]) + 1);
+        } else {
+            sum.set(kind, number(sum[kind]) + number(amount));
+        }
+    }
+}
+
+// The player's record of the wheel ("attrs"."roulette": its spins, its free spin's time and its
+// milestones claimed).
+Value wheelRecord(const Value& mine) {
+    const Value kept = mine["attrs"]["roulette"];
+    Value rec = kept.isObject() ? clone(kept) : Value::newObject();
+    if (!rec["fixed_count"].isNumber()) rec.set("fixed_count", 0);
+    if (!rec["fixed_draw"].isObject()) rec.set("fixed_draw", Value::newObject());
+    if (!rec.has("last_time")) rec.set("last_time", Value::null());
+    return rec;
+}
+
+bool periodRuns(const Value& period, double nowMs) {
+    const Value& start = period["start_time"];
+    const Value& end = period["end_time"];
+    const double from = start.isDate() ? start.dateMs() : number(start, NAN);
+    const double to = end.isDate() ? end.dateMs() : number(end, NAN);
+    return std::isfinite(nowMs) && !(nowMs < from) && !(nowMs >= to);
+}
+
+bool bagsHaveRoom(const Value& mine, const Value& cfg) {
+    return double(countOf(mine["avatars"])) < number(mine["attrs"]["avatar_len"], INFINITY) &&
+           double(countOf(mine["my_equips"])) < number(cfg["system_simple"]["equip_config"][std::size_t{0}], INFINITY);
+}
+
+// "user.roulette" {num}: 1 or 10 spins while the wheel ("ploy_system_simple"."roulette") runs,
+// the day's first single spin free, the others at "coin" each; each prize drawn from the pool
+// ("random_gift"."6": entries [award set, weight], a weight of 1 where none is given) by the
+// player's random source; the spins count towards the milestones ("fixed_count").
+int spin(const Value& params, const Value& cfg, const Value& mine, Value state, double nowMs, Value& data, Value& gift) {
+    const Value config = cfg["ploy_system_simple"]["roulette"];
+    const double num = number(params["num"]);
+    if (!config.isObject() || (num != 1 && num != 10)) return refusal::kNotPossible;
+    if (!periodRuns(config, nowMs)) return refusal::kNotOpen;
+    if (number(mine["lv"]) < number(config["start_lv"])) return refusal::kLevelTooLow;
+    if (!bagsHaveRoom(mine, cfg)) return refusal::kNoRoom;
+    const Value pool = config["random_gift"]["6"];
+    if (!pool.isArray() || pool.length() == 0) return refusal::kNotPossible;
+    Value rec = wheelRecord(mine);
+    const bool free = num == 1 && wheel::freeSpinToday(rec["last_time"], nowMs);
+    const double cost = free ? 0 : std::trunc(num * number(config["coin"]));
+    const double coins = number(mine["coin"]);
+    if (coins < cost) return refusal::kCoinsShort;
+    double weights = 0;
+    for (const Value& entry : pool.array()->items) weights += std::max(number(entry[std::size_t{1}], 1), 0.0);
+    if (!(weights > 0)) return refusal::kNotPossible;
+    Value own = objectAt(state, "record");
+    Value prizes = Value::newArray();
+    for (int i = 0; i < int(num); ++i) {
+        double at = nextRandom(state) * weights;
+        std::size_t picked = pool.length() - 1;
+        for (std::size_t k = 0; k < pool.length(); ++k) {
+            at -= std::max(number(pool[k][std::size_t{1}], 1), 0.0);
+            if (at < 0) {
+                picked = k;
+                break;
+            }
+        }
+        const Value prize = pool[picked][std::size_t{0}];
+        prizes.push(clone(prize));
+        addAward(gift, prize);
+    }
+    if (free) rec.set("last_time", Value::date(nowMs));
+    rec.set("fixed_count", number(rec["fixed_count"]) + num);
+    objectAt(own, "attrs").set("roulette", rec);
+    if (cost > 0) own.set("coin", coins - cost);
+    data = Value::newObject({{"gift_list", prizes}});
+    return 0;
+}
+
+// "user.roulette_lottery" {level}: the milestone's gift ("fixed_gift"[level]) as often as the
+// wheel's rule counts it claimable (the cycles of spins passed, less its claims in "fixed_draw").
+int wheelMilestone(const Value& params, const Value& cfg, const Value& mine, Value own, Value& data, Value& gift) {
+    const Value config = cfg["ploy_system_simple"]["roulette"];
+    const double level = std::trunc(number(params["level"], NAN));
+    const Value fixed = config["fixed_gift"];
+    if (!fixed.isObject() || !std::isfinite(level)) return refusal::kNotPossible;
+    const std::string key = platform::NumberToString(level);
+    if (!fixed[key].isObject()) return refusal::kNotPossible;
+    const auto bands = wheel::milestoneBands(fixed);
+    const double cycle = bands.empty() ? 0 : bands.back().max;
+    Value rec = wheelRecord(mine);
+    if (wheel::wheelClaims(number(rec["fixed_count"]), cycle, std::int32_t(level), rec["fixed_draw"]) < 1)
+        return refusal::kNotReached;
+    gift = clone(fixed[key]);
+    if (!roomFor(gift, mine, cfg)) return refusal::kNoRoom;
+    Value(rec["fixed_draw"]).set(key, number(rec["fixed_draw"][key]) + 1);
+    objectAt(own, "attrs").set("roulette", rec);
+    data = Value::newObject();
+    return 0;
+}
+
 }  // namespace
 
 bool isRewardCommand(std::string_view method) {
     for (const char* m : {"user.get_pay_gift", "user.get_reward_by_code", "user.get_spend_fixed_gift", "user.medal_exchange",
-                          "user.comment_gift", "user.get_consume_ranks"})
+                          "user.comment_gift", "user.get_consume_ranks", "user.roulette", "user.roulette_lottery"})
         if (method == m) return true;
     return false;
 }
@@ -196,6 +332,8 @@ int keepReward(const std::string& method, const Value& params, const Value& conf
     if (method == "user.get_spend_fixed_gift") return spendGift(params, cfg, mine, own, nowMs, data, gift);
     if (method == "user.medal_exchange") return medalExchange(params, cfg, mine, own, nowMs, data, gift);
     if (method == "user.comment_gift") return commentGift(cfg, mine, own, data, gift);
+    if (method == "user.roulette") return spin(params, cfg, mine, state, nowMs, data, gift);
+    if (method == "user.roulette_lottery") return wheelMilestone(params, cfg, mine, own, data, gift);
     if (method == "user.get_consume_ranks") {
         // The ranking's rows are the world's; the player's count and claims his own.
         data = world.isObject() ? clone(world) : Value::newObject();
@@ -208,7 +346,8 @@ int keepReward(const std::string& method, const Value& params, const Value& conf
     return refusal::kNotPossible;
 }
 
-void giveItems(const Value& gift, const Value& mine, Value own) {
+Value giveItems(const Value& gift, const Value& mine, Value own) {
+    Value got = Value::newObject({{"avatars", Value::newObject()}, {"my_equips", Value::newObject()}});
     if (gift["avatar"].isObject()) {
         Value heroes = own["avatars"];
         if (!heroes.isObject()) {
@@ -221,6 +360,7 @@ void giveItems(const Value& gift, const Value& mine, Value own) {
             for (double i = 0; i < std::trunc(number(count)); ++i) {
                 const std::string id = tpl.str() + "|" + std::to_string(++next);
                 heroes.set(id, Value::newObject({{"id", id}, {"lv", 1}, {"slv", 1}}));
+                Value(got["avatars"]).set(id, clone(heroes[id]));
             }
     }
     if (gift["equip"].isObject()) {
@@ -232,13 +372,16 @@ void giveItems(const Value& gift, const Value& mine, Value own) {
         long next = 0;
         for (const auto& [key, item] : items.object()->members()) next = std::max(next, std::atol(key.str().c_str()));
         for (const auto& [tpl, count] : gift["equip"].object()->members())
-            for (double i = 0; i < std::trunc(number(count)); ++i)
-                items.set(std::to_string(++next),
-                          Value::newObject({{"eid", tpl.str()}, {"lv", 1}, {"slv", starOf(tpl.str())}}));
+            for (double i = 0; i < std::trunc(number(count)); ++i) {
+                const std::string key = std::to_string(++next);
+                items.set(key, Value::newObject({{"eid", tpl.str()}, {"lv", 1}, {"slv", starOf(tpl.str())}}));
+                Value(got["my_equips"]).set(key, clone(items[key]));
+            }
     }
+    return got;
 }
 
-void answerReward(const std::string& method, const Value& mine, Value& data) {
+void answerReward(const std::string& method, const Value& mine, const Value& got, Value& data) {
     auto collections = [&](std::initializer_list<const char*> keys) {
         for (const char* key : keys) data.set(key, mine[key].isObject() ? clone(mine[key]) : Value::newObject());
     };
@@ -271,6 +414,17 @@ void answerReward(const std::string& method, const Value& mine, Value& data) {
     } else if (method == "user.medal_exchange") {
         collections({"avatars", "my_equips"});
         totals({"medal"});
+    } else if (method == "user.roulette" || method == "user.roulette_lottery") {
+        // The wheel's record, the medals, the heroes and items won; a spin's other totals too.
+        data.set("attr_roulette", clone(mine["attrs"]["roulette"]));
+        totals({"medal"});
+        data.set("get_avatars", clone(got["avatars"]));
+        data.set("get_equips", clone(got["my_equips"]));
+        if (method == "user.roulette") {
+            totals({"coin", "gold"});
+            collections({"avatar_soul", "equip_soul"});
+            data.set("culture_book", number(mine["attrs"]["culture_book"]));
+        }
     }
 }
 

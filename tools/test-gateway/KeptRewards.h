@@ -7,7 +7,9 @@
 // ("user.get_spend_fixed_gift", "ploy_system_simple"."spend_rank": each threshold of "fixed_gift"
 // once, when the coins the player spent while the event runs reach it), the medal exchange
 // ("user.medal_exchange", priced by the game's own list of offers) and the review gift
-// ("user.comment_gift", "system_simple"."pf_comment_lv"[1], once). The spending event's ranking
+// ("user.comment_gift", "system_simple"."pf_comment_lv"[1], once), the lucky wheel ("user.roulette":
+// its spins priced and its prizes drawn from its pool by the player's own kept random source;
+// "user.roulette_lottery": its milestones claimed as the wheel's rule counts them). The spending event's ranking
 // ("user.get_consume_ranks") answers the player's own count and claims.
 //
 // Each command is checked on the player's kept record and refused with the reason's code
@@ -37,12 +39,14 @@ int keepReward(const std::string& method, const platform::Value& params, const p
 
 // The heroes ("avatar": {template: count}, each a new one at level 1 under a number none of his
 // has) and the items ("equip": {template: count}, each new at level 1 of its stars) of an award
-// set, added to the kept record `own` (the player's login record `mine`).
-void giveItems(const platform::Value& gift, const platform::Value& mine, platform::Value own);
+// set, added to the kept record `own` (the player's login record `mine`): the new ones, {"avatars":
+// {id: hero}, "my_equips": {key: item}}.
+platform::Value giveItems(const platform::Value& gift, const platform::Value& mine, platform::Value own);
 
 // The answer of `method` built from the player's login record after the change (`mine`), over the
-// start `data` keepReward made.
-void answerReward(const std::string& method, const platform::Value& mine, platform::Value& data);
+// start `data` keepReward made; `got` the heroes and items given (giveItems).
+void answerReward(const std::string& method, const platform::Value& mine, const platform::Value& got,
+                  platform::Value& data);
 
 // The coins a command took from the player (`before` less `after`) counted towards the spending
 // event that runs at `nowMs` ("attrs"."spend_rank": {"coin", "fixed_gift", "start"}; a new event

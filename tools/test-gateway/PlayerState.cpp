@@ -1573,8 +1573,8 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
         } else {
             give(*p, gift, nowMs);
-            giveItems(gift, loginRecord(*p), record(*p));
-            answerReward(method, loginRecord(*p), data);
+            const Value got = giveItems(gift, loginRecord(*p), record(*p));
+            answerReward(method, loginRecord(*p), got, data);
         }
         reply.set("data", data);
         if (method == "user.get_consume_ranks") changed = keeps = false;

@@ -63,7 +63,7 @@ Value loginParams(const std::string& account) {
 // A state folder with the grown player and the folder of the gift tables.
 class Ledger {
 public:
-    Ledger() {
+    explicit Ledger(const char* more = nullptr) {
         fs::create_directories(dir_.path() / "tables");
         std::ofstream(dir_.path() / "tables" / "sys.get_config.json") << kGiftTables;
         {
@@ -71,6 +71,7 @@ public:
             uid_ = gateway.call("user.login", loginParams("rewards@example.com"))["data"]["uid"].toString();
         }
         testing_net::growKeptPlayer(dir_.path() / "players", uid_, kGrown);
+        if (more) testing_net::growKeptPlayer(dir_.path() / "players", uid_, more);
     }
     std::vector<std::string> args() const {
         return {"--scenario",   kDefaultScenario, "--scenario", (dir_.path() / "tables").string(),
@@ -111,7 +112,9 @@ std::string totals(const Value& r) {
                                   {"pay_gift", r["attrs"]["pay_gift"]},
                                   {"pay_gift_count", r["attrs"]["pay_gift_count"]},
                                   {"spend_rank", r["attrs"]["spend_rank"]},
-                                  {"comment_gift", r["attrs"]["comment_gift"]}}));
+                                  {"comment_gift", r["attrs"]["comment_gift"]},
+                                  {"culture_book", r["attrs"]["culture_book"]},
+                                  {"roulette", r["attrs"]["roulette"]}}));
 }
 
 std::size_t count(const Value& collection) { return collection.isObject() ? collection.object()->members().size() : 0; }
@@ -336,6 +339,131 @@ TEST(GatewayLedgerRewards, TheReviewGiftPaysOnceFromItsLevel) {
     TestGateway gateway(ledger.args());
     const Player player{gateway, ledger.uid()};
     EXPECT_EQ(totals(player.record()), kept) << "after a restart";
+}
+
+// The sum of a spin's prizes, as the record's totals take them.
+struct Prizes {
+    double gold = 0, medal = 0, books = 0, heroes = 0;
+};
+Prizes sumOf(const Value& list) {
+    Prizes p;
+    if (list.isArray())
+        for (const Value& prize : list.array()->items) {
+            p.gold += prize["gold"].isNumber() ? prize["gold"].toNumber() : 0;
+            p.medal += prize["medal"].isNumber() ? prize["medal"].toNumber() : 0;
+            p.books += prize["culture_book"].isNumber() ? prize["culture_book"].toNumber() : 0;
+            if (prize["avatar"].isObject())
+                for (const auto& [tpl, n] : prize["avatar"].object()->members()) p.heroes += n.toNumber();
+        }
+    return p;
+}
+
+// The lucky wheel: the day's first single spin is free, the next costs the configured 10 coins and
+// ten spins 100; the record takes exactly the prizes each spin says it drew (from the configured
+// pool); a spin sent again under its id is the same spin; the spins count towards the milestones,
+// whose 10 is then claimable once and 30 not yet.
+TEST(GatewayLedgerRewards, TheWheelsSpinsCostTheirPriceAndPayTheirDrawnPrizes) {
+    Ledger ledger(R"({"attrs": {"avatar_len": 40}})");
+    std::string kept;
+    {
+        TestGateway gateway(ledger.args());
+        const Player player{gateway, ledger.uid()};
+        const struct Spin {
+            int num;
+            double cost;
+        } spins[] = {{1, 0}, {1, 10}, {10, 100}};
+        int spun = 0;
+        for (const Spin& s : spins) {
+            SCOPED_TRACE(std::to_string(s.num) + " spins");
+            const Value before = player.record();
+            const Value reply = player.send("user.roulette", Value::newObject({{"num", s.num}}), "spin-" + std::to_string(spun));
+            ASSERT_EQ(reply["return_code"].toInt32(), 0) << json(reply);
+            const Value after = player.record();
+            ASSERT_EQ(reply["data"]["gift_list"].length(), std::size_t(s.num));
+            const Prizes got = sumOf(reply["data"]["gift_list"]);
+            EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() - s.cost);
+            EXPECT_EQ(after["gold"].toNumber(), before["gold"].toNumber() + got.gold);
+            EXPECT_EQ(after["medal"].toNumber(), before["medal"].toNumber() + got.medal);
+            EXPECT_EQ(after["attrs"]["culture_book"].toNumber(), before["attrs"]["culture_book"].toNumber() + got.books);
+            EXPECT_EQ(double(count(after["avatars"])), double(count(before["avatars"])) + got.heroes);
+            EXPECT_EQ(double(count(reply["data"]["get_avatars"])), got.heroes);
+            spun += s.num;
+            EXPECT_EQ(after["attrs"]["roulette"]["fixed_count"].toNumber(), spun);
+            EXPECT_EQ(json(reply["data"]["attr_roulette"]), json(after["attrs"]["roulette"]));
+            EXPECT_EQ(reply["data"]["coin"].toNumber(), after["coin"].toNumber());
+            EXPECT_EQ(reply["data"]["gold"].toNumber(), after["gold"].toNumber());
+            const Value again = player.send("user.roulette", Value::newObject({{"num", s.num}}), "spin-" + std::to_string(spun - s.num));
+            EXPECT_EQ(json(again["data"]), json(reply["data"])) << "the same spin";
+            EXPECT_EQ(totals(player.record()), totals(after));
+        }
+        EXPECT_EQ(json(player.record()["attrs"]["roulette"]["last_time"]), json(Value::date(kNoon))) << "the free spin's day";
+        const Value before = player.record();
+        const Value milestone = player.send("user.roulette_lottery", Value::newObject({{"level", 10}}), "milestone-10");
+        ASSERT_EQ(milestone["return_code"].toInt32(), 0) << json(milestone);
+        EXPECT_EQ(player.record()["gold"].toNumber(), before["gold"].toNumber() + 5000);
+        EXPECT_EQ(json(player.record()["attrs"]["roulette"]["fixed_draw"]), R"({"10":1})");
+        const Value twice = player.send("user.roulette_lottery", Value::newObject({{"level", 10}}));
+        EXPECT_EQ(twice["return_code"].toInt32(), 212) << "claimed for this cycle";
+        EXPECT_EQ(player.words(twice), "You have not reached that yet.");
+        EXPECT_EQ(player.send("user.roulette_lottery", Value::newObject({{"level", 30}}))["return_code"].toInt32(), 212);
+        EXPECT_EQ(player.send("user.roulette_lottery", Value::newObject({{"level", 7}}))["return_code"].toInt32(), 5);
+        kept = totals(player.record());
+    }
+    TestGateway gateway(ledger.args());
+    const Player player{gateway, ledger.uid()};
+    EXPECT_EQ(totals(player.record()), kept) << "after a restart";
+}
+
+// The prizes are drawn by the player's own random source, kept with him: the spins of a gateway
+// restarted between them are the spins of one that ran on, not the first spin again; and they are
+// not all the same prize.
+TEST(GatewayLedgerRewards, TheWheelsDrawsGoOnAfterARestart) {
+    auto prizes = [](const Ledger& ledger, bool restart) {
+        std::vector<std::string> drawn;
+        auto spin = [&](const TestGateway& gateway) {
+            const Player player{gateway, ledger.uid()};
+            drawn.push_back(json(player.send("user.roulette", Value::newObject({{"num", 10}}))["data"]["gift_list"]));
+        };
+        {
+            TestGateway gateway(ledger.args());
+            spin(gateway);
+            if (!restart) spin(gateway);
+        }
+        if (restart) {
+            TestGateway gateway(ledger.args());
+            spin(gateway);
+        }
+        return drawn;
+    };
+    const char* const bigBag = R"({"attrs": {"avatar_len": 80}})";
+    const Ledger runOn(bigBag), restarted(bigBag);
+    const std::vector<std::string> straight = prizes(runOn, false);
+    ASSERT_EQ(straight.size(), 2u);
+    EXPECT_NE(straight[0], straight[1]) << "two spins of ten drew the same";
+    EXPECT_EQ(prizes(restarted, true), straight) << "a restart goes on drawing, it does not draw again";
+}
+
+// A paid spin the coins do not reach is refused for the coins; a full hero bag spins nothing.
+TEST(GatewayLedgerRewards, AWheelSpinNeedsItsCoinsAndRoom) {
+    {
+        Ledger ledger(R"({"coin": 5, "attrs": {"avatar_len": 40}})");
+        TestGateway gateway(ledger.args());
+        const Player player{gateway, ledger.uid()};
+        ASSERT_EQ(player.send("user.roulette", Value::newObject({{"num", 1}}))["return_code"].toInt32(), 0) << "the free spin";
+        const Value before = player.record();
+        const Value paid = player.send("user.roulette", Value::newObject({{"num", 1}}));
+        EXPECT_EQ(paid["return_code"].toInt32(), 201);
+        EXPECT_EQ(player.words(paid), "You do not have enough coins for that.");
+        EXPECT_EQ(totals(player.record()), totals(before));
+    }
+    Ledger ledger(R"({"attrs": {"avatar_len": 2}})");   // his two heroes fill it
+    TestGateway gateway(ledger.args());
+    const Player player{gateway, ledger.uid()};
+    const Value before = player.record();
+    const Value full = player.send("user.roulette", Value::newObject({{"num", 1}}));
+    EXPECT_EQ(full["return_code"].toInt32(), 208);
+    EXPECT_EQ(player.words(full), "There is no room left for that.");
+    EXPECT_EQ(totals(player.record()), totals(before));
 }
 
 }  // namespace

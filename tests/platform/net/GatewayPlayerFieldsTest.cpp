@@ -312,8 +312,9 @@ const Command kCommands[] = {
     {"user.medal_exchange", R"({"exch_type": "equip", "exch_id": "E_1102_2", "need_medal": 120})", Again::Retried, "medal"},
     {"user.comment_gift", "{}", Again::Refused, nullptr, {}, {}, 5},
     {"user.rank_lv", "{}"},
-    {"user.roulette", "{}"},
-    {"user.roulette_lottery", "{}"},
+    {"user.roulette", R"({"num": 1})", Again::Retried, "attrs.roulette"},
+    // No spin yet: the first milestone is not reached.
+    {"user.roulette_lottery", R"({"level": 10})", Again::Refused, nullptr, {}, {}, 212},
     {"user.welfare_buy_dust", "{}"},
     {"user.welfare_get_reward", "{}"},
     {"user.welfare_reward_info", "{}"},

@@ -7,6 +7,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/utils/CycleSchedule.h"
 #include "com/pelvan/utils/ReplyFields.h"
+#include "com/pelvan/utils/Tools.h"
 
 namespace com::pelvan::game::command::exchange {
 
@@ -113,10 +114,10 @@ int compareField(const Value& a, const Value& b, const SortField& f) {
 Value sorted(const Value& rows, const std::vector<SortField>& fields) {
     const auto& rowItems = rows.array()->items;
     std::vector<Value> items(rowItems.begin(), rowItems.end());
-    std::stable_sort(items.begin(), items.end(), [&fields](const Value& a, const Value& b) {
+    items = utils::Tools::sortVector(items, [&fields](const Value& a, const Value& b) {
         for (const SortField& f : fields)
-            if (const int c = compareField(a, b, f); c != 0) return c < 0;
-        return false;
+            if (const int c = compareField(a, b, f); c != 0) return c;
+        return 0;
     });
     Value out = Value::newArray();
     for (Value& item : items) out.push(std::move(item));

@@ -8,6 +8,7 @@
 #include "RecordValues.h"
 #include "Refusals.h"
 #include "com/pelvan/game/command/exchange/MedalExchange.h"
+#include "com/pelvan/game/command/fund/FundRules.h"
 #include "com/pelvan/game/command/roulette/RouletteRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 
@@ -313,11 +314,31 @@ int wheelMilestone(const Value& params, const Value& cfg, const Value& mine, Val
     return 0;
 }
 
+// "user.fund": the fund's daily return (the game's rule: the smaller of the fund total x 10 x the
+// rate and the cap) once a UTC day in its return phase, for a member (a total of "return"[0]).
+int fundReturn(const Value& cfg, const Value& mine, Value own, double nowMs, Value& data, Value& gift) {
+    namespace fund = com::pelvan::game::command::fund;
+    const Value config = cfg["ploy_system_simple"]["fund"];
+    const Value attrs = mine["attrs"];
+    if (!config.isObject() || !attrs["fund"].isObject() || !std::isfinite(nowMs)) return refusal::kNotPossible;
+    const fund::FundStatus status = fund::fundStatus(config, attrs, nowMs);
+    if (status.status != 2) return refusal::kNotOpen;
+    if (number(attrs["fund"]["money"]) < number(config["return"][std::size_t{0}])) return refusal::kNotPossible;
+    if (!status.isCan) return refusal::kClaimedAlready;
+    const double daily = std::max(double(fund::fundDailyReturn(config, attrs["fund"])), 0.0);
+    Value kept = clone(attrs["fund"]);
+    kept.set("last_time", Value::date(nowMs));
+    objectAt(own, "attrs").set("fund", kept);
+    gift = Value::newObject({{"coin", daily}});
+    data = Value("coin");   // the answer is the new coin total
+    return 0;
+}
+
 }  // namespace
 
 bool isRewardCommand(std::string_view method) {
     for (const char* m : {"user.get_pay_gift", "user.get_reward_by_code", "user.get_spend_fixed_gift", "user.medal_exchange",
-                          "user.comment_gift", "user.get_consume_ranks", "user.roulette", "user.roulette_lottery"})
+                          "user.comment_gift", "user.get_consume_ranks", "user.roulette", "user.roulette_lottery", "user.fund"})
         if (method == m) return true;
     return false;
 }
@@ -332,6 +353,7 @@ int keepReward(const std::string& method, const Value& params, const Value& conf
     if (method == "user.get_spend_fixed_gift") return spendGift(params, cfg, mine, own, nowMs, data, gift);
     if (method == "user.medal_exchange") return medalExchange(params, cfg, mine, own, nowMs, data, gift);
     if (method == "user.comment_gift") return commentGift(cfg, mine, own, data, gift);
+    if (method == "user.fund") return fundReturn(cfg, mine, own, nowMs, data, gift);
     if (method == "user.roulette") return spin(params, cfg, mine, state, nowMs, data, gift);
     if (method == "user.roulette_lottery") return wheelMilestone(params, cfg, mine, own, data, gift);
     if (method == "user.get_consume_ranks") {
@@ -388,8 +410,8 @@ void answerReward(const std::string& method, const Value& mine, const Value& got
     auto totals = [&](std::initializer_list<const char*> keys) {
         for (const char* key : keys) data.set(key, number(mine[key]));
     };
-    if (method == "user.comment_gift") {
-        // The new amount of the gift's last currency.
+    if (method == "user.comment_gift" || method == "user.fund") {
+        // The new amount of the gift's last currency (the fund's coins).
         const std::string kind = text(data);
         data = Value(kind == "coin" || kind == "gold" || kind == "medal" ? number(mine[kind]) : 0.0);
         return;

@@ -9,7 +9,8 @@
 // ("user.medal_exchange", priced by the game's own list of offers) and the review gift
 // ("user.comment_gift", "system_simple"."pf_comment_lv"[1], once), the lucky wheel ("user.roulette":
 // its spins priced and its prizes drawn from its pool by the player's own kept random source;
-// "user.roulette_lottery": its milestones claimed as the wheel's rule counts them). The spending event's ranking
+// "user.roulette_lottery": its milestones claimed as the wheel's rule counts them) and the coin
+// fund's daily return ("user.fund", by the fund's rule, once a day). The spending event's ranking
 // ("user.get_consume_ranks") answers the player's own count and claims.
 //
 // Each command is checked on the player's kept record and refused with the reason's code

@@ -73,9 +73,9 @@ public:
         testing_net::growKeptPlayer(dir_.path() / "players", uid_, kGrown);
         if (more) testing_net::growKeptPlayer(dir_.path() / "players", uid_, more);
     }
-    std::vector<std::string> args() const {
+    std::vector<std::string> args(double now = kNoon) const {
         return {"--scenario",   kDefaultScenario, "--scenario", (dir_.path() / "tables").string(),
-                "--state",      (dir_.path() / "players").string(), "--server-now", platform::NumberToString(kNoon)};
+                "--state",      (dir_.path() / "players").string(), "--server-now", platform::NumberToString(now)};
     }
     const std::string& uid() const { return uid_; }
 
@@ -114,7 +114,8 @@ std::string totals(const Value& r) {
                                   {"spend_rank", r["attrs"]["spend_rank"]},
                                   {"comment_gift", r["attrs"]["comment_gift"]},
                                   {"culture_book", r["attrs"]["culture_book"]},
-                                  {"roulette", r["attrs"]["roulette"]}}));
+                                  {"roulette", r["attrs"]["roulette"]},
+                                  {"fund", r["attrs"]["fund"]}}));
 }
 
 std::size_t count(const Value& collection) { return collection.isObject() ? collection.object()->members().size() : 0; }
@@ -464,6 +465,58 @@ TEST(GatewayLedgerRewards, AWheelSpinNeedsItsCoinsAndRoom) {
     EXPECT_EQ(full["return_code"].toInt32(), 208);
     EXPECT_EQ(player.words(full), "There is no room left for that.");
     EXPECT_EQ(totals(player.record()), totals(before));
+}
+
+// The coin fund pays its daily return (the configured 5 % of his 60 x 10, at most 40: 30 coins)
+// once a UTC day of its return phase; a second claim the same day is claimed already, the next day
+// pays again; before the return phase the fund is not open, and a player who did not join it (below
+// the configured 30) is paid nothing.
+TEST(GatewayLedgerRewards, TheFundPaysItsDailyReturnOnceADay) {
+    constexpr double kDay = 86400000;
+    const std::string returning = R"({"attrs": {"fund_add_time": {"$date": )" + platform::NumberToString(kNoon - 8 * kDay) +
+                                  R"(}, "fund": {"key": "1", "money": 60}}})";
+    Ledger ledger(returning.c_str());
+    double coins = 0;
+    {
+        TestGateway gateway(ledger.args());
+        const Player player{gateway, ledger.uid()};
+        coins = player.record()["coin"].toNumber();
+        const Value first = player.send("user.fund", Value::newObject(), "fund-1");
+        ASSERT_EQ(first["return_code"].toInt32(), 0) << json(first);
+        coins += 30;
+        EXPECT_EQ(player.record()["coin"].toNumber(), coins);
+        EXPECT_EQ(first["data"].toNumber(), coins) << "the answer is his coins";
+        EXPECT_EQ(json(player.record()["attrs"]["fund"]["last_time"]), json(Value::date(kNoon)));
+        EXPECT_EQ(json(player.send("user.fund", Value::newObject(), "fund-1")["data"]), json(first["data"]));
+        const Value twice = player.send("user.fund", Value::newObject());
+        EXPECT_EQ(twice["return_code"].toInt32(), 204);
+        EXPECT_EQ(player.words(twice), "You have claimed that already.");
+        EXPECT_EQ(player.record()["coin"].toNumber(), coins);
+    }
+    {
+        TestGateway gateway(ledger.args(kNoon + kDay));
+        const Player player{gateway, ledger.uid()};
+        EXPECT_EQ(player.record()["coin"].toNumber(), coins) << "after a restart";
+        ASSERT_EQ(player.send("user.fund", Value::newObject())["return_code"].toInt32(), 0) << "the next day";
+        EXPECT_EQ(player.record()["coin"].toNumber(), coins + 30);
+    }
+    const struct Case {
+        const char* name;
+        double added;
+        double money;
+        int code;
+    } cases[] = {{"joining still", kNoon - kDay, 60, 209}, {"not a member", kNoon - 8 * kDay, 10, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string grown = R"({"attrs": {"fund_add_time": {"$date": )" + platform::NumberToString(c.added) +
+                                  R"(}, "fund": {"key": "1", "money": )" + platform::NumberToString(c.money) + "}}}";
+        Ledger other(grown.c_str());
+        TestGateway gateway(other.args());
+        const Player player{gateway, other.uid()};
+        const Value before = player.record();
+        EXPECT_EQ(player.send("user.fund", Value::newObject())["return_code"].toInt32(), c.code);
+        EXPECT_EQ(totals(player.record()), totals(before));
+    }
 }
 
 }  // namespace

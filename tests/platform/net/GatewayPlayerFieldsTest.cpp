@@ -319,7 +319,8 @@ const Command kCommands[] = {
     {"user.welfare_get_reward", "{}"},
     {"user.welfare_reward_info", "{}"},
     {"user.get_consume_ranks", "{}"},
-    {"user.fund", "{}"},
+    // The scenario's fund is in its joining phase on the gateway's day.
+    {"user.fund", "{}", Again::Refused, nullptr, {}, {}, 209},
     {"user.gamble", "{}"},
     {"user.get_gamble_reports", "{}"},
     {"user.box_key_gift", "{}"},

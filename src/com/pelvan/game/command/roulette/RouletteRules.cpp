@@ -112,10 +112,7 @@ bool spendAwardIsOver(const Value& claimed, const Value& fixedGift) {
 bool freeSpinToday(const Value& lastTime, double nowMs) {
     if (lastTime.isNullish()) return true;
     const double last = lastTime.isDate() ? lastTime.dateMs() : lastTime.isNumber() ? lastTime.asDouble() : NAN;
-    // Another game calendar day than the server's, or no day at all.
-    using utils::GameCalendar;
-    if (!(nowMs > 0 && last > 0) || !GameCalendar::isValidTime(nowMs) || !GameCalendar::isValidTime(last)) return true;
-    return !GameCalendar::sameDay(std::int64_t(std::floor(nowMs)), std::int64_t(std::floor(last)));
+    return !utils::GameCalendar::sameDayMs(nowMs, last);
 }
 
 SpinRefusal spinRefusal(const SpinState& s) {

@@ -7,6 +7,7 @@
 
 #include "RecordValues.h"
 #include "Refusals.h"
+#include "com/pelvan/game/command/boxkey/BoxKeyRules.h"
 #include "com/pelvan/game/command/exchange/MedalExchange.h"
 #include "com/pelvan/game/command/fund/FundRules.h"
 #include "com/pelvan/game/command/roulette/RouletteRules.h"
@@ -334,11 +335,71 @@ int fundReturn(const Value& cfg, const Value& mine, Value own, double nowMs, Val
     return 0;
 }
 
+// The player's boxes and keys ("attrs"."box_key": {box: {num, last_time}, key: {num, last_time}}).
+Value boxesAndKeys(const Value& mine) {
+    const Value kept = mine["attrs"]["box_key"];
+    Value rec = kept.isObject() ? clone(kept) : Value::newObject();
+    for (const char* kind : {"box", "key"})
+        if (!rec[kind].isObject()) rec.set(kind, Value::newObject({{"num", 0}}));
+    return rec;
+}
+
+// "user.box_key_exchange" {what}: the trade of "box_key"."exchange"[what] ([given, received]):
+// boxes for keys ("box") or keys for boxes ("key"), when the game's rule finds it affordable.
+int tradeTokens(const Value& params, const Value& cfg, const Value& mine, Value own, Value& data) {
+    namespace boxkey = com::pelvan::game::command::boxkey;
+    const std::string what = text(params["what"]);
+    const Value config = cfg["ploy_system_simple"]["box_key"];
+    const auto trade = boxkey::tradeOf(config, what);
+    if ((what != "box" && what != "key") || !trade || !(trade->cost > 0)) return refusal::kNotPossible;
+    Value rec = boxesAndKeys(mine);
+    if (!boxkey::tradeAffordable(config, rec, what)) return refusal::kTokensShort;
+    const std::string other = what == "box" ? "key" : "box";
+    Value(rec[what]).set("num", number(rec[what]["num"]) - trade->cost);
+    Value(rec[other]).set("num", number(rec[other]["num"]) + trade->gain);
+    objectAt(own, "attrs").set("box_key", rec);
+    data = Value::newObject();
+    return 0;
+}
+
+// "user.get_box_key" {what}: one box (key) collected in a window of its kind ("box_key"."time",
+// the game's rule: box windows first), once a game day, from the level of "start_lv".
+int collectToken(const Value& params, const Value& cfg, const Value& mine, Value own, double nowMs, Value& data) {
+    namespace boxkey = com::pelvan::game::command::boxkey;
+    const std::string what = text(params["what"]);
+    const Value config = cfg["ploy_system_simple"]["box_key"];
+    if ((what != "box" && what != "key") || !config.isObject() || !std::isfinite(nowMs)) return refusal::kNotPossible;
+    if (number(mine["lv"]) < number(config["start_lv"])) return refusal::kLevelTooLow;
+    const auto window = boxkey::checkTime(config["time"], nowMs);
+    if (!window || window->id != what) return refusal::kNotOpen;
+    Value rec = boxesAndKeys(mine);
+    if (!boxkey::checkBtnGetStatus(rec, window, true, nowMs).isCan) return refusal::kClaimedAlready;
+    Value(rec[what]).set("num", number(rec[what]["num"]) + 1);
+    Value(rec[what]).set("last_time", Value::date(nowMs));
+    objectAt(own, "attrs").set("box_key", rec);
+    data = Value::newObject();
+    return 0;
+}
+
+// "user.box_key_gift": a box opened with a key, one of each taken; what a box holds is the
+// world's (the scenario's "gift"), the player's once he opens one.
+int openBox(const Value& cfg, const Value& world, const Value& mine, Value own, Value& data, Value& gift) {
+    Value rec = boxesAndKeys(mine);
+    if (number(rec["box"]["num"]) < 1 || number(rec["key"]["num"]) < 1) return refusal::kTokensShort;
+    if (!bagsHaveRoom(mine, cfg)) return refusal::kNoRoom;
+    gift = world["gift"].isObject() ? clone(world["gift"]) : Value::newObject();
+    for (const char* kind : {"box", "key"}) Value(rec[kind]).set("num", number(rec[kind]["num"]) - 1);
+    objectAt(own, "attrs").set("box_key", rec);
+    data = Value::newObject({{"gift", clone(gift)}});
+    return 0;
+}
+
 }  // namespace
 
 bool isRewardCommand(std::string_view method) {
     for (const char* m : {"user.get_pay_gift", "user.get_reward_by_code", "user.get_spend_fixed_gift", "user.medal_exchange",
-                          "user.comment_gift", "user.get_consume_ranks", "user.roulette", "user.roulette_lottery", "user.fund"})
+                          "user.comment_gift", "user.get_consume_ranks", "user.roulette", "user.roulette_lottery", "user.fund",
+                          "user.box_key_exchange", "user.box_key_gift", "user.get_box_key"})
         if (method == m) return true;
     return false;
 }
@@ -353,6 +414,9 @@ int keepReward(const std::string& method, const Value& params, const Value& conf
     if (method == "user.get_spend_fixed_gift") return spendGift(params, cfg, mine, own, nowMs, data, gift);
     if (method == "user.medal_exchange") return medalExchange(params, cfg, mine, own, nowMs, data, gift);
     if (method == "user.comment_gift") return commentGift(cfg, mine, own, data, gift);
+    if (method == "user.box_key_exchange") return tradeTokens(params, cfg, mine, own, data);
+    if (method == "user.get_box_key") return collectToken(params, cfg, mine, own, nowMs, data);
+    if (method == "user.box_key_gift") return openBox(cfg, world, mine, own, data, gift);
     if (method == "user.fund") return fundReturn(cfg, mine, own, nowMs, data, gift);
     if (method == "user.roulette") return spin(params, cfg, mine, state, nowMs, data, gift);
     if (method == "user.roulette_lottery") return wheelMilestone(params, cfg, mine, own, data, gift);
@@ -436,6 +500,22 @@ void answerReward(const std::string& method, const Value& mine, const Value& got
     } else if (method == "user.medal_exchange") {
         collections({"avatars", "my_equips"});
         totals({"medal"});
+    } else if (method == "user.box_key_exchange" || method == "user.get_box_key") {
+        data.set("attr_box_key", clone(mine["attrs"]["box_key"]));
+    } else if (method == "user.box_key_gift") {
+        // The boxes and keys, every total the client takes from the answer, the heroes and items won.
+        data.set("attr_box_key", clone(mine["attrs"]["box_key"]));
+        totals({"coin", "gold", "medal", "score", "mark", "exp", "lv"});
+        data.set("dust", mine["attrs"]["dust"].isArray() ? clone(mine["attrs"]["dust"]) : Value::newArray());
+        data.set("dn_stone", number(mine["attrs"]["dn_stone"]));
+        data.set("culture_book", number(mine["attrs"]["culture_book"]));
+        collections({"avatar_soul", "equip_soul"});
+        data.set("energy", Value::date(0));   // laid with the kept stamps and extras
+        data.set("energy_extra", 0);
+        data.set("fragment_energy", Value::date(0));
+        data.set("fragment_energy_extra", 0);
+        data.set("get_avatars", clone(got["avatars"]));
+        data.set("get_equips", clone(got["my_equips"]));
     } else if (method == "user.roulette" || method == "user.roulette_lottery") {
         // The wheel's record, the medals, the heroes and items won; a spin's other totals too.
         data.set("attr_roulette", clone(mine["attrs"]["roulette"]));

@@ -10,7 +10,9 @@
 // ("user.comment_gift", "system_simple"."pf_comment_lv"[1], once), the lucky wheel ("user.roulette":
 // its spins priced and its prizes drawn from its pool by the player's own kept random source;
 // "user.roulette_lottery": its milestones claimed as the wheel's rule counts them) and the coin
-// fund's daily return ("user.fund", by the fund's rule, once a day). The spending event's ranking
+// fund's daily return ("user.fund", by the fund's rule, once a day) and the boxes and keys
+// ("user.get_box_key", "user.box_key_exchange", "user.box_key_gift": collected in their windows
+// and traded at their rates by the treasure's rules, a box opened with a key). The spending event's ranking
 // ("user.get_consume_ranks") answers the player's own count and claims.
 //
 // Each command is checked on the player's kept record and refused with the reason's code

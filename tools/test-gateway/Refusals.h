@@ -20,5 +20,6 @@ constexpr int kMarksShort = 210;      // not enough marks
 constexpr int kMedalsShort = 211;     // not enough medals
 constexpr int kNotReached = 212;      // a gift's goal (the coins paid or spent) not reached yet
 constexpr int kNoSuchCode = 213;      // a gift code that gives nothing
+constexpr int kTokensShort = 214;     // not enough boxes or keys for a trade or an opening
 
 }  // namespace zav::tools::refusal

@@ -382,7 +382,7 @@ TEST(GatewayKeptAnswers, AScriptedAnswerCarriesThePlayersOwnTotals) {
         {"user.vip_gift", "gold", 5000},
         {"user.roulette", "coin", 600, R"({"num": 1})"},   // the day's free spin
         {"user.welfare_get_reward", "gold", 5000},
-        {"user.box_key_gift", "exp", 0},
+        {"user.extreme_flower", "coin", 600},   // (a box's opening is kept: its totals are the ledger's)
         {"user.attack_zoneboss", "mark", 0},
         {"user.mystery_shop_refresh_by_coin", "vip_exp", 0},
     };

@@ -115,7 +115,9 @@ std::string totals(const Value& r) {
                                   {"comment_gift", r["attrs"]["comment_gift"]},
                                   {"culture_book", r["attrs"]["culture_book"]},
                                   {"roulette", r["attrs"]["roulette"]},
-                                  {"fund", r["attrs"]["fund"]}}));
+                                  {"fund", r["attrs"]["fund"]},
+                                  {"box_key", r["attrs"]["box_key"]},
+                                  {"dust", r["attrs"]["dust"]}}));
 }
 
 std::size_t count(const Value& collection) { return collection.isObject() ? collection.object()->members().size() : 0; }
@@ -517,6 +519,94 @@ TEST(GatewayLedgerRewards, TheFundPaysItsDailyReturnOnceADay) {
         EXPECT_EQ(player.send("user.fund", Value::newObject())["return_code"].toInt32(), c.code);
         EXPECT_EQ(totals(player.record()), totals(before));
     }
+}
+
+// The boxes and keys: a trade gives the configured rate (2 boxes for a key, 3 keys for a box) and
+// is refused when the tokens fall short; a box opens with a key, one of each taken, and what it
+// holds (the server's, the scenario's 3000 gold and 40 dust) is the player's; without a pair
+// nothing opens.
+TEST(GatewayLedgerRewards, BoxesAndKeysTradeAtTheirRatesAndOpenInPairs) {
+    Ledger ledger(R"({"attrs": {"box_key": {"box": {"num": 3}, "key": {"num": 4}}, "dust": [1, 2, 3, 4]}})");
+    std::string kept;
+    {
+        TestGateway gateway(ledger.args());
+        const Player player{gateway, ledger.uid()};
+        const double gold = player.record()["gold"].toNumber();
+        const struct Step {
+            const char* command;
+            const char* what;
+            int code;
+            double boxes, keys, gold;
+        } steps[] = {
+            {"user.box_key_exchange", "box", 0, 1, 5, 0},
+            {"user.box_key_exchange", "box", 214, 1, 5, 0},
+            {"user.box_key_exchange", "key", 0, 2, 2, 0},
+            {"user.box_key_gift", nullptr, 0, 1, 1, 3000},
+            {"user.box_key_gift", nullptr, 0, 0, 0, 6000},
+            {"user.box_key_gift", nullptr, 214, 0, 0, 6000},
+        };
+        int n = 0;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string(step.command) + " " + (step.what ? step.what : "") + " #" + std::to_string(++n));
+            Value params = Value::newObject();
+            if (step.what) params.set("what", step.what);
+            const std::string id = "box-" + std::to_string(n);
+            const Value reply = player.send(step.command, params, id);
+            ASSERT_EQ(reply["return_code"].toInt32(), step.code) << json(reply);
+            const Value after = player.record();
+            EXPECT_EQ(after["attrs"]["box_key"]["box"]["num"].toNumber(), step.boxes);
+            EXPECT_EQ(after["attrs"]["box_key"]["key"]["num"].toNumber(), step.keys);
+            EXPECT_EQ(after["gold"].toNumber(), gold + step.gold);
+            if (step.code != 0) {
+                EXPECT_EQ(player.words(reply), "You do not have enough boxes or keys for that.");
+                continue;
+            }
+            EXPECT_EQ(json(reply["data"]["attr_box_key"]), json(after["attrs"]["box_key"]));
+            if (std::string(step.command) == "user.box_key_gift") {
+                for (const char* total : {"gold", "coin", "exp", "lv", "medal"})
+                    EXPECT_EQ(reply["data"][total].toNumber(), after[total].toNumber()) << total;
+                EXPECT_EQ(json(reply["data"]["dust"]), json(after["attrs"]["dust"]));
+            }
+            EXPECT_EQ(json(player.send(step.command, params, id)["data"]), json(reply["data"])) << "the same one";
+            EXPECT_EQ(totals(player.record()), totals(after));
+        }
+        EXPECT_EQ(json(player.record()["attrs"]["dust"]), "[81,2,3,4]") << "two boxes' 40 dust of the first kind";
+        kept = totals(player.record());
+    }
+    TestGateway gateway(ledger.args());
+    const Player player{gateway, ledger.uid()};
+    EXPECT_EQ(totals(player.record()), kept) << "after a restart";
+}
+
+// A box is collected in a box window (the configuration's first, 1 to 10 March, holds the noon of
+// 1 March), one a day: again the same day it is claimed already, a key outside a key window is not
+// open, and the next day brings one more box.
+TEST(GatewayLedgerRewards, ABoxIsCollectedOnceADayInItsWindow) {
+    constexpr double kDay = 86400000;
+    Ledger ledger(R"({"attrs": {"box_key": {"box": {"num": 1}, "key": {"num": 0}}}})");
+    {
+        TestGateway gateway(ledger.args());
+        const Player player{gateway, ledger.uid()};
+        const Value got = player.send("user.get_box_key", Value::newObject({{"what", "box"}}), "collect-1");
+        ASSERT_EQ(got["return_code"].toInt32(), 0) << json(got);
+        const Value after = player.record();
+        EXPECT_EQ(after["attrs"]["box_key"]["box"]["num"].toNumber(), 2);
+        EXPECT_EQ(json(after["attrs"]["box_key"]["box"]["last_time"]), json(Value::date(kNoon)));
+        EXPECT_EQ(json(got["data"]["attr_box_key"]), json(after["attrs"]["box_key"]));
+        EXPECT_EQ(json(player.send("user.get_box_key", Value::newObject({{"what", "box"}}), "collect-1")["data"]),
+                  json(got["data"]));
+        const Value twice = player.send("user.get_box_key", Value::newObject({{"what", "box"}}));
+        EXPECT_EQ(twice["return_code"].toInt32(), 204);
+        EXPECT_EQ(player.words(twice), "You have claimed that already.");
+        const Value key = player.send("user.get_box_key", Value::newObject({{"what", "key"}}));
+        EXPECT_EQ(key["return_code"].toInt32(), 209);
+        EXPECT_EQ(player.words(key), "That is not open now.");
+        EXPECT_EQ(json(player.record()["attrs"]["box_key"]), json(after["attrs"]["box_key"]));
+    }
+    TestGateway gateway(ledger.args(kNoon + kDay));
+    const Player player{gateway, ledger.uid()};
+    ASSERT_EQ(player.send("user.get_box_key", Value::newObject({{"what", "box"}}))["return_code"].toInt32(), 0);
+    EXPECT_EQ(player.record()["attrs"]["box_key"]["box"]["num"].toNumber(), 3) << "the next day's box";
 }
 
 }  // namespace

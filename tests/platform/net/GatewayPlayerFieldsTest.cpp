@@ -323,9 +323,11 @@ const Command kCommands[] = {
     {"user.fund", "{}", Again::Refused, nullptr, {}, {}, 209},
     {"user.gamble", "{}"},
     {"user.get_gamble_reports", "{}"},
-    {"user.box_key_gift", "{}"},
-    {"user.get_box_key", "{}"},
-    {"user.box_key_exchange", "{}"},
+    // The scenario's record holds two boxes and no key: no pair to open, a pair of boxes to trade.
+    {"user.box_key_gift", "{}", Again::Refused, nullptr, {}, {}, 214},
+    // The scenario's record collected its box this morning.
+    {"user.get_box_key", R"({"what": "box"})", Again::Refused, nullptr, {}, {}, 204},
+    {"user.box_key_exchange", R"({"what": "box"})", Again::Retried, "attrs.box_key"},
     {"user.box_gift_record", "{}"},
     {"user.mystery_shop_info", "{}"},
     {"user.mystery_shop_buy", "{}"},

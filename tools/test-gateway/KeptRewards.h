@@ -1,19 +1,23 @@
 #pragma once
-// The gifts and exchanges of a kept player, paid by the configuration's rules: the paying gift
-// ("user.get_pay_gift", "system_simple"."pay_gift": [the first goal, the gift, every later goal] in
-// the units of "attrs"."pay_gift", the player's count paid towards it; "attrs"."pay_gift_count" the
-// gifts taken), a gift code ("user.get_reward_by_code": once per code; what a code gives is the
-// world's, the scenario's "rewards"), the spending event's milestone gifts
-// ("user.get_spend_fixed_gift", "ploy_system_simple"."spend_rank": each threshold of "fixed_gift"
-// once, when the coins the player spent while the event runs reach it), the medal exchange
-// ("user.medal_exchange", priced by the game's own list of offers) and the review gift
-// ("user.comment_gift", "system_simple"."pf_comment_lv"[1], once), the lucky wheel ("user.roulette":
-// its spins priced and its prizes drawn from its pool by the player's own kept random source;
-// "user.roulette_lottery": its milestones claimed as the wheel's rule counts them) and the coin
-// fund's daily return ("user.fund", by the fund's rule, once a day) and the boxes and keys
-// ("user.get_box_key", "user.box_key_exchange", "user.box_key_gift": collected in their windows
-// and traded at their rates by the treasure's rules, a box opened with a key). The spending event's ranking
-// ("user.get_consume_ranks") answers the player's own count and claims.
+// The gifts and exchanges of a kept player, paid by the configuration's rules:
+// - the paying gift ("user.get_pay_gift", "system_simple"."pay_gift": [the first goal, the gift,
+//   every later goal] in the units of "attrs"."pay_gift", the player's count paid towards it;
+//   "attrs"."pay_gift_count" the gifts taken);
+// - a gift code ("user.get_reward_by_code": once per code; what a code gives is the world's, the
+//   scenario's "rewards");
+// - the spending event's milestone gifts ("user.get_spend_fixed_gift",
+//   "ploy_system_simple"."spend_rank": each threshold of "fixed_gift" once, when the coins the
+//   player spent while the event runs reach it); its ranking ("user.get_consume_ranks") answers his
+//   own count and claims;
+// - the medal exchange ("user.medal_exchange", priced by the game's own list of offers);
+// - the review gift ("user.comment_gift", "system_simple"."pf_comment_lv"[1], once);
+// - the lucky wheel ("user.roulette": its spins priced and its prizes drawn from its pool by the
+//   player's own kept random source; "user.roulette_lottery": its milestones claimed as the
+//   wheel's rule counts them);
+// - the coin fund's daily return ("user.fund", by the fund's rule, once a day);
+// - the boxes and keys ("user.get_box_key", "user.box_key_exchange", "user.box_key_gift":
+//   collected in their windows and traded at their rates by the treasure's rules, a box opened
+//   with a key).
 //
 // Each command is checked on the player's kept record and refused with the reason's code
 // (Refusals.h); what it pays is handed back as an award set ({kind: amount}, "avatar" and "equip"

@@ -530,6 +530,17 @@ void answerReward(const std::string& method, const Value& mine, const Value& got
     }
 }
 
+bool drawPrize(Value state, Value data, Value& prize) {
+    if (!data.isObject() || number(data["sign"]) != 1) return false;
+    Value draw = data["poke_data"];
+    const Value list = draw["gift_list"];
+    if (!draw.isObject() || !list.isArray() || list.length() == 0) return false;
+    const std::size_t won = std::min(std::size_t(nextRandom(state) * double(list.length())), list.length() - 1);
+    draw.set("poke_gift_index", double(won));
+    prize = clone(list[won]);
+    return prize.isObject();
+}
+
 bool countSpending(const Value& config, Value state, double before, double after, double nowMs) {
     const Value event = spendEvent(config["data"]["cfg"]);
     if (!(before > after) || !event.isObject() || !eventRuns(event, nowMs)) return false;

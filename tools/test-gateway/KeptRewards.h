@@ -55,6 +55,11 @@ platform::Value giveItems(const platform::Value& gift, const platform::Value& mi
 void answerReward(const std::string& method, const platform::Value& mine, const platform::Value& got,
                   platform::Value& data);
 
+// A won fight's card draw ("poke_data": {gift_list, poke_gift_index}; a fight of "sign" 1): the
+// prize won drawn from the list by the player's own random source, the answer's index set to it
+// and `prize` the award set to give. False (nothing drawn) for a fight lost or without a draw.
+bool drawPrize(platform::Value state, platform::Value data, platform::Value& prize);
+
 // The coins a command took from the player (`before` less `after`) counted towards the spending
 // event that runs at `nowMs` ("attrs"."spend_rank": {"coin", "fixed_gift", "start"}; a new event
 // counts from nothing). True when the state changed.

@@ -1582,6 +1582,11 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         changed = false;
         keeps = false;
     }
+    // A won hunt's card draw is drawn by the player's own random source, and its prize is his.
+    if (method == "user.pk_combat_fragment" && number(reply["return_code"]) == 0) {
+        Value prize;
+        if (drawPrize(p->state, reply["data"], prize)) give(*p, prize, nowMs);
+    }
     // Whatever the command, the player's own fields of its answer are the kept ones.
     if (number(reply["return_code"]) == 0) layKept(*p, method, reply["data"], nowMs);
     if (keeps && !params["actionID"].isNullish()) keepAnswer(*p, method, params, reply);

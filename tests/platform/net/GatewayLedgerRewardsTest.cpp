@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -66,6 +67,8 @@ public:
     explicit Ledger(const char* more = nullptr) {
         fs::create_directories(dir_.path() / "tables");
         std::ofstream(dir_.path() / "tables" / "sys.get_config.json") << kGiftTables;
+        // The scenario's hunt, won.
+        std::ofstream(dir_.path() / "tables" / "user.pk_combat_fragment.json") << R"({"$merge": true, "data": {"sign": 1}})";
         {
             TestGateway gateway(args());
             uid_ = gateway.call("user.login", loginParams("rewards@example.com"))["data"]["uid"].toString();
@@ -607,6 +610,44 @@ TEST(GatewayLedgerRewards, ABoxIsCollectedOnceADayInItsWindow) {
     const Player player{gateway, ledger.uid()};
     ASSERT_EQ(player.send("user.get_box_key", Value::newObject({{"what", "box"}}))["return_code"].toInt32(), 0);
     EXPECT_EQ(player.record()["attrs"]["box_key"]["box"]["num"].toNumber(), 3) << "the next day's box";
+}
+
+// A won fragment hunt's card draw: the prize won is drawn from the draw's list by the player's own
+// random source (not the scenario's fixed pick), the answer names it, and it is his: the record
+// gains exactly that prize; a hunt sent again under its id is the same one; the draws differ.
+TEST(GatewayLedgerRewards, AWonHuntsCardPrizeIsDrawnAndPaid) {
+    Ledger ledger;
+    std::string kept;
+    {
+        TestGateway gateway(ledger.args());
+        const Player player{gateway, ledger.uid()};
+        std::vector<int> won;
+        for (int hunt = 1; hunt <= 5; ++hunt) {   // a full bar of 10, 2 a hunt
+            SCOPED_TRACE("hunt " + std::to_string(hunt));
+            const Value before = player.record();
+            const std::string id = "hunt-" + std::to_string(hunt);
+            const Value reply = player.send("user.pk_combat_fragment", Value::newObject(), id);
+            ASSERT_EQ(reply["return_code"].toInt32(), 0) << json(reply);
+            const Value draw = reply["data"]["poke_data"];
+            const int index = draw["poke_gift_index"].toInt32();
+            ASSERT_LT(std::size_t(index), draw["gift_list"].length());
+            won.push_back(index);
+            const Value prize = draw["gift_list"][std::size_t(index)];
+            const Value after = player.record();
+            for (const char* total : {"gold", "coin"}) {
+                const double gained = prize[total].isNumber() ? prize[total].toNumber() : 0;
+                EXPECT_EQ(after[total].toNumber(), before[total].toNumber() + gained) << total;
+                if (reply["data"].has(total)) EXPECT_EQ(reply["data"][total].toNumber(), after[total].toNumber()) << total;
+            }
+            EXPECT_EQ(json(player.send("user.pk_combat_fragment", Value::newObject(), id)["data"]), json(reply["data"]));
+            EXPECT_EQ(totals(player.record()), totals(after));
+        }
+        EXPECT_NE(std::count(won.begin(), won.end(), won[0]), 5) << "five draws of the same card";
+        kept = totals(player.record());
+    }
+    TestGateway gateway(ledger.args());
+    const Player player{gateway, ledger.uid()};
+    EXPECT_EQ(totals(player.record()), kept) << "after a restart";
 }
 
 }  // namespace

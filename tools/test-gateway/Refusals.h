@@ -18,8 +18,8 @@ constexpr int kNoRoom = 208;          // a bag or list at its size, or a size at
 constexpr int kNotOpen = 209;         // not open now (a window, a phase, a stage not reached)
 constexpr int kMarksShort = 210;      // not enough marks
 constexpr int kMedalsShort = 211;     // not enough medals
-constexpr int kNotReached = 212;      // a gift's goal (the coins paid or spent) not reached yet
-constexpr int kNoSuchCode = 213;      // a gift code that gives nothing
-constexpr int kTokensShort = 214;     // not enough boxes or keys for a trade or an opening
+constexpr int kNotReached = 214;      // a gift's goal (the coins paid or spent) not reached yet
+constexpr int kNoSuchCode = 225;      // a gift code that gives nothing
+constexpr int kTokensShort = 226;     // not enough boxes or keys for a trade or an opening
 
 }  // namespace zav::tools::refusal

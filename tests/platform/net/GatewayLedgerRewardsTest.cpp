@@ -151,7 +151,7 @@ TEST(GatewayLedgerRewards, ThePayingGiftPaysItsConfiguredGiftOncePerGoal) {
         EXPECT_EQ(json(player.record()["coin"]), json(after["coin"]));
         // 15 of the next goal's 20.
         const Value next = player.send("user.get_pay_gift", Value::newObject({{"gnum", 0}, {"type", "_$paygift$_"}}));
-        EXPECT_EQ(next["return_code"].toInt32(), 212);
+        EXPECT_EQ(next["return_code"].toInt32(), 214);
         EXPECT_EQ(player.words(next), "You have not reached that yet.");
         kept = totals(player.record());
     }
@@ -199,7 +199,7 @@ TEST(GatewayLedgerRewards, AGiftCodePaysOncePerCode) {
         EXPECT_EQ(twice["return_code"].toInt32(), 204);
         EXPECT_EQ(player.words(twice), "You have claimed that already.");
         const Value empty = player.send("user.get_reward_by_code", Value::newObject({{"code", ""}}));
-        EXPECT_EQ(empty["return_code"].toInt32(), 213);
+        EXPECT_EQ(empty["return_code"].toInt32(), 225);
         EXPECT_EQ(player.words(empty), "That code is not valid.");
         EXPECT_EQ(player.record()["coin"].toNumber(), after["coin"].toNumber()) << "the refusals paid nothing";
         ASSERT_EQ(player.send("user.get_reward_by_code", Value::newObject({{"code", "AUTUMN"}}))["return_code"].toInt32(), 0);
@@ -223,7 +223,7 @@ TEST(GatewayLedgerRewards, TheSpendingEventsMilestonesPayWhatTheCoinsSpentReach)
         TestGateway gateway(ledger.args());
         const Player player{gateway, ledger.uid()};
         const Value early = player.send("user.get_spend_fixed_gift", Value::newObject({{"key", 1000}}));
-        EXPECT_EQ(early["return_code"].toInt32(), 212) << "990 spent";
+        EXPECT_EQ(early["return_code"].toInt32(), 214) << "990 spent";
         ASSERT_EQ(player.send("user.full_energy", Value::newObject())["return_code"].toInt32(), 0);
         const Value before = player.record();
         EXPECT_EQ(before["attrs"]["spend_rank"]["coin"].toNumber(), 1000) << "the purchase's 10 coins counted";
@@ -242,7 +242,7 @@ TEST(GatewayLedgerRewards, TheSpendingEventsMilestonesPayWhatTheCoinsSpentReach)
         EXPECT_EQ(twice["return_code"].toInt32(), 204);
         EXPECT_EQ(player.words(twice), "You have claimed that already.");
         const Value far = player.send("user.get_spend_fixed_gift", Value::newObject({{"key", 5000}}));
-        EXPECT_EQ(far["return_code"].toInt32(), 212);
+        EXPECT_EQ(far["return_code"].toInt32(), 214);
         EXPECT_EQ(player.words(far), "You have not reached that yet.");
         EXPECT_EQ(player.send("user.get_spend_fixed_gift", Value::newObject({{"key", 777}}))["return_code"].toInt32(), 5);
         EXPECT_EQ(player.record()["gold"].toNumber(), after["gold"].toNumber()) << "the refusals paid nothing";
@@ -409,9 +409,9 @@ TEST(GatewayLedgerRewards, TheWheelsSpinsCostTheirPriceAndPayTheirDrawnPrizes) {
         EXPECT_EQ(player.record()["gold"].toNumber(), before["gold"].toNumber() + 5000);
         EXPECT_EQ(json(player.record()["attrs"]["roulette"]["fixed_draw"]), R"({"10":1})");
         const Value twice = player.send("user.roulette_lottery", Value::newObject({{"level", 10}}));
-        EXPECT_EQ(twice["return_code"].toInt32(), 212) << "claimed for this cycle";
+        EXPECT_EQ(twice["return_code"].toInt32(), 214) << "claimed for this cycle";
         EXPECT_EQ(player.words(twice), "You have not reached that yet.");
-        EXPECT_EQ(player.send("user.roulette_lottery", Value::newObject({{"level", 30}}))["return_code"].toInt32(), 212);
+        EXPECT_EQ(player.send("user.roulette_lottery", Value::newObject({{"level", 30}}))["return_code"].toInt32(), 214);
         EXPECT_EQ(player.send("user.roulette_lottery", Value::newObject({{"level", 7}}))["return_code"].toInt32(), 5);
         kept = totals(player.record());
     }
@@ -542,11 +542,11 @@ TEST(GatewayLedgerRewards, BoxesAndKeysTradeAtTheirRatesAndOpenInPairs) {
             double boxes, keys, gold;
         } steps[] = {
             {"user.box_key_exchange", "box", 0, 1, 5, 0},
-            {"user.box_key_exchange", "box", 214, 1, 5, 0},
+            {"user.box_key_exchange", "box", 226, 1, 5, 0},
             {"user.box_key_exchange", "key", 0, 2, 2, 0},
             {"user.box_key_gift", nullptr, 0, 1, 1, 3000},
             {"user.box_key_gift", nullptr, 0, 0, 0, 6000},
-            {"user.box_key_gift", nullptr, 214, 0, 0, 6000},
+            {"user.box_key_gift", nullptr, 226, 0, 0, 6000},
         };
         int n = 0;
         for (const Step& step : steps) {

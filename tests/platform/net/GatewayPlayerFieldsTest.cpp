@@ -308,13 +308,13 @@ const Command kCommands[] = {
     // nothing in the spending event.
     {"user.get_pay_gift", R"({"gnum": 0})", Again::Refused, nullptr, {}, {}, 5},
     {"user.get_reward_by_code", R"({"code": "FIELDS"})", Again::Refused, "coin"},
-    {"user.get_spend_fixed_gift", R"({"key": 1000})", Again::Refused, nullptr, {}, {}, 212},
+    {"user.get_spend_fixed_gift", R"({"key": 1000})", Again::Refused, nullptr, {}, {}, 214},
     {"user.medal_exchange", R"({"exch_type": "equip", "exch_id": "E_1102_2", "need_medal": 120})", Again::Retried, "medal"},
     {"user.comment_gift", "{}", Again::Refused, nullptr, {}, {}, 5},
     {"user.rank_lv", "{}"},
     {"user.roulette", R"({"num": 1})", Again::Retried, "attrs.roulette"},
     // No spin yet: the first milestone is not reached.
-    {"user.roulette_lottery", R"({"level": 10})", Again::Refused, nullptr, {}, {}, 212},
+    {"user.roulette_lottery", R"({"level": 10})", Again::Refused, nullptr, {}, {}, 214},
     {"user.welfare_buy_dust", "{}"},
     {"user.welfare_get_reward", "{}"},
     {"user.welfare_reward_info", "{}"},
@@ -324,7 +324,7 @@ const Command kCommands[] = {
     {"user.gamble", "{}"},
     {"user.get_gamble_reports", "{}"},
     // The scenario's record holds two boxes and no key: no pair to open, a pair of boxes to trade.
-    {"user.box_key_gift", "{}", Again::Refused, nullptr, {}, {}, 214},
+    {"user.box_key_gift", "{}", Again::Refused, nullptr, {}, {}, 226},
     // The scenario's record collected its box this morning.
     {"user.get_box_key", R"({"what": "box"})", Again::Refused, nullptr, {}, {}, 204},
     {"user.box_key_exchange", R"({"what": "box"})", Again::Retried, "attrs.box_key"},

@@ -13,6 +13,8 @@ set(ZAV_CORE_DISPLAY_REGEX "\\.display\\.cpp$")
 set(ZAV_CORE_SHARED_SOURCES
   com/pelvan/utils/NumberRules.cpp com/pelvan/game/global/GlobalData.cpp
   com/pelvan/game/global/GlobalFunctionRules.cpp)
+# The calendar of cycles and periods the offers of the medal exchange run by.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/utils/CycleSchedule.cpp)
 set(ZAV_CORE_SHARED_TESTS com/pelvan/utils/NumberRulesTest.cpp com/pelvan/utils/ReplyFieldsTest.cpp)
 # Headers of the game outside the core that core files may include: those of the shared sources
 # (GlobalFunction.h for the hero checks of GlobalFunctionRules.cpp), and MainConfig.h for its
@@ -21,6 +23,7 @@ set(ZAV_CORE_SHARED_TESTS com/pelvan/utils/NumberRulesTest.cpp com/pelvan/utils/
 set(ZAV_CORE_SHARED_HEADERS
   com/pelvan/utils/NumberRules.h com/pelvan/game/global/GlobalData.h
   com/pelvan/game/global/GlobalFunction.h com/pelvan/global/MainConfig.h)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/utils/CycleSchedule.h)
 
 # The language table, for the model's own texts (skills, equipment), with the game calendar it reads.
 list(APPEND ZAV_CORE_SHARED_SOURCES

@@ -19,6 +19,7 @@
 #include "KeptArena.h"
 #include "KeptEquipment.h"
 #include "KeptGifts.h"
+#include "KeptRewards.h"
 #include "KeptTasks.h"
 #include "KeptTournament.h"
 #include "Refusals.h"
@@ -365,7 +366,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.get_gift_msg", {"totals", "lv", "energy", "fragment_energy", "avatars", "my_equips", "dust", "souls"}},
     {"user.get_pass_battle_gift", {"totals"}},
     {"user.get_pay_gift", {"totals", "avatars", "attrs"}},
-    {"user.get_reward_by_code", {"totals"}},
+    {"user.get_reward_by_code", {"totals", "energy"}},
     {"user.get_spend_fixed_gift", {"totals", "energy", "avatars", "my_equips", "dust"}},
     {"user.medal_exchange", {"totals", "avatars"}},
     {"user.mystery_shop_buy", {"totals"}},
@@ -1269,7 +1270,13 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
     std::lock_guard lock(mutex_);
     if (answerAgain(method, envelope, reply)) return;
     if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
+    Player* spender = method == "user.login" ? nullptr : player(text(envelope["uid"]));
+    const double coinsBefore = spender ? number(loginRecord(*spender)["coin"]) : NAN;
     applyOnce(method, envelope, reply, nowMs);
+    // The coins a command took count towards the spending event that runs.
+    if (spender && countSpending(scenario_("sys.get_config"), spender->state, coinsBefore,
+                                 number(loginRecord(*spender)["coin"]), nowMs))
+        save(text(envelope["uid"]));
 }
 
 // Called with the mutex held.
@@ -1578,9 +1585,29 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
             keeps = false;
         }
+    } else if (isRewardCommand(method)) {
+        // A gift or an exchange paid by the configuration's rules; the answer is the record after it.
+        Value gift;
+        if (const int refused = keepReward(method, params, scenario_("sys.get_config"), reply["data"], loginRecord(*p),
+                                           p->state, nowMs, data, gift)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        } else {
+            give(*p, gift, nowMs);
+            const Value got = giveItems(gift, loginRecord(*p), record(*p));
+            answerReward(method, loginRecord(*p), got, data);
+        }
+        reply.set("data", data);
+        if (method == "user.get_consume_ranks") changed = keeps = false;
     } else {
         changed = false;
         keeps = false;
+    }
+    // A won hunt's card draw is drawn by the player's own random source, and its prize is his.
+    if (method == "user.pk_combat_fragment" && number(reply["return_code"]) == 0) {
+        Value prize;
+        if (drawPrize(p->state, reply["data"], prize)) give(*p, prize, nowMs);
     }
     // Whatever the command, the player's own fields of its answer are the kept ones.
     if (number(reply["return_code"]) == 0) layKept(*p, method, reply["data"], nowMs);

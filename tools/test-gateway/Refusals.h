@@ -20,7 +20,7 @@ constexpr int kMarksShort = 210;      // not enough marks
 constexpr int kMedalsShort = 211;     // not enough medals
 constexpr int kBoughtAlready = 212;   // an offer bought before (once per offer)
 constexpr int kOffersChanged = 213;   // the shop's goods changed since the player saw them
-constexpr int kNotReached = 214;      // a step, chest or reward not reached yet
+constexpr int kNotReached = 214;      // a step, chest, reward or gift's goal not reached yet
 constexpr int kStonesShort = 215;     // not enough DN stones
 constexpr int kDoneAlready = 216;     // done before and done once (a slot open, a hero morphed)
 constexpr int kAtTop = 217;           // at its highest already (a level, a magic, a size)
@@ -31,6 +31,8 @@ constexpr int kBetPlaced = 221;       // a bet on this match placed already
 constexpr int kNoTurnsLeft = 222;     // every turn of it taken (not a daily count)
 constexpr int kHeroInUse = 223;       // a hero of the first team or a DN slot, which a sale or a feed keeps
 constexpr int kPointsShort = 224;     // not enough points for the draw
+constexpr int kNoSuchCode = 225;      // a gift code that gives nothing
+constexpr int kTokensShort = 226;     // not enough boxes or keys for a trade or an opening
 
 // The reasons the client's own texts word already, as its screens tell the same refusal: these
 // codes are answered for them (the language table has them; no message table entry is needed).

@@ -385,14 +385,15 @@ TEST(GatewayKeptAnswers, AScriptedAnswerCarriesThePlayersOwnTotals) {
         const char* command;
         const char* total;
         double kept;
+        const char* params = "{}";
     } cases[] = {
-        {"user.roulette", "coin", 600},
+        {"user.roulette", "coin", 600, R"({"num": 1})"},   // the day's free spin
         {"user.welfare_get_reward", "gold", 5000},
-        {"user.box_key_gift", "exp", 0},
+        {"user.extreme_flower", "coin", 600},   // (a box's opening is kept: its totals are the ledger's)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        const Value answer = player.send(c.command);
+        const Value answer = player.send(c.command, platform::Json::parse(c.params));
         ASSERT_EQ(answer["return_code"].toInt32(), 0);
         EXPECT_EQ(answer["data"][c.total].toNumber(), c.kept);
     }

@@ -311,24 +311,30 @@ const Command kCommands[] = {
     // The default scenario's VIP table gives no gift rows (a list), so a row is no row of his.
     {"user.vip_gift", R"({"gnum": 0})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kNotPossible},
     {"user.vip_gift_buy", R"({"vip_lv": "2"})", Again::Refused, "gold"},
-    {"user.get_pay_gift", "{}"},
-    {"user.get_reward_by_code", "{}"},
-    {"user.get_spend_fixed_gift", "{}"},
-    {"user.medal_exchange", "{}"},
-    {"user.comment_gift", "{}"},
+    // The default configuration has no paying gift and no review gift; the grown player spent
+    // nothing in the spending event.
+    {"user.get_pay_gift", R"({"gnum": 0})", Again::Refused, nullptr, {}, {}, 5},
+    {"user.get_reward_by_code", R"({"code": "FIELDS"})", Again::Refused, "coin"},
+    {"user.get_spend_fixed_gift", R"({"key": 1000})", Again::Refused, nullptr, {}, {}, 214},
+    {"user.medal_exchange", R"({"exch_type": "equip", "exch_id": "E_1102_2", "need_medal": 120})", Again::Retried, "medal"},
+    {"user.comment_gift", "{}", Again::Refused, nullptr, {}, {}, 5},
     {"user.rank_lv", R"({"lv": 10})", Again::Refused, "coin"},
-    {"user.roulette", "{}"},
-    {"user.roulette_lottery", "{}"},
+    {"user.roulette", R"({"num": 1})", Again::Retried, "attrs.roulette"},
+    // No spin yet: the first milestone is not reached.
+    {"user.roulette_lottery", R"({"level": 10})", Again::Refused, nullptr, {}, {}, 214},
     {"user.welfare_buy_dust", "{}"},
     {"user.welfare_get_reward", "{}"},
     {"user.welfare_reward_info", "{}"},
     {"user.get_consume_ranks", "{}"},
-    {"user.fund", "{}"},
+    // The scenario's fund is in its joining phase on the gateway's day.
+    {"user.fund", "{}", Again::Refused, nullptr, {}, {}, 209},
     {"user.gamble", "{}", Again::Retried, "coin"},
     {"user.get_gamble_reports", "{}"},
-    {"user.box_key_gift", "{}"},
-    {"user.get_box_key", "{}"},
-    {"user.box_key_exchange", "{}"},
+    // The scenario's record holds two boxes and no key: no pair to open, a pair of boxes to trade.
+    {"user.box_key_gift", "{}", Again::Refused, nullptr, {}, {}, 226},
+    // The scenario's record collected its box this morning.
+    {"user.get_box_key", R"({"what": "box"})", Again::Refused, nullptr, {}, {}, 204},
+    {"user.box_key_exchange", R"({"what": "box"})", Again::Retried, "attrs.box_key"},
     {"user.box_gift_record", "{}"},
     {"user.mystery_shop_info", R"({"s_type": "normal"})"},
     {"user.mystery_shop_buy", R"({"s_type": "normal", "index": 0, "time": 1772359200000})", Again::Refused, "avatar_soul"},

@@ -968,12 +968,7 @@ std::string Tools::dateFormatByMS(double _ms, std::string_view _format) {
 
 Value Tools::getServerNowTimeDate(double _ms) { return Value::date(_ms); }
 
-bool Tools::checkIsSameDay(double _aMS, double _bMS) {
-    if (!(_aMS > 0 && _bMS > 0)) return false;
-    if (!GameCalendar::isValidTime(_aMS) || !GameCalendar::isValidTime(_bMS)) return false;
-    return GameCalendar::sameDay(static_cast<std::int64_t>(std::floor(_aMS)),
-                                 static_cast<std::int64_t>(std::floor(_bMS)));
-}
+bool Tools::checkIsSameDay(double _aMS, double _bMS) { return GameCalendar::sameDayMs(_aMS, _bMS); }
 
 bool Tools::checkIsPrevDay(double _aMS, double _bMS) {
     if (!(_aMS > 0 && _bMS > 0)) return false;

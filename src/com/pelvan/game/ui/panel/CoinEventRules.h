@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "com/pelvan/game/command/fund/FundRules.h"
 #include "com/pelvan/game/global/ContestRules.h"
 #include "platform/Value.h"
 
@@ -38,19 +39,11 @@ std::int32_t tierNeed(const platform::Value& need);
 
 // ---- The coin fund ----
 
-struct FundStatus {
-    std::int32_t status = -1;   // -1 closed, 0 joining (not a member), 1 joining (member), 2 return
-    double start = 0;           // ms since 1970
-    double end = 0;
-    double over = 0;
-    bool isCan = true;          // no claim yet on the game day of now
-};
-// The fund's phase for the fund configuration {time, return}, the player's attributes
-// {fund_add_time, fund: {key, money, last_time}} and now (ms). A record without a schedule start,
-// or a schedule key without its three lengths, is closed.
-FundStatus fundStatus(const platform::Value& config, const platform::Value& attrs, double nowMs);
-// The daily return: min(floor(money x 10 x rate), cap).
-std::int32_t fundDailyReturn(const platform::Value& config, const platform::Value& fund);
+// The fund's phase and daily return are the game core's (FundRules.h), which the test gateway's
+// server pays by.
+using command::fund::FundStatus;
+using command::fund::fundDailyReturn;
+using command::fund::fundStatus;
 
 // ---- The coin gamble ----
 

@@ -52,12 +52,6 @@ bool roomFor(const Value& gift, const Value& mine, const Value& cfg) {
     return true;
 }
 
-// The star of a template id "<kind>_<number>_<star>".
-double starOf(const std::string& tpl) {
-    const auto at = tpl.rfind('_');
-    return at == std::string::npos ? 0 : std::atoi(tpl.c_str() + at + 1);
-}
-
 // The spending event of the configuration ("ploy_system_simple"."spend_rank") and whether it runs
 // at `nowMs`: from "start_time" for "duration" minutes.
 Value spendEvent(const Value& cfg) { return cfg["ploy_system_simple"]["spend_rank"]; }

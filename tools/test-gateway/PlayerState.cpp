@@ -1270,13 +1270,7 @@ void PlayerStates::apply(const std::string& method, const Value& envelope, Value
     std::lock_guard lock(mutex_);
     if (answerAgain(method, envelope, reply)) return;
     if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
-    Player* spender = method == "user.login" ? nullptr : player(text(envelope["uid"]));
-    const double coinsBefore = spender ? number(loginRecord(*spender)["coin"]) : NAN;
     applyOnce(method, envelope, reply, nowMs);
-    // The coins a command took count towards the spending event that runs.
-    if (spender && countSpending(scenario_("sys.get_config"), spender->state, coinsBefore,
-                                 number(loginRecord(*spender)["coin"]), nowMs))
-        save(text(envelope["uid"]));
 }
 
 // Called with the mutex held.
@@ -1350,6 +1344,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     Player* p = player(text(envelope["uid"]));
     if (!p) return;   // no login of this player yet: the scenario answers alone
     const std::string uid = text(envelope["uid"]);
+    const double coinsBefore = number(loginRecord(*p)["coin"]);
     Value data = clone(reply["data"]);
     // A fight is fought by the player's own team: its reply is made from his record.
     if (fightMaker_ && isFight(method)) {
@@ -1608,6 +1603,14 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     if (method == "user.pk_combat_fragment" && number(reply["return_code"]) == 0) {
         Value prize;
         if (drawPrize(p->state, reply["data"], prize)) give(*p, prize, nowMs);
+    }
+    // The coins a command took count towards the spending event that runs, before the answer is
+    // laid and kept (an answer of his whole attributes carries the count).
+    if (countSpending(scenario_("sys.get_config"), p->state, coinsBefore, number(loginRecord(*p)["coin"]), nowMs)) {
+        changed = true;
+        const Value answered = reply["data"];
+        if (answered.isObject() && answered["attrs"].isObject())
+            Value(answered["attrs"]).set("spend_rank", clone(record(*p)["attrs"]["spend_rank"]));
     }
     // Whatever the command, the player's own fields of its answer are the kept ones.
     if (number(reply["return_code"]) == 0) layKept(*p, method, reply["data"], nowMs);

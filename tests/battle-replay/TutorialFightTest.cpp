@@ -146,4 +146,42 @@ TEST(TutorialFight, EachStartingHeroOneStarLowerWinsTheFirstFight) {
     }
 }
 
+// The tutorial's first fight as shown is the fight it pays (its canned record is a win): each
+// starting hero, one star lower at level 22, wins it beside the friend's hero the tutorial lends,
+// in either lane order of the formation (the tutorial lets the player drag his hero to either
+// lane), against the opponent his damage type chooses.
+TEST(TutorialFight, EachStartingHeroWinsTheFirstFightInEitherLaneOrder) {
+    Value config =
+        BattleReplay::readJsonFile(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+    Value cfg = config["data"]["cfg"];
+    const Value records = cfg["guide"]["battle_guide"];
+    ASSERT_EQ(records["re0018"]["sign"].toNumber(), 1) << "the tutorial pays a win";
+    const Value lent = records["re0004"]["friends_list"][0]["avatar"];
+    const std::string helper = lent["aid"].toString().substr(0, lent["aid"].toString().find('|'));
+    ASSERT_TRUE(cfg["avatar"].has(helper)) << "the lent hero is a hero of the table";
+    const Value starting = cfg["system_simple"]["initialize_avatar"];
+    ASSERT_EQ(starting.length(), 3u);
+    for (std::size_t i = 0; i < starting.length(); ++i) {
+        const std::string hero = starting[i].toString();
+        const std::string lower = hero.substr(0, hero.rfind('_') + 1) +
+                                  std::to_string(std::stoi(hero.substr(hero.rfind('_') + 1)) - 1);
+        const bool physical = cfg["avatar"][hero]["tl"][2].toNumber() == 1;
+        Value tables = platform::Json::parse(platform::Json::stringify(config));
+        Value(tables["data"]["cfg"]).set("combat_main", tutorialTable(records, tutorialOpponent(physical)));
+        BattleReplay::loadConfiguration(tables);
+        for (const int heroLine : {0, 1}) {
+            SCOPED_TRACE(hero + " on lane " + std::to_string(heroLine));
+            const Value start = platform::Json::parse(
+                R"({"cid": "M_000_1", "diff": 0, "seed": 100, "def_th": 1, "stage": "M_000_1", "team_b": "stage",
+                    "team_a": [{"aid": ")" + lower + R"(", "lv": 22, "slv": 1, "line": )" + std::to_string(heroLine) +
+                R"(, "pos": 2400, "leader": 1},
+                               {"aid": ")" + helper + R"(", "lv": )" + lent["lv"].toString() + R"(, "slv": )" +
+                lent["slv"].toString() + R"(, "line": )" + std::to_string(1 - heroLine) +
+                R"(, "pos": 2400, "leader": 0}]})");
+            const Value envelope = FixtureMaker::golden(start);
+            EXPECT_EQ(envelope["data"]["sign"].toNumber(), 1) << "the fight shown is won";
+        }
+    }
+}
+
 }  // namespace

@@ -30,10 +30,15 @@ Value cached(const std::string& key) {
     return slot;
 }
 
-// The entry is one of the two opponent rows the tutorial puts before the first battle's enemies.
-bool isOpponentRow(const Value& row, const std::string& opponent, double share) {
-    return row.isArray() && row.length() == 9 && row[std::size_t{0}].isString() &&
-           row[std::size_t{0}].asString() == opponent && row[std::size_t{4}].toNumber() == share;
+// The entry is one of the two opponent rows the tutorial puts before the first battle's enemies
+// (of either opponent: the one put in for another first hero is taken out again).
+bool isOpponentRow(const Value& row, double share) {
+    if (!(row.isArray() && row.length() == 9 && row[std::size_t{0}].isString() &&
+          row[std::size_t{4}].toNumber() == share))
+        return false;
+    const std::string& id = row[std::size_t{0}].asString();
+    return (id == GuideData::MONSTER_PHYSICAL || id == GuideData::MONSTER_MAGIC) &&
+           row[std::size_t{8}].toString() == id;
 }
 
 // The player's own hero number `n` (a copy with its key in "aid"), or null.
@@ -52,13 +57,13 @@ Value GuideData::combat001() {
     Value team = battle["team2"];
     const std::string opponent = monsterId();
     if (team.isArray() && !opponent.empty()) {
-        // Put in once: a second call finds them at the front.
-        if (!(team.length() >= 2 && isOpponentRow(team[std::size_t{0}], opponent, 0.22) &&
-              isOpponentRow(team[std::size_t{1}], opponent, 0.25))) {
-            auto& items = team.array()->items;
-            items.insert(items.begin(), Value::newArray({opponent, 15, 1, 0, 0.25, 0, 1, 15, opponent}));
-            items.insert(items.begin(), Value::newArray({opponent, 15, 1, 0, 0.22, 0, 1, 15, opponent}));
-        }
+        // Put in once: a second call finds them at the front, and puts in the opponent of the first
+        // hero as he is now (the table may have been made before the hero was picked).
+        auto& items = team.array()->items;
+        if (items.size() >= 2 && isOpponentRow(items[0], 0.22) && isOpponentRow(items[1], 0.25))
+            items.erase(items.begin(), items.begin() + 2);
+        items.insert(items.begin(), Value::newArray({opponent, 15, 1, 0, 0.25, 0, 1, 15, opponent}));
+        items.insert(items.begin(), Value::newArray({opponent, 15, 1, 0, 0.22, 0, 1, 15, opponent}));
     }
     return table;
 }

@@ -174,7 +174,13 @@ void GuideMaster::startGuide(const std::string& _group, int _id) { beginGuide(_g
 void GuideMaster::beginGuide(const std::string& _group, int _id, bool _showFirstStep) {
     if (running()) skipGuide(false);
     std::string group = _group.empty() ? std::string(Guide::GROUP_A) : _group;
-    if (group == Guide::GROUP_A) GlobalData::s_tempTeamID = 0;
+    if (group == Guide::GROUP_A) {
+        GlobalData::s_tempTeamID = 0;
+        // The tutorial's tables as the player now stands: the controller may have been made during
+        // the intro, before the first hero was picked, whose damage type chooses the opponent.
+        GlobalData::s_gConfig_battle_main = GuideData::battle001();
+        GlobalData::s_gConfig_combat_main = GuideData::combat001();
+    }
     globalGuide(group);
     if (isCartoon() && group == Guide::GROUP_B) group = Guide::GROUP_D;
     currentGuide(std::make_unique<Guide>(group, _id));

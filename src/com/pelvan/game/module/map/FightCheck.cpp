@@ -13,6 +13,12 @@ void FightCheck::addDifference(std::string _line) { differences.push_back(std::m
 
 void FightCheck::addMissing(std::string _what) { missing.push_back(std::move(_what)); }
 
+std::string FightCheck::summary() const {
+    if (differences.empty()) return {};
+    const std::size_t n = differences.size();
+    return std::to_string(n) + (n == 1 ? " difference" : " differences") + ", the first: " + differences.front();
+}
+
 FightCheck::Verdict FightCheck::verdict() const noexcept {
     if (!differences.empty()) return Verdict::Mismatch;
     if (!missing.empty()) return Verdict::Unverified;

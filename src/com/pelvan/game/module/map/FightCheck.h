@@ -27,6 +27,9 @@ public:
     bool agrees() const noexcept { return differences.empty(); }
     const std::vector<std::string>& differenceLines() const noexcept { return differences; }
     const std::vector<std::string>& missingData() const noexcept { return missing; }
+    // The count of differences and the first of them, for a log line: "2 differences, the first:
+    // <line>" (empty when nothing differs).
+    std::string summary() const;
 
     // The worse of two verdicts: mismatch before unverified before match.
     static Verdict worse(Verdict _a, Verdict _b) noexcept;

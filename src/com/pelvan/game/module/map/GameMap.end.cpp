@@ -147,7 +147,7 @@ void GameMap::endFight(bool _isReplay, bool _endStory) {
             }
             if (!resultCheck.agrees()) {
                 platform::utils::trace("battle: the replay's result differs from the server's (" +
-                                       std::to_string(resultCheck.differenceLines().size()) + " differences)");
+                                       resultCheck.summary() + ")");
                 host().alert(global::GlobalLanguageStr::getLanguageStr(DIFFERS_TEXT_ID));
                 sendErrorLog(false);
             }

@@ -227,24 +227,27 @@ void GameMap::checkOrginTeam() {
             side.snapshots.push(s);
             if (GameMapTools::tracing())
                 GameMapTools::gameTrace({std::string(side.each) + std::to_string(i) + "位，戰力：", a->getPower()});
-            const auto src = [&side, i] { return std::string(side.key) + "[" + std::to_string(i) + "]"; };
+            // The list's place, the hero and where he stands: "orgin_team_a[1] A_1001_3 (lane 0, 2400)".
+            const auto src = [&side, i, &a] {
+                return std::string(side.key) + "[" + std::to_string(i) + "] " + a->id + " (lane " +
+                       std::to_string(a->line) + ", " + std::to_string(a->pos) + ")";
+            };
             if (i >= server.length() || !server[i].isObject()) {
                 // A hero the server did not start with.
-                orginCheck.addDifference(src() + " " + a->id + " != undefined");
+                orginCheck.addDifference(src() + " != undefined");
                 continue;
             }
             std::vector<std::string> lines;
             if (!GameMapTools::compareData(s, server[i], "", &lines))
-                for (auto& line : lines) orginCheck.addDifference(src() + line);
+                for (auto& line : lines) orginCheck.addDifference(src() + " " + line);
         }
     }
     if (GameMapTools::tracing()) GameMapTools::gameTrace({"===【校驗結束】==="});
     for (const auto& what : orginCheck.missingData())
         platform::utils::trace("battle: the reply has no \"" + what + "\"; the starting team is unverified");
     if (orginCheck.agrees()) return;
-    platform::utils::trace("battle: the starting teams differ from the server's (" +
-                           std::to_string(orginCheck.differenceLines().size()) +
-                           " differences); both teams are rebuilt from the reply");
+    platform::utils::trace("battle: the starting teams differ from the server's (" + orginCheck.summary() +
+                           "); both teams are rebuilt from the reply");
     host().alert(global::GlobalLanguageStr::getLanguageStr(DIFFERS_TEXT_ID));
     initByOrgin(re);
 }

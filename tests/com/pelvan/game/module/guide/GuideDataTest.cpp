@@ -123,6 +123,45 @@ TEST_F(GuideDataTest, TheFirstBattleGetsItsTwoOpponentsOnce) {
     EXPECT_EQ(GuideData::combat001()["M_000_1"]["team2"].length(), 3u) << "not added again";
 }
 
+// A magic first hero fights the magic opponent whenever the controller was made: at a first start
+// it is made during the intro, before the hero is picked (the default hero, a physical one, would
+// choose the other), and after a restart it is made with the hero already picked.
+TEST_F(GuideDataTest, TheTutorialsFightIsAgainstThePickedHerosOpponentAtAFirstStartAndAfterARestart) {
+    // The default first hero is physical; the hero picked is magic.
+    com::pelvan::game::command::avatar::AvatarManager::clear();
+    GlobalData::s_mConfig_avatar = Json::parse(R"({
+      "A_1001_3": {"id": "A_1001_3", "name": "k", "res": "A_1001", "tl": [1, 1, 1, 3, 40, 1, 300, 500, []],
+                   "pl": [420, 42, 60, 6, 30, 3, 20, 2, 120, 300, "S_1000_1", "S_1001_1", "E_001"]},
+      "A_1401_4": {"id": "A_1401_4", "name": "m", "res": "A_3001", "tl": [1, 1, 2, 3, 40, 1, 300, 500, []],
+                   "pl": [420, 42, 60, 6, 30, 3, 20, 2, 120, 300, "S_1000_1", "S_1001_1", "E_001"]}})");
+    const auto opponents = [] {
+        const Value team = GlobalData::s_gConfig_combat_main["M_000_1"]["team2"];
+        std::vector<std::string> ids;
+        for (std::size_t i = 0; i < team.length(); ++i) ids.push_back(team[i][std::size_t{0}].toString());
+        return ids;
+    };
+    const std::vector<std::string> magic{"A_8002_1", "A_8002_1", "A_9001_1"};
+    const char* picked = R"({"name": "Ann", "avatars": {"A_1401_4|0": {"lv": 1}}, "records": {"guide": {"A": 2}}})";
+
+    // A first start: the controller is made in the intro, the hero is picked, the tutorial begins.
+    GlobalData::s_mUserData = Json::parse(R"({"name": "Ann", "avatars": {}, "records": {"guide": {"A": 2}}})");
+    master();
+    EXPECT_EQ(opponents()[0], "A_8001_1") << "made before the pick";
+    GlobalData::s_mUserData = Json::parse(picked);
+    master().checkGuide("A");
+    EXPECT_EQ(opponents(), magic);
+
+    // A restart: the controller is made anew with the hero picked.
+    restart();
+    GuideData::MONSTER_PHYSICAL = "A_8001_1";
+    GuideData::MONSTER_MAGIC = "A_8002_1";
+    GlobalData::s_mUserData = Json::parse(picked);
+    master();
+    EXPECT_EQ(opponents(), magic);
+    master().checkGuide("A");
+    EXPECT_EQ(opponents(), magic);
+}
+
 TEST_F(GuideDataTest, TheTutorialRecordOfGuidesThreeAndSix) {
     GlobalData::s_mUserData = Json::parse(R"({"name": "Ann", "uid": "7", "zone": "1",
         "avatars": {"A_1001_3|0": {"lv": 30, "exp": 9, "slv": 4}, "A_2001_3|1": {"lv": 30, "exp": 9, "slv": 4}}})");

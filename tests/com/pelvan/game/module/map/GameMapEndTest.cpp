@@ -165,11 +165,18 @@ TEST_F(GameMapEndTest, DifferingLineIsNamedInTheCheck) {
                               {"server_team_a", L({record("A_1001_1", 999, 1000, 0, 2400)})},
                               {"server_team_b", L({record("A_1002_1", 1000, 1000, 0, 600)})}}));
     map->winner = 1;
+    zavtest::TraceCapture trace;
     map->endFight();
     ASSERT_EQ(map->resultCheck.differenceLines().size(), 1u);
-    EXPECT_EQ(map->resultCheck.differenceLines()[0],
-              "server_team_a[0] A_1001_1:    HP:1000/1000,    0路2400 != A_1001_1:    HP:999/1000,    0路2400");
+    const std::string first =
+        "server_team_a[0] A_1001_1:    HP:1000/1000,    0路2400 != A_1001_1:    HP:999/1000,    0路2400";
+    EXPECT_EQ(map->resultCheck.differenceLines()[0], first);
     EXPECT_EQ(flowHost.alerts, std::vector<std::string>{"differs"});
+    // The log line names it too, not only the count.
+    std::string logged;
+    for (const auto& line : trace.lines)
+        if (line.find("result differs") != std::string::npos) logged = line;
+    EXPECT_NE(logged.find("1 difference, the first: " + first), std::string::npos) << logged;
 }
 
 TEST_F(GameMapEndTest, ATutorialFightAnsweredOnTheDeviceEndsUncheckedAndUntold) {

@@ -306,6 +306,26 @@ TEST_F(StartCheckTest, DifferingTeamIsRebuiltFromTheServerBeforeTheFight) {
     EXPECT_GT(GameMap::clock().pendingCalls(), 0u);
 }
 
+// The log line of a difference names its first: the list and place, the hero, his lane and place
+// on it, and the stat, with both values.
+TEST_F(StartCheckTest, TheLogLineNamesTheFirstDifferingHeroAndStat) {
+    build();
+    Value serverHero = Value::newObject();
+    for (const auto& [k, v] : teamB[1].object()->members()) serverHero.set(k, v);
+    serverHero.set("ap", 1);
+    // The hero as built (the fight is then rebuilt from the reply).
+    const auto& hero = *map->team2List[1];
+    const std::string first = "orgin_team_b[1] " + hero.id + " (lane " + std::to_string(hero.line) + ", " +
+                              std::to_string(hero.pos) + ") [ap] " + teamB[1]["ap"].toString() + " != 1";
+    zavtest::TraceCapture trace;
+    map->reSend(reply(Value::newObject({{"seed", 1}, {"orgin_team_a", teamA}, {"orgin_team_b", L({teamB[0], serverHero})}})));
+    ASSERT_EQ(map->orginCheck.verdict(), FightCheck::Verdict::Mismatch);
+    std::string logged;
+    for (const auto& line : trace.lines)
+        if (line.find("starting teams differ") != std::string::npos) logged = line;
+    EXPECT_NE(logged.find("1 difference, the first: " + first), std::string::npos) << logged;
+}
+
 // A reply whose starting team differs from the built one: checked, unless the client made it
 // itself while the forced tutorial runs (the tutorial's record starts none of the player's teams).
 struct DeviceReplyCase {

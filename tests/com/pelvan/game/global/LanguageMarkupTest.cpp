@@ -220,6 +220,8 @@ TEST_F(LanguageTexts, TheMendedTextsReadAsMeant) {
         {"31004", {}, "Skip the rest of the story?"},
         {"90150", {}, "No stake can be placed right now."},
         {"90451", {0}, " from a 0-star fight"},
+        // The battle tip holds where the last stage's first clear opens nothing (and is not doubled).
+        {"46102", {}, "A first clear that opens the next stage pays twice the gold and experience."},
     };
     for (const auto& c : cases) {
         const std::string words = GlobalLanguageStr::getLanguageStr(Value(c.id), c.args);

@@ -1,7 +1,8 @@
-// The purchase dialogs as the player reads them, with the language table's words: the energy offer
+// Offers and notices as the player reads them, with the language table's words: the energy offer
 // (a whole bar added to what the player has), the hero-bag offer (the figures are the bag's size
-// and the largest it can grow to) and the notice after buying places (what was bought, then the
-// VIP points of the coins, with the way to the coin shop).
+// and the largest it can grow to), the notice after buying places (what was bought, then the VIP
+// points of the coins, with the way to the coin shop), and the notice of a refused name (the name
+// as typed, which the input hidden under the notice no longer shows).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,9 +13,11 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/utils/Tools.h"
 #include "engine/display/Sprite.h"
 #include "platform/Value.h"
 
@@ -28,14 +31,14 @@ using platform::Value;
 
 constexpr double kNow = 1'772'000'000;
 
-struct PurchaseWords : screentest::ScreenFixture {
+struct OfferAndNoticeWords : screentest::ScreenFixture {
     struct Shown {
         std::string title, info;
         std::optional<AlertButtonGroup> group;
     };
     std::vector<Shown> shown;
 
-    PurchaseWords() {
+    OfferAndNoticeWords() {
         useScenarioConfiguration();
         com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = kNow;
         GlobalData::s_userData(Value::newObject(
@@ -54,7 +57,7 @@ struct PurchaseWords : screentest::ScreenFixture {
             return std::make_shared<engine::display::Sprite>();
         };
     }
-    ~PurchaseWords() override { GlobalFunction::s_alertFactory = nullptr; }
+    ~OfferAndNoticeWords() override { GlobalFunction::s_alertFactory = nullptr; }
 
     void picture(const std::string& reference) {
         ASSERT_FALSE(shown.empty());
@@ -73,12 +76,12 @@ struct PurchaseWords : screentest::ScreenFixture {
     }
 };
 
-TEST_F(PurchaseWords, PictureOfTheEnergyOffer) {
+TEST_F(OfferAndNoticeWords, PictureOfTheEnergyOffer) {
     GlobalFunction::popEnergy();
     picture("com/purchase-energy-offer.png");
 }
 
-TEST_F(PurchaseWords, PictureOfTheHeroBagOffer) {
+TEST_F(OfferAndNoticeWords, PictureOfTheHeroBagOffer) {
     // The full-bag dialog's buy button opens the offer.
     GlobalFunction::popAvatarLen();
     ASSERT_EQ(shown.size(), 1u);
@@ -89,9 +92,19 @@ TEST_F(PurchaseWords, PictureOfTheHeroBagOffer) {
     picture("com/purchase-hero-bag-offer.png");
 }
 
-TEST_F(PurchaseWords, PictureOfTheNoticeAfterBuyingHeroPlaces) {
+TEST_F(OfferAndNoticeWords, PictureOfTheNoticeAfterBuyingHeroPlaces) {
     GlobalFunction::re_fun(Value::newObject({{"method", "user.expand_avatar_len"}, {"data", Value::newObject()}}));
     picture("com/purchase-hero-bag-bought.png");
+}
+
+TEST_F(OfferAndNoticeWords, PictureOfTheNoticeOfARefusedName) {
+    // What the naming pop-up shows for a name with a blank and brackets.
+    const std::string typed = "Al (the) dren";
+    const std::string why = GlobalFunction::checkName(Value(typed)).toString();
+    ASSERT_FALSE(why.empty());
+    GlobalFunction::popError(
+        com::pelvan::game::global::text(99305, com::pelvan::utils::Tools::escapeMarkedText(typed), why));
+    picture("com/naming-refused-notice.png");
 }
 
 }  // namespace

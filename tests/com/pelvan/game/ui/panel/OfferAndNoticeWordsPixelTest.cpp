@@ -37,6 +37,7 @@ struct OfferAndNoticeWords : screentest::ScreenFixture {
         std::optional<AlertButtonGroup> group;
     };
     std::vector<Shown> shown;
+    const double previousNow = com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond;
 
     OfferAndNoticeWords() {
         useScenarioConfiguration();
@@ -57,7 +58,10 @@ struct OfferAndNoticeWords : screentest::ScreenFixture {
             return std::make_shared<engine::display::Sprite>();
         };
     }
-    ~OfferAndNoticeWords() override { GlobalFunction::s_alertFactory = nullptr; }
+    ~OfferAndNoticeWords() override {
+        GlobalFunction::s_alertFactory = nullptr;
+        com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = previousNow;
+    }
 
     void picture(const std::string& reference) {
         ASSERT_FALSE(shown.empty());

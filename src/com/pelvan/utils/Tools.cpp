@@ -273,6 +273,20 @@ std::string Tools::escapeText(std::string_view text) {
     return out;
 }
 
+std::string Tools::escapeMarkedText(std::string_view text) {
+    std::string out;
+    for (const char c : escapeText(text)) {
+        if (markerPair(c) < 0) {
+            out += c;
+            continue;
+        }
+        out += "&#";
+        appendInt(out, static_cast<unsigned char>(c));
+        out += ';';
+    }
+    return out;
+}
+
 std::string Tools::formatLineX(std::string_view value, ColorList colorList, int lineMax, int size, bool b,
                                std::string_view /*hAlign*/) {
     if (lineMax < 1) lineMax = 21;

@@ -551,7 +551,7 @@ void PanelServiceMain::re_user_login(const Value& _re) {
         // Enter put up taken down, and may enter again.
         platform::utils::trace("user.login: a success reply without params or a readable player record: no hand-over");
         GlobalFunction::setLoading(false, false);
-        GlobalFunction::popError(global::text(SendAndSelect::REPLY_UNREADABLE));
+        GlobalFunction::popError(global::text(99011));   // a sign-in changed nothing: its own words
         return;
     }
     const utils::ReplyFields fields(data, "user.login");

@@ -4,7 +4,9 @@
 // Retry pressed, as the gateway's log shows), a time-out that never follows a fault already told,
 // and the reply applied once. On the manual clock; the gateway answers at once. With the player's
 // state kept, the same roads and a tournament gift, each refused before the server acts or acted on
-// and its answer lost, with the gateway restarted before the Retry: the action done once.
+// and its answer lost, with the gateway restarted before the Retry: the action done once. And a
+// mail gift, a fight and a tournament gift acted on whose answers cannot be read, and a late
+// fight's record refresh that cannot be read: the server's record is shown in the end.
 
 #include "com/pelvan/game/GameFixture.h"
 

@@ -116,7 +116,7 @@ struct Transfer {
     bool replyTooLarge = false;
     double deadlineMs = 0;
     char error[CURL_ERROR_SIZE] = {};
-    curl_socket_t socket = CURL_SOCKET_BAD;   // the connection it was sent on, once sent
+    std::vector<curl_socket_t> sockets;   // the connections opened for it, and the one it was sent on
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -132,9 +132,11 @@ Engine::~Engine() {
     curl_multi_cleanup(multi);
 }
 
-// The sockets of the calls, seen as curl opens and closes them.
+// The sockets of the calls, seen as curl opens and closes them; one opened for a call is its own
+// from the start (connecting, its secure handshake).
 int onSocketOpened(void* user, curl_socket_t socket, curlsocktype) {
-    static_cast<Engine*>(user)->sockets.insert(socket);
+    engine().sockets.insert(socket);
+    static_cast<Transfer*>(user)->sockets.push_back(socket);
     return CURL_SOCKOPT_OK;
 }
 
@@ -159,16 +161,16 @@ int portOf(curl_socket_t socket, bool peer) {
 int onRequestReady(void* user, char*, char*, int remotePort, int localPort) {
     auto* t = static_cast<Transfer*>(user);
     for (const curl_socket_t socket : engine().sockets)
-        if (portOf(socket, false) == localPort && portOf(socket, true) == remotePort) t->socket = socket;
+        if (portOf(socket, false) == localPort && portOf(socket, true) == remotePort) t->sockets.push_back(socket);
     return CURL_PREREQFUNC_OK;
 }
 
 void Engine::endStrayConnections() {
     if (sockets.empty()) return;
-    // A call sent and not yet answered waits on its connection; a call not yet sent has none.
+    // A call waits on the connections opened for it and on the one it was sent on; a call that is
+    // to take a kept-alive connection has none yet.
     std::set<curl_socket_t> busy;
-    for (const auto& t : transfers)
-        if (t->socket != CURL_SOCKET_BAD) busy.insert(t->socket);
+    for (const auto& t : transfers) busy.insert(t->sockets.begin(), t->sockets.end());
     for (const curl_socket_t socket : sockets) {
         if (busy.contains(socket)) continue;
         pollfd waiting{socket, POLLIN, 0};
@@ -376,7 +378,7 @@ void NetConnection::call(const std::string& command, std::shared_ptr<Responder> 
     // The local gateway is reached directly, whatever proxy the environment names.
     if (s_->loopback) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
     curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, &onSocketOpened);
-    curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, &e);
+    curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, t.get());
     curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &onSocketClosed);
     curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &e);
     curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, &onRequestReady);

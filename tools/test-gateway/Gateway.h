@@ -12,7 +12,8 @@
 //                faults of FaultModes.h ("reset", "hang", "truncated", "corrupt", "empty",
 //                "status"), and the modes that act and then lose the answer: "late" (the answer
 //                after "$delay_ms", by default longer than the client waits) and
-//                "reset-after-acting"; "$requests" picks which requests of the command get the mode;
+//                "reset-after-acting" (and "corrupt-", "empty-", "truncated-after-acting", see
+//                FaultModes.h); "$requests" picks which requests of the command get the mode;
 //   "$delay_ms": the wait of the "delay" and "late" modes, in milliseconds;
 //   "$fault":    the fault object of the "fault" mode;
 //   "$replies":  a list of whole replies, one per request of the command (the last for every
@@ -54,7 +55,7 @@
 // the scenario's with the player's state laid over them, and the state is kept on disk per account
 // (see PlayerState.h and docs/TEST-GATEWAY.md). Their answers are kept by the request's action id: a
 // request sent again under it is answered the same and not done twice, across restarts too. The
-// modes "reply", "delay", "late" and "reset-after-acting" act; every other mode fails before acting.
+// modes "reply", "delay", "late" and the "...-after-acting" ones act; every other mode fails before acting.
 //
 // Own fights (fightsFile set, with a player state): a fight command's reply is made from the
 // player's record and worked out by the game's battle rules (see GatewayFights.h).

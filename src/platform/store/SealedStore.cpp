@@ -2,6 +2,7 @@
 
 #include "platform/store/KeyFile.h"
 #include "platform/store/StoreError.h"
+#include "platform/store/TempFiles.h"
 #include "platform/utils/DateNow.h"
 
 #include <sodium.h>
@@ -290,16 +291,16 @@ struct SealedStore::Impl {
     // place; a database another process linked first is taken as it is.
     void create() {
         std::string temp = path + ".new-XXXXXX";
-        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        // Held (locked) until it is gone, so that no other start takes it for a leftover.
+        const int fd = TempFiles::makeLocked(temp);
         if (fd < 0) {
             const int error = errno;
             throw StoreError("the device store " + path + " cannot be made: " + std::strerror(error),
                              StoreError::reasonOf(error), path);
         }
-        ::fchmod(fd, 0600);
-        ::close(fd);
-        const auto removeTemp = [&temp] {
-            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + suffix).c_str());
+        const auto removeTemp = [&temp, fd] {
+            for (const char* suffix : {"-wal", "-shm", "-journal", ""}) ::unlink((temp + suffix).c_str());
+            ::close(fd);
         };
         const std::string target = path;
         try {
@@ -544,6 +545,8 @@ SealedStore::SealedStore(const StoreSettings& settings, WarningHandler warn, Fau
 
     // A database file of zero bytes: whatever wrote it lost what it held (a database this store
     // makes is never seen half made).
+    // What a start killed while making the database left beside it.
+    TempFiles::removeLeftovers(impl_->path + ".new-", {"", "-wal", "-shm", "-journal"});
     bool existed = std::filesystem::exists(impl_->path, ec);
     if (!existed && !ec) {
         impl_->create();

@@ -649,6 +649,8 @@ void SendAndSelect::reCallFailed(const std::string& _actionid, const std::string
         removePending(_actionid);
         settleTimeOut();
         replyUnreadable(reply, "the whole answer");
+        // The server made that answer: what it did is asked for again.
+        raise(ANSWERED_UNREADABLE, reply);
         return;
     }
     pending->failed = true;

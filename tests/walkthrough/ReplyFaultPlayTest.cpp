@@ -178,7 +178,7 @@ const Case kCases[] = {
     {"a hunt without energy and without a count of refills offers the refill", "pvp-road", "user.get_fragment_users",
      {{"user.login.json", withoutHuntEnergy()}},
      "wait popup PanelPop 10\nwait idle 10\nframes 30\nshot offer.png\n",
-     shows("offer.png", "Refill hunt energy for 20 coins?")},
+     shows("offer.png", "Buy a full bar of hunt energy")},
     {"a dust purchase answered without its row rolls the row bought", "welfare-road", "user.welfare_buy_dust",
      {{"user.welfare_buy_dust.json", R"({"data": {"welfare_times": [1, 1, 0, 1], "coin_times": 0, "coin": 100,
         "gold": 5000, "dust": [10, 20, 0, 50], "vip_exp": 0, "vip_lv": 0}})"}},

@@ -1236,6 +1236,34 @@ Value PlayerStates::heroes(Player& p) {
     return own["avatars"];
 }
 
+bool PlayerStates::noteHandbook(Player& p) {
+    const Value mine = loginRecord(p)["avatars"];
+    if (!mine.isObject()) return false;
+    Value seen = objectAt(p.state, "handbook");
+    bool added = false;
+    for (const auto& [id, hero] : mine.object()->members()) {
+        const std::string kind = id.str().substr(0, id.str().find('|'));
+        if (kind.empty() || seen.has(kind)) continue;
+        seen.set(kind, 1);
+        added = true;
+    }
+    return added;
+}
+
+Value PlayerStates::handbook(Player& p) {
+    Value store = Value::newObject();
+    const Value seen = p.state["handbook"];
+    if (seen.isObject())
+        for (const auto& [kind, mark] : seen.object()->members()) store.set(kind.view(), 0);
+    const Value mine = loginRecord(p)["avatars"];
+    if (mine.isObject())
+        for (const auto& [id, hero] : mine.object()->members()) {
+            const std::string kind = id.str().substr(0, id.str().find('|'));
+            store.set(kind, number(store[kind]) + 1);
+        }
+    return store;
+}
+
 void PlayerStates::loseHeroes(Player& p, const Value& ids) {
     if (!ids.isArray()) return;
     Value mine = heroes(p);
@@ -1345,6 +1373,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     if (!p) return;   // no login of this player yet: the scenario answers alone
     const std::string uid = text(envelope["uid"]);
     const double coinsBefore = number(loginRecord(*p)["coin"]);
+    const bool newKinds = noteHandbook(*p);   // the heroes he holds before the command
     Value data = clone(reply["data"]);
     // A fight is fought by the player's own team: its reply is made from his record.
     if (fightMaker_ && isFight(method)) {
@@ -1457,6 +1486,11 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         layArmy(*p, method, params, data);
         changed = method == "user.exploration_combat";
         keeps = changed;
+    } else if (method == "user.get_avatar_store") {
+        // The hero handbook: the kinds he has held, by the heroes of each he holds now.
+        if (data.isObject()) data.set("avatars", handbook(*p));
+        changed = false;
+        keeps = false;
     } else if (method == "user.get_rank_list") {
         // The ranking's first figure is the player's own place.
         const Value rank = record(*p)["records"]["current_rank"];
@@ -1604,6 +1638,8 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         Value prize;
         if (drawPrize(p->state, reply["data"], prize)) give(*p, prize, nowMs);
     }
+    // The kinds of the heroes the command brought are his handbook's too.
+    if (noteHandbook(*p) || newKinds) changed = true;
     // The coins a command took count towards the spending event that runs, before the answer is
     // laid and kept (an answer of his whole attributes carries the count).
     if (countSpending(scenario_("sys.get_config"), p->state, coinsBefore, number(loginRecord(*p)["coin"]), nowMs)) {

@@ -7,7 +7,7 @@
 //   accounts.json     the accounts seen so far: {"accounts": {account key: uid}, "next_uid": n}
 //   player-<uid>.json one player's state: {"version", "account", "uid", "record", "mail",
 //                     "fights_day", "signed_day", "extreme", "answered", "store_credited",
-//                     "orders", "login_seen", "luck"}
+//                     "orders", "login_seen", "luck", "handbook"}
 // The account key is the login's channel, its account name ("session_key") and the zone. The first
 // account gets the uid of the scenario's "user.login" reply, each later one the next free number.
 // "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
@@ -21,7 +21,8 @@
 // and "login_seen" the time of his latest sign-in, the answered "login_time" (none goes back with a
 // clock moved back); "orders" his sandbox orders; "gifts" what the mystery shop and the zone boss
 // keep of his (KeptGifts.h); "luck" his random source for draws (its
-// seed and the count of numbers taken from it).
+// seed and the count of numbers taken from it); "handbook" the hero kinds he has held ({template:
+// 1}), which the handbook's store counts.
 //
 // "answered" is the window of the player's last kAnsweredWindow answers of the commands that keep
 // state, oldest first: {"id", "method", "order", "return_code", "data"}, the action id
@@ -179,6 +180,11 @@ private:
     void applyOnce(const std::string& method, const platform::Value& envelope, platform::Value& reply, double nowMs);
     bool answerAgain(const std::string& method, const platform::Value& envelope, platform::Value& reply);
     platform::Value heroes(Player& p);            // the player's heroes (made from the scenario's)
+    // The hero kinds (templates) the player has held, noted before and after each command; true
+    // when one is new. And the handbook's store made of them: per kind the heroes of it he holds
+    // now, 0 for a kind held once and given away, none for a kind never held.
+    bool noteHandbook(Player& p);
+    platform::Value handbook(Player& p);
     void loseHeroes(Player& p, const platform::Value& ids);
     platform::Value gainHeroes(Player& p, const platform::Value& gained);
     void keepTotals(Player& p, const platform::Value& data);

@@ -585,3 +585,29 @@ TEST(GatewayLedgerHeroes, DrawsFollowThePoolsOddsWithTheirOwnKeptRandomSource) {
 }
 
 }  // namespace
+
+// The handbook's store is the player's own: each hero kind he has held, by the heroes of it he
+// holds now, a kind sold away at 0 (held once), a kind never held missing; a restart keeps it.
+TEST(GatewayLedgerHeroes, TheHandbooksStoreCountsTheKindsThePlayerHasHeld) {
+    CoreTables tables;
+    Ledger player("{}");
+    const auto store = [&](const TestGateway& gateway, const std::string& id) {
+        const Value answer = player.send(gateway, "user.get_avatar_store", "{}", id);
+        EXPECT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+        return answer["data"]["avatars"];
+    };
+    {
+        TestGateway gateway(player.args());
+        const Value before = store(gateway, "store-1");
+        EXPECT_EQ(json(before), json(Json::parse(
+            R"({"A_1001_3": 2, "A_2001_3": 2, "A_3001_4": 1, "A_1001_2": 1, "A_2001_2": 1, "A_3001_3": 1})")));
+        // The kind's only hero sold: held once, shown dark.
+        ASSERT_EQ(player.send(gateway, "user.sell_avatars", R"({"aids": ["A_3001_3|13"]})", "sale")["return_code"].toInt32(), 0);
+        const Value after = store(gateway, "store-2");
+        EXPECT_EQ(after["A_3001_3"].toNumber(), 0) << json(after);
+        EXPECT_EQ(after["A_1001_3"].toNumber(), 2) << json(after);
+        EXPECT_FALSE(after.has("A_1002_4")) << "a kind never held: " << json(after);
+    }
+    TestGateway gateway(player.args());
+    EXPECT_EQ(store(gateway, "store-3")["A_3001_3"].toNumber(), 0) << "after a restart";
+}

@@ -94,7 +94,7 @@ void keepArenaFight(const Value& params, const Value& config, const Value& ranki
     if (won && newTitle <= 5 && newTitle < oldTitle && data["win_gift"].isObject()) addGift(gift, data["win_gift"]);
     else data.remove("win_gift");
 
-    // The card flip's prize: the drawn one of its list.
+    // The card flip's prize: the one of its list drawn for him (the caller's draw).
     const Value poke = data["poke_data"];
     const double drawn = number(poke["poke_gift_index"], -1);
     if (poke["gift_list"].isArray() && drawn >= 0 && drawn < double(poke["gift_list"].length()) && drawn == std::trunc(drawn))

@@ -10,7 +10,8 @@
 // for the arena's first-fight robot, the place above the player's) takes his rank, and he the
 // player's; a win that lifts the player's title (the robot table's rank brackets) into the first
 // five brings the fight's title reward ("win_gift"), else the reply carries none; the prize the
-// card flip shows ("poke_data": the drawn one of "gift_list") is his, won or lost. The answer's
+// card flip shows ("poke_data": the entry of "gift_list" its "poke_gift_index" names, which the
+// caller draws by the player's own random source) is his, won or lost. The answer's
 // totals are then laid from his record, its "records" carry his rank (none while he has none), its
 // "attrs" his whole attributes after it (the fights counted, the hunt's bar), so the hub's list
 // and its first-fight look follow at once. The energy (the fragment hunt's bar, "capacity_config"[3]

@@ -526,6 +526,11 @@ void answerReward(const std::string& method, const Value& mine, const Value& got
 
 bool drawPrize(Value state, Value data, Value& prize) {
     if (!data.isObject() || number(data["sign"]) != 1) return false;
+    return drawCard(state, data, prize);
+}
+
+bool drawCard(Value state, Value data, Value& prize) {
+    if (!data.isObject()) return false;
     Value draw = data["poke_data"];
     const Value list = draw["gift_list"];
     if (!draw.isObject() || !list.isArray() || list.length() == 0) return false;

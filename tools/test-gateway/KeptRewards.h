@@ -60,6 +60,9 @@ void answerReward(const std::string& method, const platform::Value& mine, const 
 // and `prize` the award set to give. False (nothing drawn) for a fight lost or without a draw.
 bool drawPrize(platform::Value state, platform::Value data, platform::Value& prize);
 
+// A fight's card draw drawn as drawPrize draws it, won or lost (the arena's card flip).
+bool drawCard(platform::Value state, platform::Value data, platform::Value& prize);
+
 // The coins a command took from the player (`before` less `after`) counted towards the spending
 // event that runs at `nowMs` ("attrs"."spend_rank": {"coin", "fixed_gift", "start"}; a new event
 // counts from nothing). True when the state changed.

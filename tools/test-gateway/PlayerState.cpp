@@ -300,7 +300,8 @@ PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const st
 Value PlayerStates::record(Player& p) { return objectAt(p.state, "record"); }
 
 // A new account's own counts: his first day of signing in, no sign-in yet, every task at its first step,
-// no arena fight, no daily gift, the configuration's first friend list size, created now. The
+// no arena fight, no daily gift, no fund joined, no boxes or keys, nothing paid, the configuration's
+// first friend list size, created now. The
 // scenario's player (his counts, his mail) is another player's.
 void PlayerStates::startAccount(Player& p, double nowMs) {
     const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
@@ -321,8 +322,12 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
     records.set("everyday_gift", Value::newArray());
     records.set("vip_gift", Value::newArray());
     records.set("free_wager_count", 0);   // no free point draw used yet
+    attrs.set("fund", Value::newObject({{"money", 0}}));   // no fund joined
+    attrs.set("box_key", Value::newObject({{"box", Value::newObject({{"num", 0}})}, {"key", Value::newObject({{"num", 0}})}}));
+    attrs.set("time_pay", Value::newObject({{"money", 0}}));   // nothing paid in any recharge window
     if (std::isfinite(nowMs)) {
         own.set("add_time", Value::date(nowMs));
+        attrs.set("fund_add_time", Value::date(nowMs));   // his fund's schedule counts from his start
         p.state.set("created", Value::date(nowMs));
     }
     objectAt(p.state, "mail").set("own", true);
@@ -1058,7 +1063,8 @@ int PlayerStates::arenaFight(Player& p, const Value& params, Value data, double 
         if (e.amount < cost) return refusal::kEnergyShort;
         setEnergy(p, e.amount - cost, nowMs, Bar::Fragment);
     }
-    Value gift;
+    Value gift, card;
+    drawCard(p.state, data, card);   // the card flip's prize, drawn by his own random source
     keepArenaFight(params, config, scenario_("user.get_rank_list")["data"], loginRecord(p), record(p),
                    objectAt(p.state, "arena"), data, gift);
     give(p, gift, nowMs);

@@ -187,6 +187,28 @@ TEST(GatewayLedgerDays, ANewAccountsServersAndMailAreItsOwn) {
     EXPECT_EQ(box["pvp_msg"].length(), 0u) << "no arena report of another's";
 }
 
+// A new account joined no fund, holds no boxes or keys and paid nothing in a recharge window, whatever
+// the scenario's player holds: the fund's schedule counts from his own start, a trade finds nothing
+// to trade and the recharge window's task has nothing to pay.
+TEST(GatewayLedgerDays, ANewAccountsFundBoxesAndRechargeAreItsOwn) {
+    zavtest::ScratchDir state;
+    TestGateway gateway(keptArgs(state.path()));
+    Player player(gateway, "fund@example.com");
+    player.send("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1001_3"}}));
+    const Value mine = player.login();
+    const Value attrs = mine["attrs"];
+    EXPECT_EQ(Json::stringify(attrs["fund"]), R"({"money":0})") << "no fund joined";
+    ASSERT_TRUE(attrs["fund_add_time"].isDate());
+    EXPECT_EQ(attrs["fund_add_time"].dateMs(), mine["add_time"].dateMs()) << "his fund counts from his start";
+    EXPECT_EQ(Json::stringify(attrs["box_key"]), R"({"box":{"num":0},"key":{"num":0}})") << "no boxes, no keys";
+    EXPECT_EQ(Json::stringify(attrs["time_pay"]), R"({"money":0})") << "nothing paid";
+    EXPECT_EQ(player.send("user.box_key_exchange", Value::newObject({{"what", "box"}}))["return_code"].toInt32(), 226)
+        << "no boxes to trade";
+    EXPECT_NE(player.send("user.task_done", Value::newObject({{"task_key", "time_pay"}, {"task_code", 0}}))["return_code"].toInt32(), 0)
+        << "no recharge to claim for";
+    EXPECT_EQ(Json::stringify(player.login()["attrs"]["box_key"]), R"({"box":{"num":0},"key":{"num":0}})");
+}
+
 // The status line and the body of a GET.
 std::pair<std::string, std::string> fetch(const TestGateway& gateway, const std::string& path) {
     const std::string response = gateway.exchangeWhole("GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n", 20);

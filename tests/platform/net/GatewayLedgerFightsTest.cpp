@@ -126,6 +126,7 @@ private:
 };
 
 double num(const Value& v) { return v.toNumber(); }
+double amountOf(const Value& gift, const char* kind) { return gift[kind].isNumber() ? gift[kind].toNumber() : 0; }
 
 // The energy a record holds at `now`, as the status bar counts it: one point each
 // "energy_config"[2] minutes from its stamp up to the level's maximum, then the points above it.
@@ -169,11 +170,12 @@ TEST_P(GatewayLedgerArena, MarksExperienceRankAndPrizeAreTheRulesOnesOnce) {
         EXPECT_EQ(num(after["mark"]), num(before["mark"]) + rules::arenaMarks(pvp, c.won)) << "the result page's marks";
         const double experience = c.won ? rules::arenaExperience(simple(), num(before["lv"]), num(rival)) : 0;
         EXPECT_EQ(num(after["exp"]), num(before["exp"]) + experience);
-        // The card flip's prize: the drawn card of the scenario's list (300 gold).
+        // The card flip's prize: the card drawn for him from the scenario's list.
         const Value poke = answer["data"]["poke_data"];
         const Value prize = poke["gift_list"][std::size_t(num(poke["poke_gift_index"]))];
-        EXPECT_EQ(num(after["gold"]), num(before["gold"]) + num(prize["gold"]));
-        EXPECT_EQ(num(after["coin"]), num(before["coin"]) + c.titleGift) << "the title reward only on a rise";
+        EXPECT_EQ(num(after["gold"]), num(before["gold"]) + amountOf(prize, "gold"));
+        EXPECT_EQ(num(after["coin"]), num(before["coin"]) + amountOf(prize, "coin") + c.titleGift)
+            << "the title reward only on a rise";
         EXPECT_EQ(answer["data"].has("win_gift"), c.titleGift > 0) << "no reward is shown that is not paid";
         // His rank in the answer, in the record and in the ranking at once.
         EXPECT_EQ(num(after["records"]["current_rank"]), c.rankAfter);
@@ -203,6 +205,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ArenaCase{"WinIntoABetterTitle", R"({"rank": 12, "uid": "20012"})", true, 12, 50},
                     ArenaCase{"Loss", R"({"rank": 98, "uid": "20030"})", false, 140, 0}),
     [](const testing::TestParamInfo<ArenaCase>& info) { return std::string(info.param.name); });
+
+// The card flip's card is drawn by the player's own kept random source, not the scenario's pick:
+// fights can draw different cards, each drawn card's prize is paid, and a restart goes on with the
+// source where it stopped (the same cards as one run drawing them all), not again from its start.
+TEST(GatewayLedgerArenaCards, EachFightsCardIsThePlayersOwnDrawAndARestartGoesOn) {
+    const char* grown = R"({"attrs": {"fragment_energy_extra": 60}})";
+    const auto fights = [&](const Ledger& ledger, const TestGateway& g, int from, int count) {
+        std::vector<int> drawn;
+        for (int i = from; i < from + count; ++i) {
+            const Ledger::Done d = ledger.act(g, "user.pk_combat_pvp", R"({"rank": 98, "uid": "20030"})", "card-" + std::to_string(i));
+            const Value poke = d.answer["data"]["poke_data"];
+            const int card = poke["poke_gift_index"].toInt32();
+            const Value prize = poke["gift_list"][std::size_t(card)];
+            EXPECT_EQ(num(d.after["gold"]) - num(d.before["gold"]), amountOf(prize, "gold")) << "fight " << i;
+            EXPECT_EQ(num(d.after["coin"]) - num(d.before["coin"]), amountOf(prize, "coin")) << "fight " << i;
+            drawn.push_back(card);
+        }
+        return drawn;
+    };
+    std::vector<int> restarted;
+    Ledger ledger(grown);
+    for (int run = 0; run < 2; ++run) {
+        TestGateway g = ledger.gateway();
+        const std::vector<int> some = fights(ledger, g, run * 3, 3);
+        restarted.insert(restarted.end(), some.begin(), some.end());
+    }
+    Ledger once(grown);
+    TestGateway g = once.gateway();
+    const std::vector<int> inOneRun = fights(once, g, 0, 6);
+    EXPECT_EQ(restarted, inOneRun) << "a restart goes on with his source";
+    EXPECT_NE(std::count(inOneRun.begin(), inOneRun.end(), inOneRun[0]), 6) << "fights draw different cards";
+    EXPECT_NE(std::vector<int>(restarted.begin(), restarted.begin() + 3), std::vector<int>(restarted.begin() + 3, restarted.end()))
+        << "a restart does not draw the same cards again";
+}
 
 // The first fight names no rank: its robot stands one place above the player, and a win takes it.
 TEST(GatewayLedgerArenaFirst, TheFirstFightsRobotIsThePlaceAboveThePlayers) {

@@ -65,7 +65,8 @@ const char* const kGrownRecord = R"({
   "attrs": {"dn_stone": 77, "culture_book": 31, "dust": [13, 5, 7, 9], "energy_extra": 12, "friend_len": 25,
             "avatar_len": 60, "fragment_energy": {"$date": 1772280000000}, "fragment_energy_extra": 3, "dn": {"1": [1, "A_1001_3|1"]}, "pvp_count": 9,
             "avatar_culture": {"aid": "A_1001_3|1", "type": "coin", "num": 1, "save_status": {"ap": 2, "hp": 1, "de_ph": 0, "de_ma": -1}},
-            "sign_in": {"k": "1", "n": 2, "t": {"$date": 1772280000000}}},
+            "sign_in": {"k": "1", "n": 2, "t": {"$date": 1772280000000}},
+            "box_key": {"box": {"num": 2, "last_time": {"$date": 1772355600000}}, "key": {"num": 0}}},
   "records": {"current_rank": 140, "everyday_gift": [], "energy_times": 0}
 })";
 
@@ -326,13 +327,13 @@ const Command kCommands[] = {
     {"user.welfare_get_reward", "{}"},
     {"user.welfare_reward_info", "{}"},
     {"user.get_consume_ranks", "{}"},
-    // The scenario's fund is in its joining phase on the gateway's day.
+    // His fund (none joined) is in its joining phase on the gateway's day: it counts from his start.
     {"user.fund", "{}", Again::Refused, nullptr, {}, {}, 209},
     {"user.gamble", "{}", Again::Retried, "coin"},
     {"user.get_gamble_reports", "{}"},
-    // The scenario's record holds two boxes and no key: no pair to open, a pair of boxes to trade.
+    // The grown player holds two boxes and no key: no pair to open, a pair of boxes to trade.
     {"user.box_key_gift", "{}", Again::Refused, nullptr, {}, {}, 226},
-    // The scenario's record collected its box this morning.
+    // He collected his box this morning.
     {"user.get_box_key", R"({"what": "box"})", Again::Refused, nullptr, {}, {}, 204},
     {"user.box_key_exchange", R"({"what": "box"})", Again::Retried, "attrs.box_key"},
     {"user.box_gift_record", "{}"},

@@ -145,7 +145,7 @@ const char* const kPayOrder = kTestBuild ? "user.local_pay_test" : "user.zfb_pay
 const std::string kPaidShown =
     kTestBuild ? std::string() : std::string("expect text \"The page could not be opened in a browser.\"\n");
 
-const std::string kUnreadable = "The server's answer could not be read, so the game cannot show what it changed.";
+const std::string kUnreadable = "The server's answer could not be read. Please try again later.";
 
 // The pvp road's player with no hunt energy (none refilled since the server's now) and, as the
 // road's login has it, no count of today's refills.

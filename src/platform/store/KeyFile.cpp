@@ -109,11 +109,13 @@ KeyFile::Key KeyFile::loadOrCreate(const std::string& path, bool* made) {
     std::string temp = path + ".XXXXXX";
     int fd = TempFiles::makeLocked(temp);
     if (fd < 0) fail("cannot create the store key file " + path, path);
+    TempFiles::reachStep("key made");
     try {
         if (::fchmod(fd, 0600) != 0) fail("cannot protect the store key file " + path, path);
         randombytes_buf(key.data(), key.size());
         writeAll(fd, key.data(), key.size(), path);
         if (::fsync(fd) != 0) fail("cannot flush the store key file " + path, path);
+        TempFiles::reachStep("key written");
     } catch (...) {
         ::unlink(temp.c_str());
         ::close(fd);
@@ -123,6 +125,7 @@ KeyFile::Key KeyFile::loadOrCreate(const std::string& path, bool* made) {
     // link() never replaces an existing file: when another process won the race, use its key.
     int linked = ::link(temp.c_str(), path.c_str());
     int linkErrno = errno;
+    TempFiles::reachStep("key linked");
     ::unlink(temp.c_str());
     ::close(fd);
     if (linked != 0) {

@@ -298,8 +298,11 @@ struct SealedStore::Impl {
             throw StoreError("the device store " + path + " cannot be made: " + std::strerror(error),
                              StoreError::reasonOf(error), path);
         }
+        TempFiles::reachStep("database made");
         const auto removeTemp = [&temp, fd] {
-            for (const char* suffix : {"-wal", "-shm", "-journal", ""}) ::unlink((temp + suffix).c_str());
+            for (const char* suffix : {"-wal", "-shm", "-journal"}) ::unlink((temp + suffix).c_str());
+            TempFiles::reachStep("database's journal names removed");
+            ::unlink(temp.c_str());
             ::close(fd);
         };
         const std::string target = path;
@@ -314,6 +317,7 @@ struct SealedStore::Impl {
             exec("PRAGMA journal_mode=WAL");
             exec("PRAGMA synchronous=FULL");
             exec(kSchema);
+            TempFiles::reachStep("database being written");
             // Closing the only connection writes the log into the file and removes it.
             if (sqlite3_close(db) != SQLITE_OK)
                 throw StoreError("the device store " + target + " cannot be made: " + sqlite3_errmsg(db),
@@ -330,6 +334,7 @@ struct SealedStore::Impl {
         // is the store.
         const int linked = ::link(temp.c_str(), path.c_str());
         const int error = errno;
+        TempFiles::reachStep("database linked");
         removeTemp();
         if (linked != 0 && error != EEXIST)
             throw StoreError("the device store " + path + " cannot be made: " + std::strerror(error),
@@ -627,6 +632,10 @@ std::string SealedStore::installId() {
 void SealedStore::setWarningHandler(WarningHandler handler) { impl_->warn = std::move(handler); }
 
 void SealedStore::setBeforeCommitHookForTests(std::function<void()> hook) { impl_->beforeCommit = std::move(hook); }
+
+void SealedStore::setStepHookForTests(std::function<void(const char* step)> hook) {
+    TempFiles::setStepHookForTests(std::move(hook));
+}
 
 std::string SealedStore::printableName(const std::string& name) {
     std::string out;

@@ -12,6 +12,19 @@
 
 namespace platform::store::TempFiles {
 
+namespace {
+std::function<void(const char* step)>& stepHook() {
+    static std::function<void(const char* step)> hook;
+    return hook;
+}
+}  // namespace
+
+void setStepHookForTests(std::function<void(const char* step)> hook) { stepHook() = std::move(hook); }
+
+void reachStep(const char* step) {
+    if (stepHook()) stepHook()(step);
+}
+
 int makeLocked(std::string& pattern) {
     const std::string blank = pattern;
     for (;;) {

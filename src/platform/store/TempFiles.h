@@ -7,6 +7,7 @@
 // is made until it is gone, so a start running at the same time never removes what another one is
 // still making: only a file no one holds is left over.
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -20,5 +21,10 @@ int makeLocked(std::string& pattern);
 // `suffixes` ("" the temporary file itself, "-wal", ... the files beside it) whose temporary file
 // is gone or held by no one.
 void removeLeftovers(const std::string& prefix, std::initializer_list<const char*> suffixes);
+
+// Called with the name of each step of making the key or the database as it is reached (tests kill
+// a start there); empty outside tests.
+void setStepHookForTests(std::function<void(const char* step)> hook);
+void reachStep(const char* step);
 
 }  // namespace platform::store::TempFiles

@@ -9,7 +9,11 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -416,4 +420,55 @@ TEST_F(SealedStoreTest, TheNextStartRemovesWhatAStartKilledWhileMakingTheStoreLe
     ::close(fd);
     openStore().reset();
     EXPECT_FALSE(fs::exists(held)) << "left over once no start holds it";
+}
+
+// A first start really killed (SIGKILL, in a child process) at each step of making its key and its
+// database: the next start in the same folders leaves no temporary file and works.
+TEST_F(SealedStoreTest, TheNextStartRemovesWhatAStartKilledAtEachStepOfMakingTheStoreLeft) {
+    namespace fs = std::filesystem;
+    const std::string key = settings.keyPath(), db = settings.databasePath();
+    const auto inPlace = [&](const std::string& name) {
+        return name == key || name == db || name == db + "-wal" || name == db + "-shm";
+    };
+    const auto temporaries = [&] {
+        std::vector<std::string> found;
+        for (const std::string& folder : {fs::path(key).parent_path().string(), fs::path(db).parent_path().string()})
+            if (fs::is_directory(folder))
+                for (const auto& entry : fs::directory_iterator(folder))
+                    if (!inPlace(entry.path().string())) found.push_back(entry.path().string());
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    };
+    for (const char* step : {"key made", "key written", "key linked", "database made", "database being written",
+                             "database linked", "database's journal names removed"}) {
+        SCOPED_TRACE(step);
+        for (const std::string& folder : {fs::path(key).parent_path().string(), fs::path(db).parent_path().string()})
+            fs::remove_all(folder);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Only the store's own work here, then the kill.
+            SealedStore::setStepHookForTests([step](const char* reached) {
+                if (std::strcmp(reached, step) == 0) std::raise(SIGKILL);
+            });
+            try {
+                SealedStore store(settings, [](const std::string&) {});
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the start reached the step and was killed";
+        ASSERT_FALSE(temporaries().empty()) << "the killed start left its temporary file";
+
+        auto store = openStore();
+        EXPECT_EQ(temporaries(), std::vector<std::string>{}) << "no temporary file left";
+        store->setItem("k", bytesOf("v"));
+        EXPECT_EQ(store->getItem("k"), bytesOf("v"));
+        store.reset();
+        EXPECT_EQ(openStore()->getItem("k"), bytesOf("v")) << "kept for the start after";
+    }
 }

@@ -337,6 +337,13 @@ void Game::onBroadcastCode(const Value& reply) {
         popAlert(text(90010), text(99011), text(20021));
         return;
     }
+    if (code == SendAndSelect::REPLY_UNREADABLE && method.isString() &&
+        reply[SendAndSelect::DATA][SendAndSelect::ANSWERED_UNREADABLE].toBoolean() &&
+        global::ShownRefresh::asksAgainAfterUnreadable(method.asString())) {
+        // The server did what it was asked: what it changed is asked for again and shown.
+        popAlert(text(90010), text(99014), text(20021));
+        return;
+    }
     if (code < kCodeLoginGone) {
         std::string body = GlobalLanguageStr::getStr(Value(code), message);
         if (body.empty()) body = GlobalLanguageStr::getLanguageStr(Value(99005), code);

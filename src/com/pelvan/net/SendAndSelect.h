@@ -251,8 +251,9 @@ public:
     // A reply with return code 0 whose data cannot be read (`what` names the field, for the log):
     // raised as "error_broadcast" with the return code REPLY_UNREADABLE, so the player is told of
     // it in the error dialog and the screens that wait for the answer are let go. Nothing of the
-    // reply is taken.
-    static void replyUnreadable(const platform::Value& _reply, const std::string& _what);
+    // reply is taken. `_whole`: the whole answer could not be decoded, and "answered_unreadable"
+    // follows (the broadcast's data holds ANSWERED_UNREADABLE: true).
+    static void replyUnreadable(const platform::Value& _reply, const std::string& _what, bool _whole = false);
 
     // True for the commands that spend or buy.
     static bool isSpending(const std::string& _method);

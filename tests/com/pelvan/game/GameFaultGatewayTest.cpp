@@ -191,8 +191,9 @@ TEST_P(UndecodableAnswer, ToldAsUnreadableWithoutARetry) {
         SCOPED_TRACE(method);
         const std::string id = sendSpoilt(method, c.mode, c.extra, c.held);
         ASSERT_EQ(dialogs.size(), 1u) << "one dialog for the answer";
-        // A sign-in changed nothing: its own words, not those of what an answer changed.
-        EXPECT_EQ(dialogs[0].text, text(method == std::string("user.login") ? 99011 : SendAndSelect::REPLY_UNREADABLE));
+        // A sign-in changed nothing: its own words; a command's record is asked for again, and its
+        // words say so.
+        EXPECT_EQ(dialogs[0].text, text(method == std::string("user.login") ? 99011 : 99014));
         EXPECT_NE(dialogs[0].button, text(99007)) << "no Retry";
         EXPECT_EQ(dialogs[0].second, "");
         EXPECT_EQ(received(id), 1);
@@ -655,7 +656,8 @@ TEST_P(UnreadableAfterActing, TheServersRecordIsShown) {
         fail(method, "", "");
 
         ASSERT_EQ(dialogs.size(), 1u);
-        EXPECT_EQ(dialogs[0].text, text(SendAndSelect::REPLY_UNREADABLE));
+        // Told that the record is asked for again, not that what the server did cannot be shown.
+        EXPECT_EQ(dialogs[0].text, text(99014));
         EXPECT_EQ(replies[method], 0) << "no answer to play";
         EXPECT_TRUE(keptAnswer(id)) << "the server acted";
         EXPECT_EQ(received(id), 1);
@@ -688,7 +690,10 @@ TEST_F(UnreadableAfterActing, AnAnswerUnreadableAgainIsOnlyTold) {
         settle();
     }
     EXPECT_EQ(refreshed, 1);
-    EXPECT_EQ(dialogs.size(), 2u);
+    ASSERT_EQ(dialogs.size(), 2u);
+    // The second time nothing is asked again: its words say only that the answer could not be read.
+    EXPECT_EQ(dialogs[0].text, text(99014));
+    EXPECT_EQ(dialogs[1].text, text(SendAndSelect::REPLY_UNREADABLE));
 }
 
 // A late fight whose record, asked for again, comes back unreadable itself: the player is told so

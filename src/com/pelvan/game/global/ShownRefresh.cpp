@@ -97,6 +97,10 @@ void ShownRefresh::install() {
     listening() = dispatcher;
 }
 
+bool ShownRefresh::asksAgainAfterUnreadable(const std::string& method) {
+    return !SendAndSelect::opensSession(method) && askedAfterUnreadable().count(method) == 0;
+}
+
 void ShownRefresh::askAgain(const std::string& method) {
     const Value& last = GlobalLocalStore::s_login_SendData;
     if (!last.isObject() || SendAndSelect::s_uid.empty()) {

@@ -54,6 +54,9 @@ public:
     // askAgain sent last; the command it was asked again for.
     static bool isRefreshAnswer(const platform::Value& reply);
     static const std::string& refreshedFor();
+    // Whether the whole answer of `method` that cannot be read, told now, is followed by asking
+    // again (not for a sign-in, nor for a command whose answer could not be read again).
+    static bool asksAgainAfterUnreadable(const std::string& method);
     static void resetForTests();
 };
 

@@ -184,7 +184,7 @@ TEST_F(LoginReply, WrongKindsOfFieldsChangeNothingAndAReplyWithoutARecordStays) 
         return std::make_shared<engine::display::Sprite>();
     };
     GlobalLanguageStr::setText(std::to_string(SendAndSelect::REPLY_UNREADABLE),
-                               "The server's answer could not be read, so the game cannot show what it changed.");
+                               "The server's answer could not be read. Please try again later.");
     GlobalLanguageStr::setText("99011", "The server's answer to the sign-in could not be read.");
     Value noData = reply(Value::null());
     PanelServiceMain::re_user_login(noData);
@@ -200,6 +200,7 @@ TEST_F(LoginReply, WrongKindsOfFieldsChangeNothingAndAReplyWithoutARecordStays) 
         EXPECT_NE(info.find("sign-in"), std::string::npos) << info;
         EXPECT_NE(info.find("not be read"), std::string::npos) << info;   // the line may break before it
         EXPECT_EQ(info.find("what it changed"), std::string::npos) << info;
+        EXPECT_EQ(info.find("try again later"), std::string::npos) << info;   // not the words of any reply
         EXPECT_EQ(info.find("user.login"), std::string::npos) << info;
     }
 }

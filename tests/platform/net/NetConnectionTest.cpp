@@ -341,7 +341,7 @@ private:
             platform::net::RemoteCallPacket answer;
             answer.messages.push_back({call.messages.at(0).response + "/onResult", "null", Value(++heard_)});
             const auto bytes = answer.encode();
-            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/x-amf\r\nContent-Length: " +
+            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                                       std::to_string(bytes.size()) + "\r\n\r\n" + std::string(bytes.begin(), bytes.end());
             ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
             if (heard_ == 1) {

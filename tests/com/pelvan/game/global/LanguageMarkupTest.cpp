@@ -209,7 +209,7 @@ TEST_F(LanguageTexts, TheMendedTextsReadAsMeant) {
         {"20194", {20}, "VIP points earned: 20."},
         // Asides keep their parentheses or read without them.
         {"20381", {}, "A broadcast holds at most 48 letters or 24 wide characters."},
-        {"20380", {10}, "Broadcast to every player for 10 coins: "},
+        {"20380", {10}, "Broadcast to all for 10 coins: "},
         {"20229", {}, " (first clear x2)"},
         {"20281", {}, " (Hard)"},
         {"90087", {10}, "Hunt energy cannot be refilled now: the limit is 10."},

@@ -18,6 +18,7 @@ set(ZAV_RULES_TOP_SLOTS com/pelvan/game/GameHooks.cpp com/pelvan/game/GameBattle
 # test of a display operation (`<Name>DisplayTest.cpp`), goes to test_rules; the others, and those
 # listed below, which call the screens' half of a rule (GlobalFunction's pictures, labels, random
 # encounter clips and status bar, the tutorial's hold on the screens), to the game's tests.
+# The library links whole without them (zav_rules_whole in CMakeLists.txt).
 set(ZAV_RULES_TEST_DIRS com/pelvan/game/global com/pelvan/game/module com/pelvan/net com/pelvan/utils
   com/pelvan/extensions com/pelvan/global com/pelvan/game/manager)
 set(ZAV_RULES_TEST_EXCLUDE_REGEX
@@ -25,5 +26,4 @@ set(ZAV_RULES_TEST_EXCLUDE_REGEX
 set(ZAV_RULES_TESTS_WITH_SCREENS
   com/pelvan/game/global/GlobalFunctionEncountersTest.cpp com/pelvan/game/global/GlobalFunctionRefreshTest.cpp
   com/pelvan/game/global/GlobalFunctionVipTest.cpp com/pelvan/game/global/GlobalFunctionLabelsTest.cpp
-  com/pelvan/extensions/GlobalPFExtSwitchTest.cpp com/pelvan/extensions/GlobalPFExtQuitTest.cpp
   com/pelvan/utils/EngineToolsTest.cpp com/pelvan/game/global/GlobalFunctionGuidePromptsTest.cpp)

@@ -65,6 +65,23 @@ function(zav_library name)
   endif()
 endfunction()
 
+# zav_link_whole(name [EXCLUDE_FROM_ALL] LIBS lib...)
+# A program of its own that takes every object of the given libraries (not only those something
+# calls, as a static link does) with the libraries below them: its link fails when any of those
+# objects calls a function defined only above them. It runs nothing; its debug information is left
+# out, so the link is quick and small.
+function(zav_link_whole name)
+  cmake_parse_arguments(ARG "EXCLUDE_FROM_ALL" "" "LIBS" ${ARGN})
+  if(ARG_EXCLUDE_FROM_ALL)
+    add_executable(${name} EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/cmake/link-whole-main.cpp)
+  else()
+    add_executable(${name} ${CMAKE_SOURCE_DIR}/cmake/link-whole-main.cpp)
+  endif()
+  list(JOIN ARG_LIBS "," libs)
+  target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${libs}>")
+  target_link_options(${name} PRIVATE -Wl,--strip-debug)
+endfunction()
+
 # Sanitizer builds (the asan preset) get LeakSanitizer's settings in the test environment.
 if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=[^ ]*address")
   set(ZAV_SANITIZERS ON)

@@ -11,8 +11,8 @@
 #include "com/pelvan/extensions/ChannelKeys.h"
 #include "com/pelvan/extensions/EventDispatcherExt.h"
 #include "com/pelvan/extensions/GlobalPFExtParts.h"
-#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -23,8 +23,8 @@ namespace com::pelvan::extensions {
 
 namespace {
 
-using game::global::GlobalFunction;
 using game::global::GlobalLocalStore;
+using game::global::PlayerView;
 using global::GlobalStaticConst;
 using global::MainConfig;
 using platform::Extension;
@@ -67,9 +67,9 @@ void pages91ios(const std::shared_ptr<Extension>& instance, const ExtensionEvent
         if (error == -12 || result != 1) return;
         GlobalLocalStore::s_pf_token_curr = text(pfext::callOn(instance, "loginUin"));
         GlobalLocalStore::s_pf_uid_curr = text(pfext::callOn(instance, "sessionId"));
-        GlobalFunction::quitGame();
+        PlayerView::get().quitGame();
     } else if (event.code == "kNdCPLeavePlatformNotification") {
-        if (!pfext::callOn(instance, "isLogined").toBoolean()) GlobalFunction::quitGame();
+        if (!pfext::callOn(instance, "isLogined").toBoolean()) PlayerView::get().quitGame();
     }
 }
 
@@ -77,7 +77,7 @@ void pages91ios(const std::shared_ptr<Extension>& instance, const ExtensionEvent
 void anzhiPages(const ExtensionEvent& event) {
     if (event.code != "AZCallback") return;
     const Value level = pfext::parseJson(event.level);
-    if (text(level["callback_key"]) == "key_logout") GlobalFunction::quitGame();
+    if (text(level["callback_key"]) == "key_logout") PlayerView::get().quitGame();
 }
 
 // tvpp's account centre (type 55).
@@ -104,7 +104,7 @@ void ppCentre(const std::shared_ptr<Extension>& instance, GlobalPFExt::Action fa
                 g.stopAll();
             } else if (event.type == types[2]) {
                 GlobalLocalStore::s_pf_token_curr.clear();
-                GlobalFunction::quitGame();
+                PlayerView::get().quitGame();
             } else if (event.type == types[3]) {
                 g.stopAll();
                 GlobalLocalStore::s_pf_code_curr = text(event.get("typeEvent"));
@@ -138,7 +138,7 @@ void kyCentre(const std::shared_ptr<Extension>& instance) {
     auto reToken = std::make_shared<platform::ExtensionCallback>([weakGroup](const std::vector<Value>& values) {
         GlobalLocalStore::s_pf_uid_curr = values.empty() ? std::string() : text(values[0]);
         if (auto g = weakGroup.lock()) g->stopAll();
-        GlobalFunction::quitGame();
+        PlayerView::get().quitGame();
     });
     const Value reTokenValue(std::static_pointer_cast<platform::Object>(reToken));
     pfext::callOn(instance, "setUpUserSDK", {reTokenValue});
@@ -190,7 +190,7 @@ void GlobalPFExt::extPF_quit() {
         pfext::outApp();
         return;
     }
-    GlobalFunction::quitGame();
+    PlayerView::get().quitGame();
 }
 
 void GlobalPFExt::extPF_bbs(int _type, Action _otherFun) {
@@ -226,7 +226,7 @@ void GlobalPFExt::extPF_bbs(int _type, Action _otherFun) {
                 EventDispatcherExt::s_callBack = [](const ExtensionEvent& event) {
                     if (event.code == "DKLogoutCode" && pfext::asInt(event.level) == 1011) {
                         EventDispatcherExt::s_callBack = pfext::pfFunBar;
-                        GlobalFunction::quitGame();
+                        PlayerView::get().quitGame();
                     }
                 };
                 call("DKAccountManager");

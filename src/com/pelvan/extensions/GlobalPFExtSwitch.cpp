@@ -14,9 +14,9 @@
 #include "com/pelvan/extensions/EventDispatcherExt.h"
 #include "com/pelvan/extensions/GlobalPFExtParts.h"
 #include "com/pelvan/game/global/GlobalData.h"
-#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -28,9 +28,9 @@ namespace com::pelvan::extensions {
 namespace {
 
 using game::global::GlobalData;
-using game::global::GlobalFunction;
 using game::global::GlobalLanguageStr;
 using game::global::GlobalLocalStore;
+using game::global::PlayerView;
 using global::GlobalStaticConst;
 using global::MainConfig;
 using platform::Extension;
@@ -112,7 +112,7 @@ void GlobalPFExt::changeLogin() {
             g.stopAll();
         });
     } else if (pf == "hobad") {
-        GlobalFunction::quitGame();
+        PlayerView::get().quitGame();
         auto instance = pfext::instanceOf(MainConfig::classMainExtension);
         pfext::callOn(instance, "tovraskAsSwitchAccount");
         listenHobad2000(std::make_shared<pfext::ListenGroup>(), instance, twConstant("LOGIN_CALLBACK"));
@@ -161,7 +161,7 @@ void GlobalPFExt::getOtherSysHelp(int _code) {
                                 GlobalLocalStore::s_pf_uid_curr = text(event.get("loginkey"));
                                 GlobalLocalStore::s_pf_token_curr = text(event.get("uid"));
                                 g.stopAll();
-                                GlobalFunction::quitGame();
+                                PlayerView::get().quitGame();
                             });
         } else {
             std::fprintf(stderr, "zav: channel: no user-event class; the account change is not heard\n");

@@ -19,6 +19,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
@@ -31,6 +32,16 @@
 #include "platform/utils/TimerQueue.h"
 
 namespace zavtest {
+
+// A player's view that logs the return to the start as "quitGame" and is otherwise the silent one.
+class QuitLoggingView : public com::pelvan::game::global::PlayerView {
+public:
+    explicit QuitLoggingView(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}
+    void quitGame() override { log_->push_back("quitGame"); }
+
+private:
+    std::shared_ptr<std::vector<std::string>> log_;
+};
 
 class RecordingSdk : public platform::Extension {
 public:

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "ChannelFixture.h"
-#include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/global/LogoutResets.h"
 
 namespace {
 
@@ -16,16 +14,16 @@ using Log = std::vector<std::string>;
 
 class ChannelPages : public zavtest::ChannelFixture {
 protected:
-    // The return to the start is seen through its logout resets.
+    // The return to the start is seen through the player's view.
     void SetUp() override {
         ChannelFixture::SetUp();
-        com::pelvan::game::global::LogoutResets::register_("test", [this] { log->push_back("quitGame"); });
+        com::pelvan::game::global::PlayerView::install(&view);
     }
     void TearDown() override {
-        com::pelvan::game::global::LogoutResets::resetForTests();
-        com::pelvan::game::global::GlobalFunction::resetSessionForTests();
+        com::pelvan::game::global::PlayerView::install(nullptr);
         ChannelFixture::TearDown();
     }
+    zavtest::QuitLoggingView view{log};
 };
 
 TEST_F(ChannelPages, QuitTable) {

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "ChannelFixture.h"
-#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
-#include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/global/ChannelTable.h"
 #include "platform/DesktopOpener.h"
 #include "platform/Xml.h"
@@ -22,7 +20,7 @@ class ChannelSwitch : public zavtest::ChannelFixture {
 protected:
     void SetUp() override {
         ChannelFixture::SetUp();
-        com::pelvan::game::global::LogoutResets::register_("test", [this] { log->push_back("quitGame"); });
+        com::pelvan::game::global::PlayerView::install(&view);
         GlobalPFExt::s_serviceUpdateFun = [this] { log->push_back("serverHook"); };
         events = make("TwEvent");
         events->constants = {{"LOGIN_CALLBACK", Value("login")}, {"BIND_CALLBACK", Value("bind")},
@@ -35,8 +33,7 @@ protected:
         platform::DesktopOpener::setDesktopAvailable(true);
     }
     void TearDown() override {
-        com::pelvan::game::global::LogoutResets::resetForTests();
-        com::pelvan::game::global::GlobalFunction::resetSessionForTests();
+        com::pelvan::game::global::PlayerView::install(nullptr);
         platform::DesktopOpener::resetForTests();
         GlobalLanguageStr::resetForTests();
         ChannelFixture::TearDown();
@@ -48,6 +45,7 @@ protected:
         return tw;
     }
     std::shared_ptr<zavtest::RecordingSdk> events;
+    zavtest::QuitLoggingView view{log};
 };
 
 TEST_F(ChannelSwitch, ShareContentTable) {

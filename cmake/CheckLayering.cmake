@@ -4,7 +4,8 @@
 # top above the screens (GameFloors.cmake).
 # Every include form counts: "a/b.h" and <a/b.h> name a header from the source root, and a quoted
 # path that starts with ./ or ../, or that names a file beside the includer, is read from the
-# includer's folder and then checked as the path from the source root it comes to.
+# includer's folder and then checked as the path from the source root it comes to. Every path is
+# read in its normal form: doubled slashes, `./` steps and `folder/../` steps do not hide a folder.
 # Run as: cmake -DSRC=<source root>/src -P CheckLayering.cmake
 cmake_minimum_required(VERSION 3.25)
 set(bad "")
@@ -21,6 +22,7 @@ function(includes_of file out)
       get_filename_component(abs "${dir}/${path}" ABSOLUTE)
       file(RELATIVE_PATH path "${SRC}" "${abs}")
     endif()
+    cmake_path(NORMAL_PATH path)
     string(REPLACE ";" "" line "${line}")
     list(APPEND found "${line}|${path}")
   endforeach()

@@ -61,3 +61,7 @@ list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/ContestRules.h com/pe
 # the hero calculators the rules ask (an enhancement's skill chance among them).
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WagerRules.cpp com/pelvan/game/global/RuleCalculators.cpp)
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/WagerRules.h com/pelvan/game/global/RuleCalculators.h)
+# What the shop's purchases cost and how many a day are allowed, which the rows offer by and the
+# test gateway charges by.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/PurchaseRules.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/PurchaseRules.h)

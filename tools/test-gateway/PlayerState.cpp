@@ -24,6 +24,7 @@
 #include "KeptTournament.h"
 #include "Refusals.h"
 #include "com/pelvan/game/global/ContestRules.h"
+#include "com/pelvan/game/global/PurchaseRules.h"
 #include "platform/Json.h"
 
 namespace zav::tools {
@@ -890,26 +891,25 @@ int PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
     return 0;
 }
 
-// A purchase of energy adds a full bar: what lies above the maximum is kept as the extra. It
-// costs "energy_config"[4] coins and [7] more for each bought before that day (without a price
-// in the configuration, what the scenario's reply takes from the scenario's player), at most
-// "energy_config"[5] a day and the VIP level's "buy_energy" more. Refused (the reason's code) when
-// the day's purchases are used up or the coins are short; 0 when bought.
+// A purchase of energy adds a full bar: what lies above the maximum is kept as the extra. It is
+// priced and limited by the client's own rule (PurchaseRules::energyOffer: "energy_config"[4] coins
+// and [7] more for each bought before that day, at most [5] a day and the VIP level's "buy_energy"
+// more); without a price in the configuration it costs what the scenario's reply takes from the
+// scenario's player, and without a limit there it has none. Refused (the reason's code) when the
+// day's purchases are used up or the coins are short; 0 when bought.
 int PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
     if (!data.isObject()) return refusal::kNotPossible;
     const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
     const Value energyConfig = cfg["system_simple"]["energy_config"];
     const Value mine = loginRecord(p);
     const double used = number(mine["records"]["energy_times"]);
-    if (energyConfig[std::size_t{5}].isNumber()) {
-        double allowed = std::trunc(number(energyConfig[std::size_t{5}]));
-        const double vip = number(mine["vip_lv"]);
-        if (vip >= 1) allowed += std::trunc(number(cfg["vip"][std::size_t(vip)]["buy_energy"]));
-        if (used >= allowed) return refusal::kUsedUpToday;
-    }
+    const double vip = number(mine["vip_lv"]);
+    const Value vipEntry = vip >= 1 ? cfg["vip"][std::size_t(vip)] : Value::null();
+    const auto offer = com::pelvan::game::global::PurchaseRules::energyOffer(energyConfig, vipEntry, used);
+    if (energyConfig[std::size_t{5}].isNumber() && offer.left < 1) return refusal::kUsedUpToday;
     double price;
     if (energyConfig[std::size_t{4}].isNumber()) {
-        price = std::trunc(number(energyConfig[std::size_t{4}]) + number(energyConfig[std::size_t{7}]) * used);
+        price = offer.price;
     } else {
         price = std::max(number(scenario_("user.login")["data"]["coin"]) - number(data["coin"], 0), 0.0);
     }

@@ -16,6 +16,7 @@
 #include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/PlayerView.h"
+#include "com/pelvan/game/global/PurchaseChecks.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/ReplyFields.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -102,17 +103,12 @@ std::string placesBought(int id, const char* key) {
 }  // namespace
 
 void GlobalFunction::popEnergy() {
-    int allowed = intAt("energy_config", 5);
-    if (getVipLv() >= 1) allowed += platform::ToInt32(platform::ToNumber(getVipObj(getVipLv())["buy_energy"]));
-    const Value& count = GlobalData::s_userData()["records"]["energy_times"];
-    const double used = count.isNullish() ? 0 : platform::ToNumber(count);   // none bought today
-    const int remaining = platform::ToInt32(allowed - used);
-    const int price = platform::ToInt32(numAt("energy_config", 4) + numAt("energy_config", 7) * used);
+    const PurchaseRules::EnergyOffer offer = PurchaseChecks::energyOffer();
     AlertButtonGroup buttons;
     buttons.ok = [] { service_energy(); };
     buttons.no = [] { functionNull(); };
     PlayerView::get().popAlert(GlobalLanguageStr::getLanguageStr(Value(20095)),
-             formatted(GlobalLanguageStr::getLanguageStr(Value(90002), price, allowed, remaining)), buttons, true);
+             formatted(GlobalLanguageStr::getLanguageStr(Value(90002), offer.price, offer.limit, offer.left)), buttons, true);
 }
 
 void GlobalFunction::service_energy() { SendServiceRPCFun::send_user_full_energy(re_fun, Value::null()); }

@@ -22,9 +22,9 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/PlayerRecord.h"
+#include "com/pelvan/game/global/PurchaseChecks.h"
 #include "com/pelvan/game/global/RewardRecords.h"
 #include "com/pelvan/game/module/guide/GuideData.h"
-#include "com/pelvan/game/ui/element/ItemShop.h"
 #include "com/pelvan/game/ui/element/ItemSocialFriend.h"
 #include "com/pelvan/game/ui/panel/ExplorationRules.h"
 #include "com/pelvan/game/ui/screen/PanelCenterTaskAward.h"
@@ -42,9 +42,9 @@ using com::pelvan::game::command::avatar::AvatarManager;
 using com::pelvan::game::command::skill::SkillSetManager;
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalFunction;
+namespace PurchaseChecks = com::pelvan::game::global::PurchaseChecks;
 using com::pelvan::game::global::PlayerRecord;
 using com::pelvan::game::module::guide::GuideData;
-using com::pelvan::game::ui::element::ItemShop;
 using com::pelvan::game::ui::element::ItemSocialFriend;
 using com::pelvan::game::ui::panel::ExplorationRules;
 using com::pelvan::game::ui::screen::PanelCenterTaskAward;
@@ -217,7 +217,7 @@ std::ostream& operator<<(std::ostream& os, const TableCase& c) { return os << c.
 void readEnergy(Faults& faults) {
     const auto state = GlobalFunction::getEnergy();
     if (state.max <= 0 || !readNumber(state.sec)) faults.push_back("getEnergy: no maximum or refill time read");
-    const auto offer = ItemShop::energyOffer();
+    const auto offer = PurchaseChecks::energyOffer();
     if (offer.price <= 0 || offer.limit <= 0) faults.push_back("energyOffer: no price or daily purchases read");
 }
 
@@ -370,7 +370,7 @@ const TableCase kTables[] = {
      {{"max", Kind::Numbers, 4}, {"add_magic", Kind::List, 1}, {"add_magic/0", Kind::Numbers, 4},
       {"symp", Kind::List, 2}, {"symp/0", Kind::Numbers, 4}, {"symp/1", Kind::Numbers, 1},
       {"tear", Kind::List, 5}, {"tear/*", Kind::Numbers, 4}, {"return", Kind::Number}}},
-    {"energy_config", "system_simple/energy_config", "GlobalFunction::getEnergy, ItemShop::energyOffer", numbers(8),
+    {"energy_config", "system_simple/energy_config", "GlobalFunction::getEnergy, PurchaseChecks::energyOffer", numbers(8),
      readEnergy},
     {"capacity_config", "system_simple/capacity_config", "GlobalFunction::getFragmentPower, the bar's purchase",
      numbers(7), readFragmentBar},

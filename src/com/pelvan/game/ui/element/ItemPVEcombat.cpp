@@ -12,6 +12,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PurchaseChecks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/GameMapTools.h"
@@ -456,17 +457,9 @@ void ItemPVEcombat::onTRIGGERED_btn(Event*) {
         GlobalFunction::popError(text(90031), false, "");
         return;
     }
-    const Value& config = GlobalData::s_mConfig_simple["energy_config"];
-    std::int32_t allowed = intOf(config[std::size_t{5}]);
-    const int vip = GlobalFunction::getVipLv();
-    if (vip >= 1 && GlobalData::s_mConfig_vip.isArray())
-        allowed += intOf(GlobalData::s_mConfig_vip[static_cast<std::size_t>(vip)]["buy_energy"]);
-    const double bought = player["records"]["energy_times"].isNullish() ? 0 : player["records"]["energy_times"].toNumber();
-    const std::int32_t left = platform::ToInt32(std::trunc(allowed - bought));
-    const std::int32_t price = platform::ToInt32(std::trunc(intOf(config[std::size_t{4}]) +
-                                                            config[std::size_t{7}].toNumber() * bought));
-    if (left < 1) {
-        GlobalFunction::popError(text(90032, allowed), false, "");
+    const global::PurchaseRules::EnergyOffer offer = global::PurchaseChecks::energyOffer();
+    if (offer.left < 1) {
+        GlobalFunction::popError(text(90032, offer.limit), false, "");
         return;
     }
     if (e.maxExtra < cost) {
@@ -477,7 +470,7 @@ void ItemPVEcombat::onTRIGGERED_btn(Event*) {
     buttons.ok = [] { GlobalFunction::service_energy(); };
     buttons.no = [] { GlobalFunction::functionNull(); };
     GlobalFunction::popAlert(text(20095),
-                             utils::Tools::formatLineX(text(90002, price, allowed, left), GlobalTextStyle::COLOR_W_Y_Y_G,
+                             utils::Tools::formatLineX(text(90002, offer.price, offer.limit, offer.left), GlobalTextStyle::COLOR_W_Y_Y_G,
                                                        21, 20, false, "left"),
                              buttons, true);
 }

@@ -7,6 +7,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/global/PurchaseChecks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
@@ -81,21 +82,8 @@ void ItemShop::runEntry(const std::string& name, const std::string& title) {
     }
 }
 
-ItemShop::EnergyOffer ItemShop::energyOffer() {
-    const double bought = platform::ToNumber(GlobalData::s_userData()["records"]["energy_times"]);
-    // A record without the counter has bought none.
-    const double n = std::isfinite(bought) ? bought : 0;
-    EnergyOffer offer;
-    offer.price = platform::ToInt32(numAt("energy_config", 4) + numAt("energy_config", 7) * n);
-    offer.limit = platform::ToInt32(numAt("energy_config", 5));
-    const int vip = GlobalFunction::getVipLv();
-    if (vip >= 1) offer.limit += platform::ToInt32(platform::ToNumber(GlobalFunction::getVipObj(vip)["buy_energy"]));
-    offer.left = platform::ToInt32(offer.limit - n);
-    return offer;
-}
-
 void ItemShop::buyEnergy(const std::string& title) {
-    const EnergyOffer offer = energyOffer();
+    const global::PurchaseRules::EnergyOffer offer = global::PurchaseChecks::energyOffer();
     const GlobalFunction::EnergyState energy = GlobalFunction::getEnergy();
     if (!(energy.energy < energy.max)) {
         GlobalFunction::popError(GlobalLanguageStr::getLanguageStr(Value(90003)));

@@ -29,14 +29,6 @@ public:
     // The action of the entry `name` (shared with the shop tab's row): `title` is the dialogs' title.
     static void runEntry(const std::string& name, const std::string& title);
 
-    // What an energy refill costs now, how many the player may buy a day and how many are left.
-    struct EnergyOffer {
-        int price = 0;
-        int limit = 0;
-        int left = 0;
-    };
-    static EnergyOffer energyOffer();
-
     std::shared_ptr<engine::display::Image> mSale;
 
 private:

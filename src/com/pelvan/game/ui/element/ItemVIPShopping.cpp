@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PurchaseChecks.h"
 #include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
@@ -47,9 +48,6 @@ namespace {
 
 using utils::intOf;
 
-// Whether `count` is below the capacity; a capacity that cannot be compared is no room.
-bool below(double count, const Value& capacity) { return count < platform::ToNumber(capacity); }
-
 void openPanel(const std::string& id) {
     const auto& game = GlobalData::s_mGameClassObject;
     if (game && game->mLayoutUICenter) game->mLayoutUICenter->showPanel(id, false, true, Value::null(), false);
@@ -63,16 +61,6 @@ lattice::controls::renderers::ItemRendererType ItemVIPShopping::registerRow() {
 
 ItemVIPShopping::ItemVIPShopping() = default;
 ItemVIPShopping::~ItemVIPShopping() = default;
-
-bool ItemVIPShopping::holds(const Value& _contents, const std::string& _type) {
-    if (!_contents.isObject() || !_contents.has(_type)) return false;
-    const Value& v = _contents[_type];
-    if (v.isNullish()) return false;
-    if (v.isBool()) return v.asBool();
-    if (v.isNumber()) return v.toNumber() != 0 && !std::isnan(v.toNumber());
-    if (v.isString()) return !v.toString().empty();
-    return true;
-}
 
 void ItemVIPShopping::init(const Value& _data) {
     if (!_data.isObject()) return;
@@ -169,19 +157,12 @@ void ItemVIPShopping::onTRIGGERED_btn(Event*) {
     const int heroes = utils::Tools::getElementNum(user["avatars"]);
     GlobalData::s_userData_avatarNum(heroes);
     if (mBtn_buy && mBtn_buy->enabled()) {
-        if (holds(contents, "avatar") && !below(heroes, user["attrs"]["avatar_len"])) {
-            GlobalFunction::popAvatarLen();
-            return;
-        }
-        if (holds(contents, "equip") &&
-            !below(utils::Tools::getElementNum(user["my_equips"]), GlobalData::s_mConfig_simple["equip_config"][std::size_t{0}])) {
-            GlobalFunction::popEquipFull();
-            return;
-        }
-        if (holds(contents, "score") &&
-            !below(platform::ToNumber(user["score"]), GlobalData::s_mConfig_simple["score_config"][std::size_t{2}])) {
-            GlobalFunction::popError(text(10040));
-            return;
+        using global::PurchaseChecks::VipGiftRefusal;
+        switch (global::PurchaseChecks::vipGiftRefusal(contents)) {
+            case VipGiftRefusal::HeroBagFull: GlobalFunction::popAvatarLen(); return;
+            case VipGiftRefusal::EquipmentBagFull: GlobalFunction::popEquipFull(); return;
+            case VipGiftRefusal::ScoreAtCap: GlobalFunction::popError(text(10040)); return;
+            case VipGiftRefusal::None: break;
         }
         sendBuy();
         return;

@@ -48,8 +48,6 @@ public:
     // One award pop-up per award of the contents (per template for heroes and equipment), then
     // "update_vip_gift".
     static void sendAward(const Value& _contents);
-    // Whether a pack contains the award type: present and neither null, false, 0 nor "".
-    static bool holds(const Value& _contents, const std::string& _type);
 
     std::shared_ptr<ZAV_Button> mBtn_show;
     std::shared_ptr<ZAV_Scale9Button> mBtn_buy;

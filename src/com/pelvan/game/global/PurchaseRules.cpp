@@ -1,0 +1,20 @@
+#include "com/pelvan/game/global/PurchaseRules.h"
+
+#include <cmath>
+
+namespace com::pelvan::game::global::PurchaseRules {
+
+using platform::Value;
+
+EnergyOffer energyOffer(const Value& energyConfig, const Value& vipEntry, double bought) {
+    const double n = std::isfinite(bought) ? bought : 0;
+    EnergyOffer offer;
+    offer.price = platform::ToInt32(platform::ToNumber(energyConfig[std::size_t{4}]) +
+                                    platform::ToNumber(energyConfig[std::size_t{7}]) * n);
+    offer.limit = platform::ToInt32(platform::ToNumber(energyConfig[std::size_t{5}]));
+    if (vipEntry.isObject()) offer.limit += platform::ToInt32(platform::ToNumber(vipEntry["buy_energy"]));
+    offer.left = platform::ToInt32(offer.limit - n);
+    return offer;
+}
+
+}  // namespace com::pelvan::game::global::PurchaseRules

@@ -1,0 +1,26 @@
+#pragma once
+// The rules of what the purchases of the shop cost and how many a day are allowed, as pure
+// functions of the configuration and the player's values. The rows that offer a purchase read their
+// figures through these (PurchaseChecks.h reads them for the player), and the test gateway charges
+// and refuses by the same ones.
+
+#include <cstdint>
+
+#include "platform/Value.h"
+
+namespace com::pelvan::game::global::PurchaseRules {
+
+// The day's energy purchase: its price now, the purchases allowed a day and those left today.
+struct EnergyOffer {
+    std::int32_t price = 0;
+    std::int32_t limit = 0;
+    std::int32_t left = 0;
+};
+
+// By "energy_config" ([4] the coins of the day's first purchase, [7] more for each bought before it
+// that day, [5] the purchases a day), the player's VIP level entry (its "buy_energy" more a day;
+// null below level 1) and the purchases made today, `bought` (a figure that is no finite number is
+// none). Price and limit are taken to whole numbers; left is the limit less those bought.
+EnergyOffer energyOffer(const platform::Value& energyConfig, const platform::Value& vipEntry, double bought);
+
+}  // namespace com::pelvan::game::global::PurchaseRules

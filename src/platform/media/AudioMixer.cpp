@@ -8,23 +8,19 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <vector>
 
 #include "platform/MainLoop.h"
+#include "platform/media/AudioMixerAccess.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/utils/Trace.h"
 
 namespace platform::media {
-
-class AudioMixerAccess {
-public:
-    static void complete(SoundChannel& channel);
-};
 
 namespace {
 
@@ -35,7 +31,8 @@ constexpr int kBytesPerFrame = kChannels * int(sizeof(std::int16_t));
 constexpr int kMaxVolume = SDL_MIX_MAXVOLUME;
 
 // One voice of the mixer. The audio thread reads and advances it with the device locked; the main
-// thread changes it only with the device locked too.
+// thread changes it only with the device locked too. The audio thread never lets go of the samples:
+// a voice that runs out is marked ended and keeps them until the main loop collects its end.
 struct Voice {
     std::shared_ptr<const std::vector<std::int16_t>> samples;   // null: the voice is free
     std::size_t start = 0;     // where each play begins, in bytes
@@ -43,6 +40,7 @@ struct Voice {
     int loopsLeft = 0;
     int volume = kMaxVolume;
     unsigned serial = 0;       // counts the plays started on the voice
+    bool ended = false;        // played out, waiting for the main loop
 };
 
 struct Playing {
@@ -51,8 +49,43 @@ struct Playing {
 };
 
 struct Ended {
-    int voice;
-    unsigned serial;
+    int voice = 0;
+    unsigned serial = 0;
+};
+
+// The ends of voices, written by the audio thread and read by the main thread, without a lock: a
+// fixed ring with one writer and one reader. A voice ends once per play and keeps its samples until
+// its end is collected, so no play starts on it before; a voice released meanwhile may leave one
+// more end, which the next play collects before it takes a voice. So no voice has more than two
+// ends in the ring, and the ring holds two per voice.
+class EndRing {
+public:
+    static constexpr unsigned kSize = 2 * kVoices;
+
+    // The audio thread.
+    void push(Ended end) noexcept {
+        const unsigned w = mWritten.load(std::memory_order_relaxed);
+        mSlots[w % kSize] = end;
+        mWritten.store(w + 1, std::memory_order_release);
+    }
+    // The main thread: the ends written since the last call, in order, into `out`; their count.
+    unsigned take(Ended (&out)[kSize]) noexcept {
+        const unsigned w = mWritten.load(std::memory_order_acquire);
+        unsigned r = mRead.load(std::memory_order_relaxed), n = 0;
+        for (; r != w && n < kSize; ++r) out[n++] = mSlots[r % kSize];
+        mRead.store(r, std::memory_order_relaxed);
+        return n;
+    }
+    // With the audio thread stopped.
+    void clear() noexcept {
+        mWritten.store(0, std::memory_order_relaxed);
+        mRead.store(0, std::memory_order_relaxed);
+    }
+
+private:
+    Ended mSlots[kSize];
+    std::atomic<unsigned> mWritten{0};
+    std::atomic<unsigned> mRead{0};
 };
 
 struct MixerState {
@@ -61,6 +94,7 @@ struct MixerState {
     SDL_AudioDeviceID device = 0;
     MainLoop::PollerId poller = 0;
     Voice voices[kVoices];
+    EndRing ends;
     std::map<int, Playing> active;                                 // voice -> what plays on it
     std::vector<std::shared_ptr<SoundChannel>> finishedOwners;   // to deliver on the next poll
 };
@@ -70,29 +104,24 @@ MixerState& state() {
     return s;
 }
 
-// Filled on the audio thread, emptied on the main thread.
-std::mutex& endedMutex() {
-    static std::mutex m;
-    return m;
-}
-std::vector<Ended>& endedVoices() {
-    static std::vector<Ended> v;
-    return v;
-}
-
-// The device's callback (audio thread, the device locked): every busy voice added at its volume,
-// silence where none plays; a voice that runs out starts its next loop or ends.
-void mix(void*, Uint8* stream, int length) {
+// The device's callback (audio thread, the device locked), `user` the mixer's state: every busy
+// voice added at its volume, silence where none plays; a voice that runs out starts its next loop
+// or is marked ended and its end put in the ring. It takes no lock, allocates nothing and frees
+// nothing.
+void mix(void* user, Uint8* stream, int length) {
+    auto& s = *static_cast<MixerState*>(user);
+    const std::size_t end = std::size_t(length);
     std::size_t filled = 0;
     for (int i = 0; i < kVoices; ++i) {
-        Voice& v = state().voices[i];
+        Voice& v = s.voices[i];
+        if (!v.samples || v.ended) continue;
+        const std::int16_t* data = v.samples->data();
+        const std::size_t total = v.samples->size() * sizeof(std::int16_t);
         std::size_t at = 0;
-        const std::size_t end = std::size_t(length);
-        while (v.samples && at < end) {
-            const std::size_t total = v.samples->size() * sizeof(std::int16_t);
+        while (at < end) {
             const std::size_t n = std::min(end - at, total - std::min(total, v.at));
             if (n > 0) {
-                AudioMixer::putSamples(stream, at, v.samples->data() + v.at / sizeof(std::int16_t), n, v.volume, filled);
+                AudioMixer::putSamples(stream, at, data + v.at / sizeof(std::int16_t), n, v.volume, filled);
                 at += n, v.at += n;
             }
             if (v.at < total) continue;
@@ -101,28 +130,12 @@ void mix(void*, Uint8* stream, int length) {
                 v.at = v.start;
                 continue;
             }
-            v.samples.reset();
-            std::lock_guard<std::mutex> lock(endedMutex());
-            endedVoices().push_back({i, v.serial});
+            v.ended = true;
+            s.ends.push({i, v.serial});
+            break;
         }
     }
-    if (filled < std::size_t(length)) std::memset(stream + filled, 0, std::size_t(length) - filled);
-}
-
-// Moves the channels of ended voices to their owners' delivery list.
-void collectEnded() {
-    std::vector<Ended> ended;
-    {
-        std::lock_guard<std::mutex> lock(endedMutex());
-        ended.swap(endedVoices());
-    }
-    auto& s = state();
-    for (const Ended& e : ended) {
-        auto it = s.active.find(e.voice);
-        if (it == s.active.end() || it->second.serial != e.serial) continue;
-        s.finishedOwners.push_back(std::move(it->second.channel));
-        s.active.erase(it);
-    }
+    if (filled < end) std::memset(stream + filled, 0, end - filled);
 }
 
 class DeviceLock {
@@ -136,15 +149,45 @@ private:
     SDL_AudioDeviceID mDevice;
 };
 
+// Takes the ends of voices from the ring: frees each ended voice (its samples let go here, on the
+// main thread) and moves the channel that played on it to its owners' delivery list. An end of a
+// play released meanwhile, or of a voice taken by another play since, changes nothing.
+void collectEnded() {
+    auto& s = state();
+    Ended ended[EndRing::kSize];
+    const unsigned n = s.ends.take(ended);
+    if (n == 0) return;
+    std::shared_ptr<const std::vector<std::int16_t>> freed[EndRing::kSize];
+    if (s.open) {
+        DeviceLock lock(s.device);
+        for (unsigned k = 0; k < n; ++k) {
+            Voice& v = s.voices[ended[k].voice];
+            if (v.ended && v.serial == ended[k].serial) {
+                freed[k] = std::move(v.samples);
+                v.ended = false;
+            }
+        }
+    }
+    for (unsigned k = 0; k < n; ++k) {
+        auto it = s.active.find(ended[k].voice);
+        if (it == s.active.end() || it->second.serial != ended[k].serial) continue;
+        s.finishedOwners.push_back(std::move(it->second.channel));
+        s.active.erase(it);
+    }
+}
+
 // Stops the audio thread and closes the device; the voices are left free. Also at exit: the audio
-// thread runs until the device closes, and it reports ended voices into the lists above; closed
-// before those lists (made earlier, so destroyed later) and the mixer state go, a voice ending in
-// the last moments writes into nothing freed.
+// thread runs until the device closes, and it marks ended voices in the mixer state and its ring;
+// closed before the state (made earlier, so destroyed later) goes, a voice ending in the last
+// moments writes into nothing freed.
 void closeDevice() {
     auto& s = state();
     if (!s.open) return;
     SDL_CloseAudioDevice(s.device);
-    for (Voice& v : s.voices) v.samples.reset();
+    for (Voice& v : s.voices) {
+        v.samples.reset();
+        v.ended = false;
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.device = 0;
     s.open = false;
@@ -188,6 +231,7 @@ bool AudioMixer::open() {
     want.channels = kChannels;
     want.samples = 1024;
     want.callback = &mix;
+    want.userdata = &s;
     SDL_AudioSpec have{};
     // No change allowed: SDL converts to what the device takes, the mixer works in one format.
     s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
@@ -196,9 +240,8 @@ bool AudioMixer::open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    // The lists exist before the exit handler is registered, so it runs before they are destroyed.
-    endedMutex();
-    endedVoices();
+    // The state (with the ring of ended voices) exists before the exit handler is registered, so the
+    // handler closes the device before the state is destroyed.
     static const bool closesAtExit = std::atexit(&closeDevice) == 0;
     (void)closesAtExit;
     s.poller = MainLoop::addPoller(&poll);
@@ -226,13 +269,14 @@ int AudioMixer::play(std::shared_ptr<const std::vector<std::int16_t>> samples, s
     unsigned serial = 0;
     {
         DeviceLock lock(s.device);
-        // A free voice whose last play is not still waiting for its end to be collected (an end that
-        // came after collectEnded above): that play's completion is delivered by a later poll.
+        // A free voice: an ended one keeps its samples until its end is collected (a later poll
+        // delivers the completion of one that ended after collectEnded above).
         for (int i = 0; i < kVoices && index < 0; ++i)
             if (!s.voices[i].samples && !s.active.count(i)) index = i;
         if (index < 0) return -1;
         Voice& v = s.voices[index];
         v.samples = std::move(samples);
+        v.ended = false;
         v.start = v.at = start;
         v.loopsLeft = std::max(0, loops);
         v.volume = std::clamp(volume, 0, kMaxVolume);
@@ -247,9 +291,14 @@ void AudioMixer::release(int voice, const SoundChannel* channel) {
     collectEnded();
     auto it = s.active.find(voice);
     if (it == s.active.end() || it->second.channel.get() != channel) return;
+    std::shared_ptr<const std::vector<std::int16_t>> freed;   // let go after the device is unlocked
     if (s.open) {
         DeviceLock lock(s.device);
-        if (s.voices[voice].serial == it->second.serial) s.voices[voice].samples.reset();
+        Voice& v = s.voices[voice];
+        if (v.serial == it->second.serial) {
+            freed = std::move(v.samples);
+            v.ended = false;
+        }
     }
     s.active.erase(it);
 }
@@ -295,14 +344,22 @@ void AudioMixer::putSamples(std::uint8_t* stream, std::size_t at, const std::int
 
 int AudioMixer::playing() noexcept { return int(state().active.size()); }
 
+void AudioMixer::holdDeviceForTests(bool held) {
+    if (state().open) SDL_PauseAudioDevice(state().device, held ? 1 : 0);
+}
+
+void AudioMixer::mixForTests(std::uint8_t* stream, std::size_t length) {
+    auto& s = state();
+    if (!s.open) return;
+    DeviceLock lock(s.device);
+    mix(&s, stream, int(length));
+}
+
 void AudioMixer::resetForTests() {
     auto& s = state();
     closeDevice();
     if (s.poller) MainLoop::removePoller(s.poller);
-    {
-        std::lock_guard<std::mutex> lock(endedMutex());
-        endedVoices().clear();
-    }
+    s.ends.clear();
     s.tried = false;
     s.poller = 0;
     for (Voice& v : s.voices) v = Voice();

@@ -1,11 +1,13 @@
 #pragma once
 // The audio device and its mixer, opened on first use: 44.1 kHz, 16-bit stereo, 32 mixing
 // channels (voices), each adding its samples at its own volume. Without an audio device the
-// client runs silent: one warning line, sounds still decode and report their length, play()
+// client runs silent: one warning line, sounds decode to nothing (silent, of length 0), play()
 // answers no channel. Tests run it on SDL's dummy driver.
 //
-// Voices end on the audio thread; their ends are queued and delivered as "soundComplete" from a
-// main-loop poller (the network slot), never on the audio thread.
+// Voices end on the audio thread, whose mixing takes no lock, allocates nothing and frees nothing:
+// an ended voice keeps its samples, and its end goes into a fixed ring. A main-loop poller (the
+// network slot) collects the ends, lets go of the samples and delivers "soundComplete", never on
+// the audio thread.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +48,10 @@ public:
     static void putSamples(std::uint8_t* stream, std::size_t at, const std::int16_t* samples, std::size_t n,
                            int volume, std::size_t& filled);
 
+    // Tests: holds the device's own runs of the mixing step (true) or lets them go on again, and
+    // runs the step into `stream` (`length` bytes) as the device does.
+    static void holdDeviceForTests(bool held);
+    static void mixForTests(std::uint8_t* stream, std::size_t length);
     // Closes the device and forgets everything (a later open() tries again).
     static void resetForTests();
 };

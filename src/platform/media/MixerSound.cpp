@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/media/AudioMixer.h"
+#include "platform/media/AudioMixerAccess.h"
 #include "platform/media/Mp3Decoder.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/utils/ByteArray.h"
@@ -15,11 +16,6 @@ namespace platform::media {
 // sound (no audio device).
 struct MixerSound::Samples {
     std::shared_ptr<const std::vector<std::int16_t>> pcm;
-};
-
-class AudioMixerAccess {
-public:
-    static void complete(SoundChannel& channel);
 };
 
 namespace {

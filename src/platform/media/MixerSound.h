@@ -10,7 +10,7 @@ namespace platform::media {
 class MixerSound : public Sound, public std::enable_shared_from_this<MixerSound> {
 public:
     // Decodes the bytes (MP3); SoundDecodeError when they are no sound. Without an audio device
-    // nothing is decoded: the sound is silent with length 0.
+    // the bytes are neither decoded nor checked: the sound is silent with length 0.
     static std::shared_ptr<MixerSound> decode(const platform::utils::ByteArray& bytes);
     ~MixerSound() override;
 

@@ -1,5 +1,5 @@
 #pragma once
-// A decoded sound (MP3 and the other formats the mixer reads): its length, and play() from a start
+// A decoded sound (an MP3, the one format the mixer reads): its length, and play() from a start
 // position with a loop count and a volume, answering the playing channel (null when nothing can play:
 // no audio device, or every mixing channel busy).
 //

@@ -109,6 +109,57 @@ TEST_F(MixerFixture, VoicesAreLimitedAndFreedWhenAChannelStops) {
     EXPECT_LE(AudioMixer::playing(), 1);
 }
 
+// A channel of the mixer's own kind's stand-in: it only holds a voice.
+class HeldChannel : public platform::media::SoundChannel {
+public:
+    void stop() override {}
+    double volume() const override { return 1; }
+    void setVolume(double) override {}
+};
+
+using Pcm = std::shared_ptr<const std::vector<std::int16_t>>;
+Pcm pcm(std::vector<std::int16_t> samples) { return std::make_shared<const std::vector<std::int16_t>>(std::move(samples)); }
+
+// The mixed stream itself, with the device's own runs held: a voice from a start frame, its loop
+// from that frame again, a second voice added at its volume, silence after both; ended voices let go
+// of their samples only when the main loop collects them.
+TEST_F(MixerFixture, TheMixedStreamHoldsEachVoiceFromItsStartThroughItsLoopAndAddsTheOthers) {
+    ASSERT_TRUE(AudioMixer::open());
+    AudioMixer::holdDeviceForTests(true);
+    // Three stereo frames each.
+    Pcm a = pcm({1000, -1000, 2000, -2000, 3000, -3000});
+    Pcm b = pcm({100, 200, 300, 400, 500, 600});
+    const std::weak_ptr<const std::vector<std::int16_t>> aHeld = a, bHeld = b;
+    // a from its second frame, played twice at full volume; b once from its start at half volume.
+    ASSERT_GE(AudioMixer::play(std::move(a), 1, 1, 128, std::make_shared<HeldChannel>()), 0);
+    ASSERT_GE(AudioMixer::play(std::move(b), 0, 0, 64, std::make_shared<HeldChannel>()), 0);
+    EXPECT_EQ(AudioMixer::playing(), 2);
+
+    std::vector<std::int16_t> stream(12, 0x5555);   // six frames
+    AudioMixer::mixForTests(reinterpret_cast<std::uint8_t*>(stream.data()), stream.size() * sizeof(std::int16_t));
+    EXPECT_EQ(stream, (std::vector<std::int16_t>{2000 + 50, -2000 + 100, 3000 + 150, -3000 + 200,   // a's play, b
+                                                 2000 + 250, -2000 + 300,    // a's loop from frame 1, b's last
+                                                 3000, -3000,                // a's loop alone
+                                                 0, 0, 0, 0}));              // silence
+
+    // Both ended on the mixing step, which kept their samples; the main loop takes them.
+    EXPECT_FALSE(aHeld.expired());
+    EXPECT_FALSE(bHeld.expired());
+    platform::MainLoop::step(nullptr);
+    EXPECT_TRUE(aHeld.expired());
+    EXPECT_TRUE(bHeld.expired());
+    EXPECT_EQ(AudioMixer::playing(), 0);
+
+    // A voice ending in the middle of a later step: what follows is silence, and the next step is
+    // silence throughout.
+    ASSERT_GE(AudioMixer::play(pcm({7, 8, 9, 10}), 0, 0, 128, std::make_shared<HeldChannel>()), 0);
+    std::vector<std::int16_t> next(6, 0x5555);
+    AudioMixer::mixForTests(reinterpret_cast<std::uint8_t*>(next.data()), next.size() * sizeof(std::int16_t));
+    EXPECT_EQ(next, (std::vector<std::int16_t>{7, 8, 9, 10, 0, 0}));
+    AudioMixer::mixForTests(reinterpret_cast<std::uint8_t*>(next.data()), next.size() * sizeof(std::int16_t));
+    EXPECT_EQ(next, (std::vector<std::int16_t>(6, 0)));
+}
+
 // A voice written where nothing was mixed yet gives what adding it to silence gives, sample for
 // sample at every volume; a second voice adds to it and clamps; what no voice reached stays unset.
 TEST(AudioMixerPut, AVoiceWrittenIntoTheStreamIsWhatAddingItToSilenceGives) {

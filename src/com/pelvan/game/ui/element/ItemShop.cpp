@@ -1,7 +1,5 @@
 #include "com/pelvan/game/ui/element/ItemShop.h"
 
-#include <cmath>
-
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"

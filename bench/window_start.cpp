@@ -27,10 +27,6 @@
 // Pin the program (taskset -c N) to take the figures on one core.
 // Usage: bench_window_start [rounds] [--frames N] [--client PATH] [--shader-cache]
 //        (rounds default 5; --help prints the usage and exits; other arguments are ignored)
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,84 +35,18 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/ClientPlay.h"
 #include "support/Help.h"
-
-extern char** environ;
+#include "support/XServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Times = bench::ProcessTimes;
 using bench::median;
-
-// An X server of this program's own, on the first free display (the server picks it), for as long as it lives.
-class XServer {
-public:
-    XServer() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        const std::string fd = std::to_string(fds[1]);
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "640x960x24", "-nolisten", "tcp",
-                                         "-noreset"};
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (spawned != 0) {
-            pid_ = -1;
-            close(fds[0]);
-            return;
-        }
-        bench::pinToCore(pid_, bench::gatewayCore());
-        // The server writes its display's number when it is ready.
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) display_ = ":" + number;
-    }
-    ~XServer() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    XServer(const XServer&) = delete;
-    XServer& operator=(const XServer&) = delete;
-
-    const std::string& display() const { return display_; }
-    // The server's CPU time so far (user and system), in seconds; 0 when it is not this program's.
-    double cpu() const {
-        if (pid_ <= 0) return 0;
-        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
-        std::string line;
-        std::getline(in, line);
-        const std::size_t close = line.rfind(')');
-        if (close == std::string::npos) return 0;
-        std::istringstream fields(line.substr(close + 2));
-        std::string field;
-        double ticks = 0;
-        for (int i = 3; i <= 15 && fields >> field; ++i)
-            if (i == 14 || i == 15) ticks += std::atof(field.c_str());  // utime, stime
-        return ticks / double(sysconf(_SC_CLK_TCK));
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 struct Kind {
     std::vector<Times> runs;
@@ -157,10 +87,10 @@ int main(int argc, char** argv) {
         else if (std::atoi(a.c_str()) > 0) rounds = std::atoi(a.c_str());
     }
 
-    std::unique_ptr<XServer> server;
+    std::unique_ptr<bench::XServer> server;
     std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
     if (display.empty()) {
-        server = std::make_unique<XServer>();
+        server = std::make_unique<bench::XServer>();
         display = server->display();
         if (display.empty()) {
             std::fprintf(stderr, "bench_window_start: no display, and no X server (Xvfb) could be started\n");

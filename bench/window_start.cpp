@@ -2,7 +2,10 @@
 // beside the least a program does to show one frame in the same window. Each round runs, in turn:
 //   bare window      bench_window_frame_bare (the window system's layer the client opens its window
 //                    through, a 640 x 960 window, an OpenGL ES 3 context, one triangle over a clear,
-//                    the pixels read, the frame shown; it ends)
+//                    the pixels read, the frame shown; it ends): the peer every ratio is taken to
+//   bare EGL window  bench_window_frame_bare_egl, the same frame with nothing between the program and
+//                    EGL (an X window of Xlib's, an EGL window surface on it); the window kinds'
+//                    ratios to it are printed after the table
 //   window           `zav --frames N` in its window (the player's mode): from the process's start to
 //                    its Nth frame shown and its exit (N 17 unless --frames says otherwise: the title
 //                    is on the screen by then)
@@ -67,7 +70,8 @@ double most(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_ele
 int main(int argc, char** argv) {
     if (bench::asksForHelp(argc, argv, true)) {
         std::printf("Usage: bench_window_start [rounds] [--frames N] [--client PATH] [--shader-cache]\n"
-                    "  runs, in turn each round, the bare window program (one frame in a 640 x 960 window), the\n"
+                    "  runs, in turn each round, the bare window programs (one frame in a 640 x 960 window, through\n"
+                    "  the client's window layer and through EGL alone), the\n"
                     "  client in its window to its Nth frame (17 unless --frames says; the title is shown by then)\n"
                     "  and, as context only, the same frames headless; --client runs another build's window too.\n"
                     "  Without DISPLAY an X server of its own (Xvfb) runs on another core. Prints each process's\n"
@@ -134,12 +138,14 @@ int main(int argc, char** argv) {
     };
     const auto serverCpu = [&] { return server ? server->cpu() : 0.0; };
     for (int round = 1; round <= rounds; ++round) {
-        for (const auto& temperature : temperatures) {
-            if (temperature == " cold") fresh();
-            const double before = serverCpu();
-            const Times t = bench::runProcess({ZAV_WINDOW_BARE_PROGRAM}, env, work, work / "bare-log.txt");
-            record("bare window" + temperature, t, serverCpu() - before, round);
-        }
+        for (const auto& [bare, program] : {std::pair{"bare window", ZAV_WINDOW_BARE_PROGRAM},
+                                            std::pair{"bare EGL window", ZAV_WINDOW_BARE_EGL_PROGRAM}})
+            for (const auto& temperature : temperatures) {
+                if (temperature == " cold") fresh();
+                const double before = serverCpu();
+                const Times t = bench::runProcess({program}, env, work, work / "bare-log.txt");
+                record(bare + temperature, t, serverCpu() - before, round);
+            }
         for (const auto& client : clients)
             for (const auto& temperature : temperatures) {
                 if (temperature == " cold") fresh();
@@ -164,6 +170,19 @@ int main(int argc, char** argv) {
                     name.c_str(), median(cpu), least(cpu), most(cpu), median(wall), least(wall), most(wall),
                     bareCpu > 0 ? median(cpu) / bareCpu : 0, median(ratios), least(ratios), most(ratios),
                     median(faults), median(k.server));
+    }
+    // The window kinds beside the bare program that draws through EGL alone.
+    for (const auto& name : order) {
+        if (name.rfind("window", 0) != 0) continue;
+        const std::string temperature = name.ends_with(" cold") ? " cold" : name.ends_with(" warm") ? " warm" : "";
+        const Kind& k = kinds[name];
+        const Kind& bare = kinds["bare EGL window" + temperature];
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < k.runs.size() && i < bare.runs.size(); ++i)
+            if (bare.runs[i].cpu > 0) ratios.push_back(k.runs[i].cpu / bare.runs[i].cpu);
+        const double bareCpu = median(cpuOf(bare));
+        std::printf("%-30s over the bare EGL window's %.3f s: %5.2f  (%5.2f, %5.2f-%5.2f)\n", name.c_str(), bareCpu,
+                    bareCpu > 0 ? median(cpuOf(k)) / bareCpu : 0, median(ratios), least(ratios), most(ratios));
     }
     std::error_code ec;
     fs::remove_all(work, ec);

@@ -56,11 +56,7 @@ struct Kind {
     std::vector<double> server;  // the X server's CPU over each run, s
 };
 
-std::vector<double> cpuOf(const Kind& k) {
-    std::vector<double> v;
-    for (const auto& t : k.runs) v.push_back(t.cpu);
-    return v;
-}
+std::vector<double> cpuOf(const Kind& k) { return bench::cpuTimes(k.runs); }
 
 double least(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 double most(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
@@ -123,9 +119,11 @@ int main(int argc, char** argv) {
 
     std::map<std::string, Kind> kinds;
     std::vector<std::string> order;
+    int failedRuns = 0;
     const auto record = [&](const std::string& name, const Times& t, double serverCpu, int round) {
         if (!kinds.count(name)) order.push_back(name);
         kinds[name].runs.push_back(t);
+        failedRuns += t.ok ? 0 : 1;
         kinds[name].server.push_back(serverCpu);
         std::printf("round %d %-30s cpu %6.3f s  wall %6.3f s  faults %6ld  x server %6.3f s%s\n", round,
                     name.c_str(), t.cpu, t.wall, t.faults, serverCpu, t.ok ? "" : "  (failed)");
@@ -155,39 +153,25 @@ int main(int argc, char** argv) {
             }
     }
 
-    std::printf("\n%-30s %26s %26s %s\n", "kind (median, min-max)", "CPU time, s", "wall clock, s",
+    std::printf("\n%-30s %28s %28s %s\n", "kind (median, min-max)", "CPU time, s", "wall clock, s",
                 "CPU over the bare window's (rounds' own); faults; x server s");
     for (const auto& name : order) {
-        const Kind& k = kinds[name];
-        std::vector<double> cpu = cpuOf(k), wall, ratios, faults;
-        for (const auto& t : k.runs) wall.push_back(t.wall), faults.push_back(double(t.faults));
-        const std::string temperature = name.ends_with(" cold") ? " cold" : name.ends_with(" warm") ? " warm" : "";
-        const Kind& bare = kinds["bare window" + temperature];
-        for (std::size_t i = 0; i < k.runs.size() && i < bare.runs.size(); ++i)
-            if (bare.runs[i].cpu > 0) ratios.push_back(k.runs[i].cpu / bare.runs[i].cpu);
-        const double bareCpu = median(cpuOf(bare));
-        std::printf("%-30s %7.3f (%6.3f-%6.3f)    %7.3f (%6.3f-%6.3f)    %5.2f  (%5.2f, %5.2f-%5.2f); %.0f; %.3f\n",
-                    name.c_str(), median(cpu), least(cpu), most(cpu), median(wall), least(wall), most(wall),
-                    bareCpu > 0 ? median(cpu) / bareCpu : 0, median(ratios), least(ratios), most(ratios),
-                    median(faults), median(k.server));
+        char server[32];
+        std::snprintf(server, sizeof server, "; %.3f", median(kinds[name].server));
+        bench::printBesidePeer(name, kinds[name].runs, kinds["bare window" + bench::temperatureOf(name)].runs, 30,
+                               server);
     }
     // The window kinds beside the bare program that draws through EGL alone.
     for (const auto& name : order) {
         if (name.rfind("window", 0) != 0) continue;
-        const std::string temperature = name.ends_with(" cold") ? " cold" : name.ends_with(" warm") ? " warm" : "";
         const Kind& k = kinds[name];
-        const Kind& bare = kinds["bare EGL window" + temperature];
-        std::vector<double> ratios;
-        for (std::size_t i = 0; i < k.runs.size() && i < bare.runs.size(); ++i)
-            if (bare.runs[i].cpu > 0) ratios.push_back(k.runs[i].cpu / bare.runs[i].cpu);
+        const Kind& bare = kinds["bare EGL window" + bench::temperatureOf(name)];
+        const std::vector<double> ratios = bench::roundRatios(k.runs, bare.runs);
         const double bareCpu = median(cpuOf(bare));
         std::printf("%-30s over the bare EGL window's %.3f s: %5.2f  (%5.2f, %5.2f-%5.2f)\n", name.c_str(), bareCpu,
                     bareCpu > 0 ? median(cpuOf(k)) / bareCpu : 0, median(ratios), least(ratios), most(ratios));
     }
     std::error_code ec;
     fs::remove_all(work, ec);
-    int failed = 0;
-    for (const auto& [name, k] : kinds)
-        for (const auto& t : k.runs) failed += t.ok ? 0 : 1;
-    return failed ? 1 : 0;
+    return failedRuns > 0 ? 1 : 0;
 }

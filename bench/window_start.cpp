@@ -8,9 +8,10 @@
 //                    ratios to it are printed after the table
 //   window           `zav --frames N` in its window (the player's mode): from the process's start to
 //                    its Nth frame shown and its exit (N 17 unless --frames says otherwise: the title
-//                    is on the screen by then)
-//   headless         `zav --headless --frames N`, the same frames drawn off-screen: context only,
-//                    no player runs the client so
+//                    was on the screen by then in every run looked at, at load 1 to 13 here)
+//   headless         `zav --headless --frames N`, as many frames drawn off-screen (on the headless
+//                    host's own clock, a 60th of a second a frame): context only, no player runs
+//                    the client so
 // and, with --client PATH, the window kind again with another build of the client.
 // There is a window wherever DISPLAY names a display; without one the program starts an X server of
 // its own (Xvfb, 640 x 960 at 24 bits) for the run and ends it after. Every client run has a fresh
@@ -67,9 +68,9 @@ int main(int argc, char** argv) {
     if (bench::asksForHelp(argc, argv, true)) {
         std::printf("Usage: bench_window_start [rounds] [--frames N] [--client PATH] [--shader-cache]\n"
                     "  runs, in turn each round, the bare window programs (one frame in a 640 x 960 window, through\n"
-                    "  the client's window layer and through EGL alone), the\n"
-                    "  client in its window to its Nth frame (17 unless --frames says; the title is shown by then)\n"
-                    "  and, as context only, the same frames headless; --client runs another build's window too.\n"
+                    "  the client's window layer and through EGL alone), the client in its window to its Nth frame\n"
+                    "  (17 unless --frames says; the title is shown by then) and, as context only, as many frames\n"
+                    "  headless; --client runs another build's window too.\n"
                     "  Without DISPLAY an X server of its own (Xvfb) runs on another core. Prints each process's\n"
                     "  CPU time, wall clock, page faults and the X server's CPU, the medians and the ratios to\n"
                     "  the bare window program. --shader-cache keeps the driver's shader cache: each kind runs\n"

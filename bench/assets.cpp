@@ -72,7 +72,7 @@ struct PngFolder {
 
 void stepUntil(bench::EngineScene& scene, const std::function<bool()>& done) {
     for (int i = 0; i < 100000 && !done(); ++i) {
-        scene.host.manualClock().advance(1);
+        scene.headless().manualClock().advance(1);
         platform::utils::runDueTimers();
     }
 }

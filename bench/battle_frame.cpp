@@ -1,7 +1,7 @@
 // A battle frame as played: the five-against-five fixture fight (tests/data/battle/fights/
 // three-lanes-relining.json with the fixture configuration) on the battle scene with its heads-up
-// display, at ten times speed, on the headless GL backend with the stand-in art (texture and font
-// folders of the build) and the embedded language table. Each iteration is one turn of the main
+// display, at ten times speed, on the headless GL backend (with --window: in a window, as the client
+// runs) with the stand-in art (texture and font folders of the build) and the embedded language table. Each iteration is one turn of the main
 // loop (host events, timers, the engine's frame step: enter-frame, which moves the battle clock on
 // by 1/6 s, the juggler, the render) and glFinish. Only frames in which the fight's turns run are
 // timed: the doors, the start and the end of each fight run untimed, and a fight that has ended is
@@ -18,6 +18,11 @@
 //   --alloc-sites[=N]   after the runs, one fight's frames again with every allocation's call
 //                       stack kept: the N (25) sites with the most, per steady and per busy frame
 //   --screenshot=FILE   the back buffer of the first timed frame, as PNG
+//   --window            the scene in a 640 x 960 window on the display DISPLAY names, or, without
+//                       one, on an X server of the program's own (Xvfb, on the core after the
+//                       program's first): the window host the client runs in, on the real clock
+//                       (each frame's step moves the fight on by the time that passed, as in the
+//                       client), each frame shown in the window (its presentation counted)
 // ZAV_BENCH_TRACE=1 in the environment writes the client's trace lines (missing art, texts) to
 // standard error.
 // By default five repetitions run; the table at the end gives their minimum and median.
@@ -36,6 +41,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BattleReplay.h"
@@ -70,6 +76,7 @@
 #include "support/AllocationSites.h"
 #include "support/CountingNew.h"
 #include "support/EngineScene.h"
+#include "support/XServer.h"
 
 namespace {
 
@@ -85,6 +92,7 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int kFastest = 3;  // the speed level of ten times speed
 
 std::string gScreenshot;
+bool gWindow = false;
 
 double threadCpuMs() {
     timespec t{};
@@ -118,7 +126,8 @@ public:
             assets->enqueue(Value(std::make_shared<platform::loader::File>(art + folder)));
         assets->loadQueue();
         for (int i = 0; i < 100000 && assets->isLoading(); ++i) {
-            scene.host.manualClock().advance(1);
+            if (gWindow) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            else scene.headless().manualClock().advance(1);
             platform::utils::runDueTimers();
         }
 
@@ -196,8 +205,8 @@ public:
     }
 
     void frame() {
-        scene.host.waitNextFrame(kFrameMs);
-        platform::MainLoop::step(&scene.host);
+        scene.host().waitNextFrame(kFrameMs);
+        platform::MainLoop::step(&scene.host());
         scene.finish();
         ++framesInFight;
     }
@@ -206,7 +215,7 @@ public:
         return layer->uiLayer && layer->uiLayer->m_sprFg && layer->uiLayer->m_sprFg->visible() && layer->mapStage->visible();
     }
 
-    bench::EngineScene scene{640, 960, bench::EngineScene::Backend::Gl};
+    bench::EngineScene scene{640, 960, gWindow ? bench::EngineScene::Backend::GlWindow : bench::EngineScene::Backend::Gl};
     std::shared_ptr<engine::assets::AssetManager> assets = std::make_shared<engine::assets::AssetManager>();
     BattleClock clock;
     GameMapLayer* layer = nullptr;
@@ -237,7 +246,7 @@ void BM_BattleFrame(benchmark::State& state) {
         return;
     }
     if (!gScreenshot.empty()) {
-        platform::display::PngCodec::writeFile(*b.scene.host.readBackBuffer(), gScreenshot);
+        platform::display::PngCodec::writeFile(*b.scene.host().readBackBuffer(), gScreenshot);
         gScreenshot.clear();
     }
     std::vector<double> cpu;
@@ -359,10 +368,12 @@ std::string takeOption(int& argc, char** argv, const char* prefix) {
 }  // namespace
 
 static void printUsage() {
-    std::printf("Usage: bench_battle_frame [--alloc-sites[=N]] [--screenshot=FILE] [benchmark options]\n"
+    std::printf("Usage: bench_battle_frame [--alloc-sites[=N]] [--screenshot=FILE] [--window] [benchmark options]\n"
                 "  --alloc-sites[=N]   after the runs, the N (25) allocation sites with the most, per steady\n"
                 "                      and per busy frame\n"
                 "  --screenshot=FILE   the back buffer of the first timed frame, as PNG\n"
+                "  --window            in a 640 x 960 window (DISPLAY's, else an X server of its own), as the\n"
+                "                      client runs: the real clock, each frame shown\n"
                 "Benchmark options:\n");
     benchmark::PrintDefaultHelp();
 }
@@ -371,6 +382,21 @@ int main(int argc, char** argv) {
     if (!std::getenv("FONTCONFIG_FILE")) setenv("FONTCONFIG_FILE", ZAV_SOURCE_DIR "/tests/data/fonts/fonts.conf", 1);
     const int sites = bench::takeAllocationSitesOption(argc, argv);
     gScreenshot = takeOption(argc, argv, "--screenshot=");
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--window") == 0) gWindow = true;
+    takeOption(argc, argv, "--window");
+    bool help = false;
+    for (int i = 1; i < argc; ++i) help |= std::strcmp(argv[i], "--help") == 0;
+    // Without a display the window opens on an X server of this program's, kept to its end.
+    std::unique_ptr<bench::XServer> server;
+    if (gWindow && !help && (!std::getenv("DISPLAY") || !*std::getenv("DISPLAY"))) {
+        server = std::make_unique<bench::XServer>();
+        if (server->display().empty()) {
+            std::fprintf(stderr, "bench_battle_frame: --window: no display, and no X server (Xvfb) could be started\n");
+            return 2;
+        }
+        setenv("DISPLAY", server->display().c_str(), 1);
+    }
     bool repetitionsGiven = false;
     for (int i = 1; i < argc; ++i) repetitionsGiven |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
     auto* b = benchmark::RegisterBenchmark("BM_BattleFrame", BM_BattleFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -93,7 +93,7 @@ void BM_BlurFrame(benchmark::State& state) {
     auto filter = engine::filters::BlurFilter::create();
     quad->setFilter(filter);
     if (state.range(0)) filter->cache();
-    static auto glFinish = reinterpret_cast<void (*)()>(scene.host.getProcAddress("glFinish"));
+    static auto glFinish = reinterpret_cast<void (*)()>(scene.host().getProcAddress("glFinish"));
     scene.engine->render();
     glFinish();
     for (auto _ : state) {

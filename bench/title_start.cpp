@@ -141,33 +141,11 @@ int main(int argc, char** argv) {
                 }
     }
 
-    const auto cpuOf = [](const Kind& k) {
-        std::vector<double> v;
-        for (const auto& t : k.runs) v.push_back(t.cpu);
-        return v;
-    };
     std::printf("\n%-36s %28s %28s %s\n", "kind (median, min-max)", "CPU time, s", "wall clock, s",
                 "CPU over the bare program's (rounds' own); page faults");
-    for (const auto& name : order) {
-        const Kind& k = kinds[name];
-        std::vector<double> cpu = cpuOf(k), wall, ratios, faults;
-        for (const auto& t : k.runs) wall.push_back(t.wall), faults.push_back(double(t.faults));
-        // The bare program of the same round and temperature.
-        const std::string temperature = name.size() > 5 && name.compare(name.size() - 5, 5, " cold") == 0 ? " cold"
-                                        : name.size() > 5 && name.compare(name.size() - 5, 5, " warm") == 0 ? " warm"
-                                                                                                            : "";
-        const Kind& bare = kinds["bare" + temperature];
-        for (std::size_t i = 0; i < k.runs.size() && i < bare.runs.size(); ++i)
-            if (bare.runs[i].cpu > 0) ratios.push_back(k.runs[i].cpu / bare.runs[i].cpu);
-        const double bareCpu = median(cpuOf(bare));
-        std::printf("%-36s %8.3f (%6.3f-%6.3f)     %8.3f (%6.3f-%6.3f)     %6.2f  (%5.2f, %5.2f-%5.2f); %.0f\n",
-                    name.c_str(), median(cpu), *std::min_element(cpu.begin(), cpu.end()),
-                    *std::max_element(cpu.begin(), cpu.end()), median(wall),
-                    *std::min_element(wall.begin(), wall.end()), *std::max_element(wall.begin(), wall.end()),
-                    bareCpu > 0 ? median(cpu) / bareCpu : 0, median(ratios),
-                    ratios.empty() ? 0 : *std::min_element(ratios.begin(), ratios.end()),
-                    ratios.empty() ? 0 : *std::max_element(ratios.begin(), ratios.end()), median(faults));
-    }
+    // Each kind beside the bare program of the same rounds and temperature.
+    for (const auto& name : order)
+        bench::printBesidePeer(name, kinds[name].runs, kinds["bare" + bench::temperatureOf(name)].runs, 36);
     std::error_code ec;
     fs::remove_all(work, ec);
     int failed = 0;

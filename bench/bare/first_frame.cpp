@@ -7,24 +7,14 @@
 // Usage: bench_title_start_bare   (--help prints the usage)
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <GLES3/gl3.h>
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
-namespace {
+#include "OneFrame.h"
 
-constexpr int kWidth = 640, kHeight = 960;
-
-GLuint compile(GLenum type, const char* text) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &text, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
-}  // namespace
+using bare::kHeight;
+using bare::kWidth;
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
@@ -49,33 +39,7 @@ int main(int argc, char** argv) {
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glViewport(0, 0, kWidth, kHeight);
-
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, "#version 300 es\nlayout(location=0) in vec2 pos;\n"
-                                                      "void main() { gl_Position = vec4(pos, 0.0, 1.0); }\n"));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, "#version 300 es\nprecision mediump float; out vec4 c;\n"
-                                                        "void main() { c = vec4(1.0, 0.5, 0.0, 1.0); }\n"));
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) return 1;
-    const float triangle[] = {-0.8f, -0.8f, 0.8f, -0.8f, 0.0f, 0.8f};
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-
-    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glUseProgram(program);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    std::vector<unsigned char> pixels(std::size_t(kWidth) * kHeight * 4);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    const unsigned char* centre = &pixels[(std::size_t(kHeight / 2) * kWidth + kWidth / 2) * 4];
-    const bool drawn = centre[0] == 255 && centre[2] == 0 && pixels[0] == 0 && pixels[2] == 255;
+    const bool drawn = bare::drawOneFrame();
 
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display, context);

@@ -65,6 +65,39 @@ ProcessTimes runProcess(const std::vector<std::string>& args, const std::vector<
     return t;
 }
 
+std::vector<double> cpuTimes(const std::vector<ProcessTimes>& runs) {
+    std::vector<double> v;
+    for (const auto& t : runs) v.push_back(t.cpu);
+    return v;
+}
+
+std::vector<double> roundRatios(const std::vector<ProcessTimes>& runs, const std::vector<ProcessTimes>& peer) {
+    std::vector<double> v;
+    for (std::size_t i = 0; i < runs.size() && i < peer.size(); ++i)
+        if (peer[i].cpu > 0) v.push_back(runs[i].cpu / peer[i].cpu);
+    return v;
+}
+
+void printBesidePeer(const std::string& name, const std::vector<ProcessTimes>& runs,
+                     const std::vector<ProcessTimes>& peer, int width, const std::string& more) {
+    const std::vector<double> cpu = cpuTimes(runs), ratios = roundRatios(runs, peer);
+    std::vector<double> wall, faults;
+    for (const auto& t : runs) wall.push_back(t.wall), faults.push_back(double(t.faults));
+    const auto least = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); };
+    const auto most = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); };
+    const double peerCpu = median(cpuTimes(peer));
+    std::printf("%-*s %8.3f (%6.3f-%6.3f)     %8.3f (%6.3f-%6.3f)     %6.2f  (%5.2f, %5.2f-%5.2f); %.0f%s\n", width,
+                name.c_str(), median(cpu), least(cpu), most(cpu), median(wall), least(wall), most(wall),
+                peerCpu > 0 ? median(cpu) / peerCpu : 0, median(ratios), least(ratios), most(ratios), median(faults),
+                more.c_str());
+}
+
+std::string temperatureOf(const std::string& kind) {
+    for (const char* t : {" cold", " warm"})
+        if (kind.ends_with(t)) return t;
+    return "";
+}
+
 std::vector<std::string> clientEnvironment(bool shaderCache, const fs::path& cacheDir) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {

@@ -21,6 +21,19 @@ struct ProcessTimes {
 // The middle figure (the mean of the two middle ones for an even count); 0 for none.
 double median(std::vector<double> values);
 
+// The runs' CPU times, in order.
+std::vector<double> cpuTimes(const std::vector<ProcessTimes>& runs);
+// Each run's CPU time over that of the peer's run of the same round (rounds where the peer took none
+// left out).
+std::vector<double> roundRatios(const std::vector<ProcessTimes>& runs, const std::vector<ProcessTimes>& peer);
+// Prints one line of a kind's runs beside its peer's of the same rounds: the medians (min-max) of the
+// CPU times and of the wall clocks, the CPU median over the peer's, the rounds' own ratios (median,
+// min-max) and the median of the page faults, then `more`; the name takes `width` characters.
+void printBesidePeer(const std::string& name, const std::vector<ProcessTimes>& runs,
+                     const std::vector<ProcessTimes>& peer, int width, const std::string& more = "");
+// " cold" or " warm" when a kind's name ends so (the driver's shader cache emptied or kept), else "".
+std::string temperatureOf(const std::string& kind);
+
 // Runs args with env in dir (its output and errors to log), waits for it and takes its figures; a
 // run that fails has its log printed. `spawned`, when given, takes the steady clock just before the
 // process is started.

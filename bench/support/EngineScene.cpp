@@ -1,9 +1,11 @@
 #include "support/EngineScene.h"
 
+#include <stdexcept>
 #include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/display/Sprite.h"
+#include "platform/WindowHost.h"
 #include "platform/gpu/GlStage.h"
 #include "platform/gpu/RecordingGpuLog.h"
 #include "platform/gpu/RecordingGpuStage.h"
@@ -12,7 +14,10 @@
 
 namespace bench {
 
-EngineScene::EngineScene(int width, int height, Backend backend) : host(width, height) {
+EngineScene::EngineScene(int width, int height, Backend backend) {
+    if (backend == Backend::GlWindow) mHost = std::make_unique<platform::WindowHost>(width, height, "bench");
+    else mHost = std::make_unique<platform::HeadlessHost>(width, height);
+    platform::Host& host = *mHost;
     platform::utils::setTraceHandler([](std::string_view) {});
     const bool recording = backend == Backend::Recording;
     if (recording) {
@@ -36,10 +41,16 @@ EngineScene::~EngineScene() {
     platform::utils::setTraceHandler(nullptr);
 }
 
+platform::HeadlessHost& EngineScene::headless() {
+    auto* headless = dynamic_cast<platform::HeadlessHost*>(mHost.get());
+    if (!headless) throw std::logic_error("the scene is in a window, not headless");
+    return *headless;
+}
+
 engine::display::Sprite& EngineScene::root() { return static_cast<engine::display::Sprite&>(*engine->root()); }
 
 void EngineScene::finish() {
-    static auto glFinish = reinterpret_cast<void (*)()>(host.getProcAddress("glFinish"));
+    static auto glFinish = reinterpret_cast<void (*)()>(mHost->getProcAddress("glFinish"));
     glFinish();
 }
 

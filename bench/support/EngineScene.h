@@ -1,6 +1,7 @@
-// A headless engine with a Sprite root for benchmarks: on the GL backend (real GPU work) or on the
-// recording fake (no GPU work, its log lines off). Traces are silenced while it lives; timers and
-// timing are reset when it goes.
+// An engine with a Sprite root for benchmarks: headless on the GL backend (real GPU work) or on the
+// recording fake (no GPU work, its log lines off), or on the GL backend in a window of the display
+// DISPLAY names (the window host the client runs in: the real clock, each frame shown). Traces are
+// silenced while it lives; timers and timing are reset when it goes.
 #pragma once
 
 #include <memory>
@@ -21,8 +22,9 @@ namespace bench {
 
 class EngineScene {
 public:
-    enum class Backend { Gl, Recording };
+    enum class Backend { Gl, Recording, GlWindow };
 
+    // Throws platform::HostError when a window is asked for and none opens.
     EngineScene(int width, int height, Backend backend);
     ~EngineScene();
     EngineScene(const EngineScene&) = delete;
@@ -32,7 +34,14 @@ public:
     // Waits until the GPU has done all the work sent so far (GL backend only).
     void finish();
 
-    platform::HeadlessHost host;
+    // The host drawn on; the headless one throws for a scene in a window.
+    platform::Host& host() { return *mHost; }
+    platform::HeadlessHost& headless();
+
+private:
+    std::unique_ptr<platform::Host> mHost;
+
+public:
     std::shared_ptr<platform::gpu::GpuStage> gpuStage;
     std::unique_ptr<engine::core::Engine> engine;
 };

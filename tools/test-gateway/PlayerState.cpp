@@ -22,6 +22,7 @@
 #include "KeptRewards.h"
 #include "KeptTasks.h"
 #include "KeptTournament.h"
+#include "KeptVip.h"
 #include "Refusals.h"
 #include "com/pelvan/game/global/ContestRules.h"
 #include "platform/Json.h"
@@ -300,7 +301,7 @@ PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const st
 Value PlayerStates::record(Player& p) { return objectAt(p.state, "record"); }
 
 // A new account's own counts: his first day of signing in, no sign-in yet, every task at its first step,
-// no arena fight, no daily gift, no fund joined, no boxes or keys, nothing paid, the configuration's
+// no arena fight (the arena's last place his), no daily gift, no fund joined, no boxes or keys, nothing paid, the configuration's
 // first friend list size, created now. The
 // scenario's player (his counts, his mail) is another player's.
 void PlayerStates::startAccount(Player& p, double nowMs) {
@@ -312,6 +313,9 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
     attrs.set("sign_in", Value::newObject({{"k", first.empty() ? Value(1) : Value(first)}, {"n", 0}, {"t", Value::null()}}));
     attrs.set("pvp_count", 0);
     attrs.set("pvp_sucess_count", 0);
+    attrs.set("pvp_rank", Value::null());   // no arena fight, and a place of his own: the arena's last
+    const double place = newcomerRank(scenario_("sys.get_config"));
+    objectAt(own, "records").set("current_rank", place > 0 ? Value(place) : Value::null());
     attrs.set("avatar_culture", Value::null());   // no fostering of his waits
     for (const char* places : {"friend_len", "avatar_len"}) {
         const Value sizes = cfg["system_simple"][places];
@@ -1654,6 +1658,11 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         if (answered.isObject() && answered["attrs"].isObject())
             Value(answered["attrs"]).set("spend_rank", clone(record(*p)["attrs"]["spend_rank"]));
     }
+    // So do his VIP points, as the coin screens book them (the zone is the account's last part).
+    const std::string account = text(p->state["account"]);
+    if (bookVipPoints(scenario_("sys.get_config"), account.substr(account.rfind('/') + 1), loginRecord(*p), record(*p),
+                      coinsBefore - number(loginRecord(*p)["coin"]), nowMs))
+        changed = true;
     // Whatever the command, the player's own fields of its answer are the kept ones.
     if (number(reply["return_code"]) == 0) layKept(*p, method, reply["data"], nowMs);
     if (keeps && !params["actionID"].isNullish()) keepAnswer(*p, method, params, reply);

@@ -309,8 +309,8 @@ const Command kCommands[] = {
     {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", Again::Refused, "equip_soul"},
     {"user.task_done", R"({"task_key": "level_up", "type": "level_up", "task_code": 0})", Again::Refused, "task"},
     {"user.task_info", "{}"},
-    // The default scenario's VIP table gives no gift rows (a list), so a row is no row of his.
-    {"user.vip_gift", R"({"gnum": 0})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kNotPossible},
+    // The first row of his VIP level's gift list, claimed once.
+    {"user.vip_gift", R"({"gnum": 0})", Again::Refused, "coin"},
     {"user.vip_gift_buy", R"({"vip_lv": "2"})", Again::Refused, "gold"},
     // The default configuration has no paying gift and no review gift; the grown player spent
     // nothing in the spending event.

@@ -60,6 +60,10 @@ list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/ContestRules.h com/pe
 # The VIP points coins paid bring, which the coin screens book and the test gateway books.
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/VipRules.cpp)
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/VipRules.h)
+# The welfare number draw's times, free buys, prices, rewards and row results, which the welfare
+# board shows and the test gateway sells and pays by.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WelfareEvent.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/WelfareEvent.h)
 # The hero draw's prices, free draws and checks, which the draw screens and the server both apply;
 # the hero calculators the rules ask (an enhancement's skill chance among them).
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WagerRules.cpp com/pelvan/game/global/RuleCalculators.cpp)

@@ -23,6 +23,7 @@
 #include "KeptTasks.h"
 #include "KeptTournament.h"
 #include "KeptVip.h"
+#include "KeptWelfare.h"
 #include "Refusals.h"
 #include "com/pelvan/game/global/ContestRules.h"
 #include "platform/Json.h"
@@ -400,7 +401,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.vip_gift_buy", {"totals", "avatars", "my_equips", "energy", "dust", "souls"}},
     {"user.wager_avatar", {"totals", "attrs"}},
     {"user.welfare_buy_dust", {"totals", "dust", "vip"}},
-    {"user.welfare_get_reward", {"totals"}},
+    {"user.welfare_get_reward", {"totals", "avatars", "my_equips", "souls"}},
 };
 
 const PlayerFields* playerFieldsOf(const std::string& method) {
@@ -1624,6 +1625,20 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
             keeps = false;
         }
+    } else if (isWelfareCommand(method)) {
+        // The welfare draw: a buy of a row's dust and its tag, a row's reward, his state of it.
+        Value gift;
+        if (const int refused = keepWelfare(method, params, scenario_("sys.get_config"), scenario_("user.welfare_reward_info")["data"],
+                                            loginRecord(*p), p->state, nowMs, data, gift)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        } else {
+            give(*p, gift, nowMs);
+            giveItems(gift, loginRecord(*p), record(*p));
+        }
+        reply.set("data", data);
+        if (method == "user.welfare_reward_info") keeps = false;   // read (it notes the draw told)
     } else if (isRewardCommand(method)) {
         // A gift or an exchange paid by the configuration's rules; the answer is the record after it.
         Value gift;

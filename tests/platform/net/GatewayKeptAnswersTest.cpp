@@ -388,7 +388,7 @@ TEST(GatewayKeptAnswers, AScriptedAnswerCarriesThePlayersOwnTotals) {
         const char* params = "{}";
     } cases[] = {
         {"user.roulette", "coin", 600, R"({"num": 1})"},   // the day's free spin
-        {"user.welfare_get_reward", "gold", 5000},
+        {"user.welfare_buy_dust", "gold", 5000, R"({"color": 0})"},   // a free buy
         {"user.extreme_flower", "coin", 600},   // (a box's opening is kept: its totals are the ledger's)
     };
     for (const Case& c : cases) {

@@ -323,8 +323,9 @@ const Command kCommands[] = {
     {"user.roulette", R"({"num": 1})", Again::Retried, "attrs.roulette"},
     // No spin yet: the first milestone is not reached.
     {"user.roulette_lottery", R"({"level": 10})", Again::Refused, nullptr, {}, {}, 214},
-    {"user.welfare_buy_dust", "{}"},
-    {"user.welfare_get_reward", "{}"},
+    // The first row's free buy; the default scenario's welfare draws no number while it sells.
+    {"user.welfare_buy_dust", R"({"color": 0})", Again::Retried, "attrs.dust"},
+    {"user.welfare_get_reward", R"({"color": 0})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kNotOpen},
     {"user.welfare_reward_info", "{}"},
     {"user.get_consume_ranks", "{}"},
     // His fund (none joined) is in its joining phase on the gateway's day: it counts from his start.

@@ -18,6 +18,7 @@
 
 #include "KeptArena.h"
 #include "KeptEquipment.h"
+#include "KeptFlowers.h"
 #include "KeptGifts.h"
 #include "KeptRewards.h"
 #include "KeptTasks.h"
@@ -1553,6 +1554,28 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
         }
         reply.set("data", data);
+    } else if (method == "user.extreme_flower") {
+        // A flower bought for the match's player: its price his, its rewards the world's.
+        Value gift;
+        if (const int refused = keepFlower(params, scenario_("sys.get_config"), reply["data"], nowMs, loginRecord(*p), record(*p),
+                                           objectAt(p->state, "extreme"), data, gift)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        } else {
+            give(*p, gift, nowMs);
+            giveItems(gift, loginRecord(*p), record(*p));
+        }
+        reply.set("data", data);
+    } else if (method == "user.extreme_get_fans" || method == "user.extreme_reports") {
+        // The fans with him among them where he sent flowers; his own audition fights: none fought.
+        if (method == "user.extreme_get_fans")
+            layFans(params, loginRecord(*p), record::zoneOf(p->state), p->state["extreme"], data);
+        else
+            data = Value::newArray();
+        reply.set("data", data);
+        changed = false;
+        keeps = false;
     } else if (method == "user.extreme_change_team") {
         // A team change paid for: the coins the reply gives are the player's.
         keepTotals(*p, data);
@@ -1673,9 +1696,8 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         if (answered.isObject() && answered["attrs"].isObject())
             Value(answered["attrs"]).set("spend_rank", clone(record(*p)["attrs"]["spend_rank"]));
     }
-    // So do his VIP points, as the coin screens book them (the zone is the account's last part).
-    const std::string account = text(p->state["account"]);
-    if (bookVipPoints(scenario_("sys.get_config"), account.substr(account.rfind('/') + 1), loginRecord(*p), record(*p),
+    // So do his VIP points, as the coin screens book them.
+    if (bookVipPoints(scenario_("sys.get_config"), record::zoneOf(p->state), loginRecord(*p), record(*p),
                       coinsBefore - number(loginRecord(*p)["coin"]), nowMs))
         changed = true;
     // Whatever the command, the player's own fields of its answer are the kept ones.

@@ -389,7 +389,8 @@ TEST(GatewayKeptAnswers, AScriptedAnswerCarriesThePlayersOwnTotals) {
     } cases[] = {
         {"user.roulette", "coin", 600, R"({"num": 1})"},   // the day's free spin
         {"user.welfare_buy_dust", "gold", 5000, R"({"color": 0})"},   // a free buy
-        {"user.extreme_flower", "coin", 600},   // (a box's opening is kept: its totals are the ledger's)
+        // A flower of 20 coins, whose sending brings 200 (a box's opening is kept: its totals are the ledger's).
+        {"user.extreme_flower", "coin", 780, R"({"uid": "20003", "zone": "1-01", "name": "Vael", "level": 0})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

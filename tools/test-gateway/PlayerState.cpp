@@ -1112,6 +1112,8 @@ void PlayerStates::mailbox(Player& p, Value data) {
         for (const auto& [id, gift] : data["gift_msg"].object()->members())
             if (listHas(mail["claimed"], id.str()) && gift.isObject()) Value(gift).set("status", 1);
     }
+    // The mails he reported read are read no more.
+    if (data.has("new_num")) data.set("new_num", std::max(number(data["new_num"]) - number(mail["read"]), 0.0));
 }
 
 bool PlayerStates::deleteMail(Player& p, const Value& params) {
@@ -1137,11 +1139,14 @@ int PlayerStates::claimGift(Player& p, const Value& params, Value data, double n
     const Value gift = list["gift_msg"][id];
     if (id.empty() || !gift.isObject()) return refusal::kNotHeld;
     if (number(gift["status"]) != 0) return refusal::kAwardClaimedText;   // claimed (on another device too)
+    // The mail's own gift is the player's, whatever the scenario's claim answered: its heroes and
+    // items too, where his bags have room.
+    if (const int full = roomFor(gift["gift_dict"], loginRecord(p), scenario_("sys.get_config")["data"]["cfg"])) return full;
     Value mail = objectAt(p.state, "mail");
     if (!mail["claimed"].isArray()) mail.set("claimed", Value::newArray());
     Value(mail["claimed"]).push(id);
-    // The mail's own gift is the player's, whatever the scenario's claim answered.
     give(p, gift["gift_dict"], nowMs);
+    giveItems(gift["gift_dict"], loginRecord(p), record(p));
     layCollections(p, data);
     return 0;
 }
@@ -1610,6 +1615,17 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             give(*p, gift, nowMs);
         }
         reply.set("data", data);
+    } else if (method == "user.read_msg") {
+        // A mail read: one unread fewer in his mailbox.
+        Value mail = objectAt(p->state, "mail");
+        mail.set("read", number(mail["read"]) + 1);
+    } else if (method == "user.task_info") {
+        // The hero score the record holds for the hero score task: none is kept, so none is shown
+        // (the task's claim is refused as a count the record does not hold).
+        if (data.isObject() && data.has("hero_score")) data.set("hero_score", 0);
+        reply.set("data", data);
+        changed = false;
+        keeps = false;
     } else if (method == "user.get_msg") {
         mailbox(*p, data);
         changed = false;

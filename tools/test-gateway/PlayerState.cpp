@@ -1400,6 +1400,19 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     reply.set("data", data);
     bool changed = true;
     bool keeps = true;   // a command that keeps state: its answer is kept for its action id
+    // A command judged on his record: refused, it answers none and changes nothing; else the award
+    // set it gives is his (its heroes and items too), and `data` is its answer.
+    const auto settle = [&](int refused, const Value& gift) {
+        if (refused) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        } else {
+            give(*p, gift, nowMs);
+            giveItems(gift, loginRecord(*p), record(*p));
+        }
+        reply.set("data", data);
+    };
     if (method == "user.init_user") {
         initUser(*p, params, data);
     } else if (method == "user.do_guide") {
@@ -1562,16 +1575,9 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (method == "user.extreme_flower") {
         // A flower bought for the match's player: its price his, its rewards the world's.
         Value gift;
-        if (const int refused = keepFlower(params, scenario_("sys.get_config"), reply["data"], nowMs, loginRecord(*p), record(*p),
-                                           objectAt(p->state, "extreme"), data, gift)) {
-            reply.set("return_code", refused);
-            data = Value::null();
-            changed = false;
-        } else {
-            give(*p, gift, nowMs);
-            giveItems(gift, loginRecord(*p), record(*p));
-        }
-        reply.set("data", data);
+        const int refused = keepFlower(params, scenario_("sys.get_config"), reply["data"], nowMs, loginRecord(*p), record(*p),
+                                       objectAt(p->state, "extreme"), data, gift);
+        settle(refused, gift);
     } else if (method == "user.extreme_get_fans" || method == "user.extreme_reports") {
         // The fans with him among them where he sent flowers; his own audition fights: none fought.
         if (method == "user.extreme_get_fans")
@@ -1667,16 +1673,9 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (isWelfareCommand(method)) {
         // The welfare draw: a buy of a row's dust and its tag, a row's reward, his state of it.
         Value gift;
-        if (const int refused = keepWelfare(method, params, scenario_("sys.get_config"), scenario_("user.welfare_reward_info")["data"],
-                                            loginRecord(*p), p->state, nowMs, data, gift)) {
-            reply.set("return_code", refused);
-            data = Value::null();
-            changed = false;
-        } else {
-            give(*p, gift, nowMs);
-            giveItems(gift, loginRecord(*p), record(*p));
-        }
-        reply.set("data", data);
+        const int refused = keepWelfare(method, params, scenario_("sys.get_config"), scenario_("user.welfare_reward_info")["data"],
+                                        loginRecord(*p), p->state, nowMs, data, gift);
+        settle(refused, gift);
         if (method == "user.welfare_reward_info") keeps = false;   // read (it notes the draw told)
     } else if (isRewardCommand(method)) {
         // A gift or an exchange paid by the configuration's rules; the answer is the record after it.

@@ -29,16 +29,10 @@ using gateway_test::kDefaultScenario;
 using gateway_test::kNoon;   // the semi-finals (match 3) take flowers then
 using platform::Json;
 using platform::Value;
+using testing_net::keptText;
 using testing_net::TestGateway;
 
-std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, testing_net::keptStateJson()); }
-
-Value readJson(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return Json::parse(bytes.str(), testing_net::keptStateJson());
-}
+Value readJson(const fs::path& file) { return testing_net::readKeptJson(file.string()); }
 
 const Value& config() {
     static const Value cfg = readJson(fs::path(kDefaultScenario) / "sys.get_config.json")["data"]["cfg"];
@@ -50,32 +44,15 @@ Value loginParams() {
     return Value::newObject({{"session_key", "flowers@example.com"}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
 }
 
-class Fan {
-public:
-    explicit Fan(const std::string& grown = "{}") {
-        {
-            TestGateway g = gateway();
-            uid_ = g.call("user.login", loginParams())["data"]["uid"].toString();
-        }
-        testing_net::growKeptPlayer(state_.path(), uid_, R"({
+// Fenna, with 5000 gold and 100 coins, her first team led by a hero of hers; `grown` laid over her.
+struct Fan : testing_net::KeptPlayer {
+    explicit Fan(const std::string& grown = "{}") : KeptPlayer(loginParams(), {}, R"({
           "name": "Fenna", "gold": 5000, "coin": 100, "lv": 33,
           "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 31, "slv": 3}},
           "team": [["A_1001_3|1"]]
-        })");
-        testing_net::growKeptPlayer(state_.path(), uid_, grown);
+        })", kNoon) {
+        grow(grown);
     }
-    TestGateway gateway(const std::string& now = platform::NumberToString(kNoon)) const {
-        return TestGateway({"--scenario", kDefaultScenario, "--state", state_.path().string(), "--server-now", now});
-    }
-    Value send(const TestGateway& g, const std::string& method, const std::string& params, const std::string& id) const {
-        return testing_net::sendAs(g, uid_, method, params, id);
-    }
-    Value record(const TestGateway& g) const { return testing_net::signedInRecord(g, loginParams()); }
-    const std::string& uid() const { return uid_; }
-
-private:
-    zavtest::ScratchDir state_;
-    std::string uid_;
 };
 
 double num(const Value& v) { return v.isNumber() ? v.toNumber() : 0; }
@@ -101,13 +78,13 @@ TEST_P(GatewayLedgerFlowers, AFlowerTakesItsKindsPriceAndMakesHimAFanOfItsValue)
         const Value worldFans = fan.send(g, "user.extreme_get_fans", R"({"uid": "20003", "zone": "1-01"})", "fans-before")["data"];
         const Value before = fan.record(g);
         const Value answer = fan.send(g, "user.extreme_flower", flowerTo("20003", kind), "flower");
-        ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+        ASSERT_EQ(answer["return_code"].toInt32(), 0) << keptText(answer);
         after = fan.record(g);
         for (const char* total : {"gold", "coin"})
             EXPECT_EQ(num(after[total]), num(before[total]) - (currency == total ? price : 0) + num(rewards[total])) << total;
         EXPECT_EQ(num(answer["data"]["gold"]), num(after["gold"]));
         EXPECT_EQ(num(answer["data"]["coin"]), num(after["coin"]));
-        EXPECT_EQ(json(answer["data"]["rewards"]), json(rewards)) << "the rewards shown are the ones paid";
+        EXPECT_EQ(keptText(answer["data"]["rewards"]), keptText(rewards)) << "the rewards shown are the ones paid";
 
         // He is among the player's fans with the flowers' value, the sum with him.
         const Value fans = fan.send(g, "user.extreme_get_fans", R"({"uid": "20003", "zone": "1-01"})", "fans")["data"];
@@ -120,20 +97,20 @@ TEST_P(GatewayLedgerFlowers, AFlowerTakesItsKindsPriceAndMakesHimAFanOfItsValue)
                 EXPECT_EQ(num(f[std::size_t{5}]), value);
                 EXPECT_EQ(f[std::size_t{4}]["aid"].asString(), "A_1001_3") << "his leading hero";
             }
-        EXPECT_TRUE(found) << json(list);
+        EXPECT_TRUE(found) << keptText(list);
         for (std::size_t i = 1; i < list.length(); ++i)
             EXPECT_GE(num(list[i - 1][std::size_t{5}]), num(list[i][std::size_t{5}])) << "in the order of the values";
         EXPECT_EQ(num(fans[std::size_t{1}]), num(worldFans[std::size_t{1}]) + value);
         const Value others = fan.send(g, "user.extreme_get_fans", R"({"uid": "20001", "zone": "1-01"})", "others")["data"];
         EXPECT_EQ(others[std::size_t{0}].length(), worldFans[std::size_t{0}].length()) << "no fan of a player he sent none";
 
-        EXPECT_EQ(json(fan.send(g, "user.extreme_flower", flowerTo("20003", kind), "flower")), json(answer));
-        EXPECT_EQ(json(fan.record(g)), json(after)) << "sent again under its action id";
+        EXPECT_EQ(keptText(fan.send(g, "user.extreme_flower", flowerTo("20003", kind), "flower")), keptText(answer));
+        EXPECT_EQ(keptText(fan.record(g)), keptText(after)) << "sent again under its action id";
     }
     TestGateway restarted = fan.gateway();
-    EXPECT_EQ(json(fan.record(restarted)), json(after)) << "after a restart";
+    EXPECT_EQ(keptText(fan.record(restarted)), keptText(after)) << "after a restart";
     const Value fans = fan.send(restarted, "user.extreme_get_fans", R"({"uid": "20003", "zone": "1-01"})", "fans-later")["data"];
-    EXPECT_NE(json(fans).find("Fenna"), std::string::npos) << "still his fan";
+    EXPECT_NE(keptText(fans).find("Fenna"), std::string::npos) << "still his fan";
 }
 
 // A flower priced in coins (kind 0) and one in gold (kind 3).
@@ -161,7 +138,7 @@ TEST(GatewayLedgerFlowersRefused, AFlowerWithoutTheMeansIsRefusedWithItsReason) 
         const Value answer = fan.send(g, "user.extreme_flower", flowerTo("20003", c.kind), "flower");
         EXPECT_EQ(answer["return_code"].toInt32(), c.code);
         EXPECT_NE(testing_net::refusalWords(config(), answer["return_code"].toInt32()).find(c.words), std::string::npos);
-        EXPECT_EQ(json(fan.record(g)), json(before)) << "a refusal changes nothing";
+        EXPECT_EQ(keptText(fan.record(g)), keptText(before)) << "a refusal changes nothing";
     }
 }
 
@@ -174,7 +151,7 @@ TEST(GatewayLedgerTournamentReports, ANewAccountsReportsAreHisOwn) {
     TestGateway g = fan.gateway();
     const Value answer = fan.send(g, "user.extreme_reports", "{}", "reports");
     ASSERT_EQ(answer["return_code"].toInt32(), 0);
-    EXPECT_EQ(json(answer["data"]), "[]");
+    EXPECT_EQ(keptText(answer["data"]), "[]");
 }
 
 }  // namespace

@@ -27,16 +27,10 @@ using gateway_test::kDefaultScenario;
 using gateway_test::kNoon;
 using platform::Json;
 using platform::Value;
+using testing_net::keptText;
 using testing_net::TestGateway;
 
-std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, testing_net::keptStateJson()); }
-
-Value readJson(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return Json::parse(bytes.str(), testing_net::keptStateJson());
-}
+Value readJson(const fs::path& file) { return testing_net::readKeptJson(file.string()); }
 
 Value loginParams() {
     return Value::newObject({{"session_key", "mail@example.com"}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
@@ -44,34 +38,29 @@ Value loginParams() {
 
 // A new account of the default scenario whose mailbox holds three unread mails and a welcome gift
 // of a hero and 100 coins; `grown` laid over him.
-class Mailbox {
+// The default scenario's mailbox with three unread mails and a welcome gift of a hero and 100
+// coins, written into `overlay`.
+const std::string& withMailbox(const zavtest::ScratchDir& overlay) {
+    Value reply = readJson(fs::path(kDefaultScenario) / "user.get_msg.json");
+    Value data = reply["data"];
+    data.set("new_num", 3);
+    Value(data["gift_msg"]["101"]).set("gift_dict", Json::parse(R"({"avatar": {"A_2001_3": 1}, "coin": 100})"));
+    std::ofstream(overlay.path() / "user.get_msg.json") << Json::stringify(reply, testing_net::keptStateJson());
+    return overlay.path().native();
+}
+
+class Mailbox : public testing_net::KeptPlayer {
 public:
-    explicit Mailbox(const std::string& grown = "{}") {
-        Value reply = readJson(fs::path(kDefaultScenario) / "user.get_msg.json");
-        Value data = reply["data"];
-        data.set("new_num", 3);
-        Value(data["gift_msg"]["101"]).set("gift_dict", Json::parse(R"({"avatar": {"A_2001_3": 1}, "coin": 100})"));
-        std::ofstream(overlay_.path() / "user.get_msg.json") << Json::stringify(reply, testing_net::keptStateJson());
-        {
-            TestGateway g = gateway();
-            uid_ = g.call("user.login", loginParams())["data"]["uid"].toString();
-        }
-        testing_net::growKeptPlayer(state_.path(), uid_, grown);
-    }
-    TestGateway gateway() const {
-        return TestGateway({"--scenario", kDefaultScenario, "--scenario", overlay_.path().string(), "--state",
-                            state_.path().string(), "--server-now", platform::NumberToString(kNoon)});
-    }
-    Value send(const TestGateway& g, const std::string& method, const std::string& params, const std::string& id) const {
-        return testing_net::sendAs(g, uid_, method, params, id);
-    }
-    Value record(const TestGateway& g) const { return testing_net::signedInRecord(g, loginParams()); }
-    Value mails(const TestGateway& g) const { return g.call("user.get_msg", Value::newObject(), uid_)["data"]; }
+    explicit Mailbox(const std::string& grown = "{}") : KeptPlayer(loginParams(), {withMailbox(overlay())}, grown, kNoon) {}
+    Value mails(const TestGateway& g) const { return read(g, "user.get_msg")["data"]; }
     double unread(const TestGateway& g) const { return mails(g)["new_num"].toNumber(); }
 
 private:
-    zavtest::ScratchDir state_, overlay_;
-    std::string uid_;
+    // The folder laid over the default scenario: made before the player (a base) is.
+    static const zavtest::ScratchDir& overlay() {
+        static const zavtest::ScratchDir dir;
+        return dir;
+    }
 };
 
 TEST(GatewayLedgerMail, AMailReadIsOneUnreadFewerOnce) {
@@ -99,22 +88,24 @@ TEST(GatewayLedgerMail, AGiftMailsHeroJoinsHisHeroesOnce) {
         TestGateway g = box.gateway();
         const Value before = box.record(g);
         const Value answer = box.send(g, "user.get_gift_msg", R"({"gk": "101"})", "claim");
-        ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+        ASSERT_EQ(answer["return_code"].toInt32(), 0) << keptText(answer);
         after = box.record(g);
         EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + 100);
         EXPECT_EQ(after["avatars"].length(), before["avatars"].length() + 1);
         bool joined = false;
         for (const auto& [id, hero] : after["avatars"].object()->members())
             joined = joined || (id.str().rfind("A_2001_3|", 0) == 0 && !before["avatars"].has(id.view()));
-        EXPECT_TRUE(joined) << json(after["avatars"]);
-        if (answer["data"].has("avatars")) EXPECT_EQ(json(answer["data"]["avatars"]), json(after["avatars"]));
-        EXPECT_EQ(json(box.send(g, "user.get_gift_msg", R"({"gk": "101"})", "claim")), json(answer));
-        EXPECT_EQ(json(box.record(g)), json(after)) << "sent again under its action id";
+        EXPECT_TRUE(joined) << keptText(after["avatars"]);
+        if (answer["data"].has("avatars")) {
+            EXPECT_EQ(keptText(answer["data"]["avatars"]), keptText(after["avatars"])) << "the heroes the answer lays are his";
+        }
+        EXPECT_EQ(keptText(box.send(g, "user.get_gift_msg", R"({"gk": "101"})", "claim")), keptText(answer));
+        EXPECT_EQ(keptText(box.record(g)), keptText(after)) << "sent again under its action id";
         const Value again = box.send(g, "user.get_gift_msg", R"({"gk": "101"})", "claim-again");
         EXPECT_EQ(again["return_code"].toInt32(), refusal::kAwardClaimedText);
     }
     TestGateway restarted = box.gateway();
-    EXPECT_EQ(json(box.record(restarted)), json(after)) << "after a restart";
+    EXPECT_EQ(keptText(box.record(restarted)), keptText(after)) << "after a restart";
 }
 
 TEST(GatewayLedgerMail, AGiftMailsHeroNeedsRoomInTheBag) {
@@ -126,8 +117,8 @@ TEST(GatewayLedgerMail, AGiftMailsHeroNeedsRoomInTheBag) {
     EXPECT_EQ(answer["return_code"].toInt32(), refusal::kNoRoom);
     const Value cfg = readJson(fs::path(kDefaultScenario) / "sys.get_config.json")["data"]["cfg"];
     EXPECT_NE(testing_net::refusalWords(cfg, answer["return_code"].toInt32()).find("room"), std::string::npos);
-    EXPECT_EQ(json(box.record(g)), json(before)) << "a refusal changes nothing";
-    EXPECT_EQ(json(box.mails(g)["gift_msg"]["101"]["status"]), "0")
+    EXPECT_EQ(keptText(box.record(g)), keptText(before)) << "a refusal changes nothing";
+    EXPECT_EQ(keptText(box.mails(g)["gift_msg"]["101"]["status"]), "0")
         << "still to be claimed";
 }
 

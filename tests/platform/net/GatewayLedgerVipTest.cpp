@@ -34,18 +34,13 @@ using gateway_test::kDefaultScenario;
 using gateway_test::kNoon;
 using platform::Json;
 using platform::Value;
+using testing_net::keptText;
 using testing_net::TestGateway;
 
 
-std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, testing_net::keptStateJson()); }
 
 const Value& config() {
-    static const Value cfg = [] {
-        std::ifstream in(fs::path(kDefaultScenario) / "sys.get_config.json");
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return Json::parse(bytes.str(), testing_net::keptStateJson())["data"]["cfg"];
-    }();
+    static const Value cfg = testing_net::readKeptJson(kDefaultScenario + "/sys.get_config.json")["data"]["cfg"];
     return cfg;
 }
 
@@ -54,31 +49,12 @@ Value loginParams() {
 }
 
 // A kept player of the default scenario on a state folder of his own, `grown` laid over him.
-class Kept {
-public:
-    explicit Kept(const std::string& grown) {
-        {
-            TestGateway g = gateway();
-            uid_ = g.call("user.login", loginParams())["data"]["uid"].toString();
-        }
-        if (!grown.empty()) testing_net::growKeptPlayer(state_.path(), uid_, grown);
-    }
-    TestGateway gateway() const {
-        return TestGateway({"--scenario", kDefaultScenario, "--state", state_.path().string(), "--server-now",
-                            platform::NumberToString(kNoon)});
-    }
-    Value send(const TestGateway& g, const std::string& method, const std::string& params, const std::string& id) const {
-        return testing_net::sendAs(g, uid_, method, params, id);
-    }
-    Value record(const TestGateway& g) const { return testing_net::signedInRecord(g, loginParams()); }
-
-private:
-    zavtest::ScratchDir state_;
-    std::string uid_;
+struct Kept : testing_net::KeptPlayer {
+    explicit Kept(const std::string& grown) : KeptPlayer(loginParams(), {}, grown, kNoon) {}
 };
 
 std::string vipOf(const Value& r) {
-    return json(Value::newObject({{"vip_lv", r["vip_lv"]}, {"vip_exp", r["vip_exp"]}, {"coin", r["coin"]}}));
+    return keptText(Value::newObject({{"vip_lv", r["vip_lv"]}, {"vip_exp", r["vip_exp"]}, {"coin", r["coin"]}}));
 }
 
 // ---- VIP points of the coins spent ----
@@ -99,7 +75,7 @@ TEST_P(GatewayLedgerVipPoints, TheCoinsACommandTakesBookTheCoinScreensPoints) {
         TestGateway g = kept.gateway();
         const Value before = kept.record(g);
         const Value answer = kept.send(g, c.method, "{}", "spend");
-        ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+        ASSERT_EQ(answer["return_code"].toInt32(), 0) << keptText(answer);
         after = kept.record(g);
         const double spent = before["coin"].toNumber() - after["coin"].toNumber();
         ASSERT_GT(spent, 0) << "the command takes coins";
@@ -112,7 +88,7 @@ TEST_P(GatewayLedgerVipPoints, TheCoinsACommandTakesBookTheCoinScreensPoints) {
         EXPECT_EQ(after["vip_lv"].toNumber(), level);
         EXPECT_EQ(after["vip_exp"].toNumber(), points);
 
-        EXPECT_EQ(json(kept.send(g, c.method, "{}", "spend")), json(answer)) << "the answer given before";
+        EXPECT_EQ(keptText(kept.send(g, c.method, "{}", "spend")), keptText(answer)) << "the answer given before";
         EXPECT_EQ(vipOf(kept.record(g)), vipOf(after)) << "sent again under its action id";
     }
     TestGateway restarted = kept.gateway();
@@ -162,11 +138,11 @@ TEST(GatewayLedgerVipGiftRows, TheDefaultRowsPayTheirAwardOnce) {
             TestGateway g = kept.gateway();
             const Value before = kept.record(g);
             const Value answer = kept.send(g, "user.vip_gift", R"({"gnum": 0})", "row");
-            ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+            ASSERT_EQ(answer["return_code"].toInt32(), 0) << keptText(answer);
             after = kept.record(g);
             EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + row["coin"].toNumber());
             EXPECT_EQ(answer["data"]["coin"].toNumber(), after["coin"].toNumber()) << "the answer's total is his";
-            EXPECT_EQ(json(kept.send(g, "user.vip_gift", R"({"gnum": 0})", "row")), json(answer)) << "the answer given before";
+            EXPECT_EQ(keptText(kept.send(g, "user.vip_gift", R"({"gnum": 0})", "row")), keptText(answer)) << "the answer given before";
             EXPECT_EQ(vipOf(kept.record(g)), vipOf(after));
             const Value again = kept.send(g, "user.vip_gift", R"({"gnum": 0})", "row-again");
             EXPECT_EQ(again["return_code"].toInt32(), refusal::kAwardClaimedText);
@@ -197,7 +173,7 @@ TEST(GatewayLedgerNewcomer, ANewAccountsArenaPlaceIsHisOwn) {
         EXPECT_TRUE(fresh["attrs"]["pvp_rank"].isNullish()) << "no arena fight fought";
         EXPECT_EQ(kept.send(g, "user.get_rank_list", "{}", "list")["data"][std::size_t{0}].toNumber(), last);
         const Value won = kept.send(g, "user.pk_combat_pvp", R"({"rank": 0, "uid": "r999999999_6_0"})", "first");
-        ASSERT_EQ(won["return_code"].toInt32(), 0) << json(won).substr(0, 300);
+        ASSERT_EQ(won["return_code"].toInt32(), 0) << keptText(won).substr(0, 300);
         EXPECT_EQ(won["data"]["records"]["current_rank"].toNumber(), last - 1) << "Your arena rank is now N";
         EXPECT_EQ(kept.send(g, "user.get_rank_list", "{}", "list-after")["data"][std::size_t{0}].toNumber(), last - 1);
         after = kept.record(g);

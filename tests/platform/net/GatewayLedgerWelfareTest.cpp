@@ -33,19 +33,12 @@ using gateway_test::kDefaultScenario;
 using gateway_test::kNoon;
 using platform::Json;
 using platform::Value;
+using testing_net::keptText;
 using testing_net::TestGateway;
 
 constexpr double kDay = 86400000;
 constexpr double kAfterBuying = kNoon + 2 * kDay;   // the buying window below ends a day after noon
 
-std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, testing_net::keptStateJson()); }
-
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 Value loginParams() {
     return Value::newObject({{"session_key", "welfare@example.com"}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
@@ -54,7 +47,7 @@ Value loginParams() {
 // The default configuration with the welfare event's buying window from a day before noon to a
 // day after it, and the event open ten days more.
 Value ledgerConfig() {
-    Value config = Json::parse(readAll(fs::path(kDefaultScenario) / "sys.get_config.json"), testing_net::keptStateJson());
+    Value config = testing_net::readKeptJson(kDefaultScenario + "/sys.get_config.json");
     Value welfare = config["data"]["cfg"]["ploy_system_simple"]["welfare"];
     welfare.set("start_time", Value::date(kNoon - kDay));
     welfare.set("duration", 2 * 24 * 60);
@@ -66,41 +59,38 @@ Value ledgerConfig() {
 // of his own; the gateway's clock at `now`, the lucky number (the world's) `drawn`.
 class Welfare {
 public:
-    Welfare() : config_(ledgerConfig()) {
-        std::ofstream(overlay_.path() / "sys.get_config.json") << Json::stringify(config_, testing_net::keptStateJson());
-        {
-            TestGateway g = gateway(kNoon);
-            uid_ = g.call("user.login", loginParams())["data"]["uid"].toString();
-        }
-        testing_net::growKeptPlayer(state_.path(), uid_, R"({
+    Welfare()
+        : config_(written(overlay_, ledgerConfig())),
+          player_(loginParams(), {overlay_.path().string()}, R"({
           "gold": 5000, "coin": 100, "lv": 33,
           "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 31, "slv": 3}, "A_2001_3|2": {"id": "A_2001_3|2", "lv": 24, "slv": 3},
                       "A_3001_4|3": {"id": "A_3001_4|3", "lv": 18, "slv": 4}},
           "team": [["A_1001_3|1"]],
           "attrs": {"dust": [1, 2, 3, 4], "avatar_len": 50, "culture_book": 6}
-        })");
-    }
+        })", kNoon) {}
     void draw(int number) const {
-        Value reply = Json::parse(readAll(fs::path(kDefaultScenario) / "user.welfare_reward_info.json"));
+        Value reply = testing_net::readKeptJson(kDefaultScenario + "/user.welfare_reward_info.json");
         Value(reply["data"]).set("number", number);
         std::ofstream(overlay_.path() / "user.welfare_reward_info.json") << Json::stringify(reply);
     }
-    TestGateway gateway(double now) const {
-        return TestGateway({"--scenario", kDefaultScenario, "--scenario", overlay_.path().string(), "--state",
-                            state_.path().string(), "--server-now", platform::NumberToString(now)});
-    }
+    TestGateway gateway(double now) const { return player_.gateway(now); }
     Value send(const TestGateway& g, const std::string& method, const std::string& params, const std::string& id) const {
-        return testing_net::sendAs(g, uid_, method, params, id);
+        return player_.send(g, method, params, id);
     }
-    Value record(const TestGateway& g) const { return testing_net::signedInRecord(g, loginParams()); }
-    Value info(const TestGateway& g) const { return g.call("user.welfare_reward_info", Value::newObject(), uid_)["data"]; }
+    Value record(const TestGateway& g) const { return player_.record(g); }
+    Value info(const TestGateway& g) const { return player_.read(g, "user.welfare_reward_info")["data"]; }
     Value welfare() const { return config_["data"]["cfg"]["ploy_system_simple"]["welfare"]; }
     std::string words(int code) const { return testing_net::refusalWords(config_["data"]["cfg"], code); }
 
 private:
-    zavtest::ScratchDir state_, overlay_;
+    // The configuration written into the folder laid over the default scenario.
+    static Value written(const zavtest::ScratchDir& overlay, Value config) {
+        std::ofstream(overlay.path() / "sys.get_config.json") << Json::stringify(config, testing_net::keptStateJson());
+        return config;
+    }
+    zavtest::ScratchDir overlay_;
     Value config_;
-    std::string uid_;
+    testing_net::KeptPlayer player_;
 };
 
 double num(const Value& v) { return v.isNumber() ? v.toNumber() : 0; }
@@ -132,7 +122,7 @@ TEST_P(GatewayLedgerWelfareBuy, ABuyTakesTheRowsPriceGivesItsDustAndTagsANumber)
         const Value before = w.record(g);
         const Value infoBefore = w.info(g);
         const Value answer = w.send(g, "user.welfare_buy_dust", params, "buy");
-        ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+        ASSERT_EQ(answer["return_code"].toInt32(), 0) << keptText(answer);
         after = w.record(g);
         infoAfter = w.info(g);
 
@@ -149,9 +139,9 @@ TEST_P(GatewayLedgerWelfareBuy, ABuyTakesTheRowsPriceGivesItsDustAndTagsANumber)
         // The answer: his totals and dust, the buys counted, the tag he got.
         EXPECT_EQ(num(answer["data"]["gold"]), num(after["gold"]));
         EXPECT_EQ(num(answer["data"]["coin"]), num(after["coin"]));
-        EXPECT_EQ(json(answer["data"]["dust"]), json(after["attrs"]["dust"]));
+        EXPECT_EQ(keptText(answer["data"]["dust"]), keptText(after["attrs"]["dust"]));
         EXPECT_EQ(num(infoAfter["welfare_times"][std::size_t(c.row)]), c.buysBefore + 1);
-        EXPECT_EQ(json(answer["data"]["welfare_times"]), json(infoAfter["welfare_times"]));
+        EXPECT_EQ(keptText(answer["data"]["welfare_times"]), keptText(infoAfter["welfare_times"]));
         EXPECT_EQ(num(infoAfter["coin_times"]), num(infoBefore["coin_times"]) + (!free && currency == "coin" ? 1 : 0));
         EXPECT_EQ(tagsOf(infoAfter, std::size_t(c.row)), tagsOf(infoBefore, std::size_t(c.row)) + 1) << "one tag more";
         const Value tag = answer["data"]["welfare_info"];
@@ -159,13 +149,13 @@ TEST_P(GatewayLedgerWelfareBuy, ABuyTakesTheRowsPriceGivesItsDustAndTagsANumber)
         EXPECT_EQ(num(tag["num"]), num(infoAfter["info"][std::size_t(c.row)][std::size_t(num(tag["pos_x"]))]));
         EXPECT_EQ(num(infoAfter["number"]), -1) << "no number drawn while buying";
 
-        EXPECT_EQ(json(w.send(g, "user.welfare_buy_dust", params, "buy")), json(answer)) << "the answer given before";
-        EXPECT_EQ(json(w.record(g)), json(after)) << "sent again under its action id";
-        EXPECT_EQ(json(w.info(g)), json(infoAfter));
+        EXPECT_EQ(keptText(w.send(g, "user.welfare_buy_dust", params, "buy")), keptText(answer)) << "the answer given before";
+        EXPECT_EQ(keptText(w.record(g)), keptText(after)) << "sent again under its action id";
+        EXPECT_EQ(keptText(w.info(g)), keptText(infoAfter));
     }
     TestGateway restarted = w.gateway(kNoon);
-    EXPECT_EQ(json(w.record(restarted)), json(after)) << "after a restart";
-    EXPECT_EQ(json(w.info(restarted)), json(infoAfter));
+    EXPECT_EQ(keptText(w.record(restarted)), keptText(after)) << "after a restart";
+    EXPECT_EQ(keptText(w.info(restarted)), keptText(infoAfter));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GatewayLedgerWelfareBuy,
@@ -180,7 +170,7 @@ TEST(GatewayLedgerWelfare, TheTagsAreThePlayersOwnDrawsAndARestartGoesOn) {
         std::vector<int> tagged;
         for (int i = from; i < from + count; ++i) {
             const Value answer = w.send(g, "user.welfare_buy_dust", R"({"color": 0})", "tag-" + std::to_string(i));
-            EXPECT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+            EXPECT_EQ(answer["return_code"].toInt32(), 0) << keptText(answer);
             tagged.push_back(answer["data"]["welfare_info"]["pos_x"].toInt32());
         }
         return tagged;
@@ -233,26 +223,26 @@ TEST(GatewayLedgerWelfare, ARowTaggedOnTheLuckyNumberPaysItsRewardOnce) {
 
         const Value before = w.record(g);
         const Value answer = w.send(g, "user.welfare_get_reward", R"({"color": 0})", "claim-0");
-        ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+        ASSERT_EQ(answer["return_code"].toInt32(), 0) << keptText(answer);
         after = w.record(g);
         const Value reward = w.welfare()["reward"][std::size_t{0}];
         EXPECT_EQ(num(after["attrs"]["culture_book"]), num(before["attrs"]["culture_book"]) + num(reward["culture_book"]));
         EXPECT_EQ(num(answer["data"]["culture_book"]), num(after["attrs"]["culture_book"]));
-        EXPECT_EQ(json(answer["data"]["reward"]), json(reward));
-        EXPECT_EQ(json(answer["data"]["avatars"]), json(after["avatars"])) << "his heroes, which the board's reply lays";
+        EXPECT_EQ(keptText(answer["data"]["reward"]), keptText(reward));
+        EXPECT_EQ(keptText(answer["data"]["avatars"]), keptText(after["avatars"])) << "his heroes, which the board's reply lays";
         EXPECT_EQ(num(answer["data"]["had_reward"][std::size_t{0}]), 1);
-        EXPECT_EQ(json(w.send(g, "user.welfare_get_reward", R"({"color": 0})", "claim-0")), json(answer));
-        EXPECT_EQ(json(w.record(g)), json(after)) << "sent again under its action id";
+        EXPECT_EQ(keptText(w.send(g, "user.welfare_get_reward", R"({"color": 0})", "claim-0")), keptText(answer));
+        EXPECT_EQ(keptText(w.record(g)), keptText(after)) << "sent again under its action id";
 
         const Value again = w.send(g, "user.welfare_get_reward", R"({"color": 0})", "claim-0-again");
         EXPECT_EQ(again["return_code"].toInt32(), refusal::kClaimedAlready);
         EXPECT_NE(w.words(again["return_code"].toInt32()).find("claimed"), std::string::npos);
         const Value untagged = w.send(g, "user.welfare_get_reward", R"({"color": 1})", "claim-1");
         EXPECT_EQ(untagged["return_code"].toInt32(), refusal::kNotReached) << "no tag of row 1 on the number";
-        EXPECT_EQ(json(w.record(g)), json(after)) << "refusals change nothing";
+        EXPECT_EQ(keptText(w.record(g)), keptText(after)) << "refusals change nothing";
     }
     TestGateway restarted = w.gateway(kAfterBuying);
-    EXPECT_EQ(json(w.record(restarted)), json(after)) << "after a restart";
+    EXPECT_EQ(keptText(w.record(restarted)), keptText(after)) << "after a restart";
     EXPECT_EQ(w.send(restarted, "user.welfare_get_reward", R"({"color": 0})", "claim-later")["return_code"].toInt32(),
               refusal::kClaimedAlready);
 }
@@ -276,12 +266,12 @@ TEST(GatewayLedgerWelfare, ACoinRowsHeroRewardJoinsHisHeroes) {
     TestGateway g = w.gateway(kAfterBuying);
     const Value before = w.record(g);
     const Value answer = w.send(g, "user.welfare_get_reward", R"({"color": 3})", "claim-3");
-    ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+    ASSERT_EQ(answer["return_code"].toInt32(), 0) << keptText(answer);
     const Value after = w.record(g);
     const std::string hero = w.welfare()["reward"][std::size_t{3}]["avatar"].asString();
     EXPECT_EQ(after["avatars"].length(), before["avatars"].length() + 1);
-    EXPECT_TRUE(after["avatars"].has(hero + "|4")) << json(after["avatars"]);
-    EXPECT_EQ(json(answer["data"]["avatars"]), json(after["avatars"]));
+    EXPECT_TRUE(after["avatars"].has(hero + "|4")) << keptText(after["avatars"]);
+    EXPECT_EQ(keptText(answer["data"]["avatars"]), keptText(after["avatars"]));
 }
 
 }  // namespace

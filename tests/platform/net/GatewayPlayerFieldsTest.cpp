@@ -204,6 +204,11 @@ TEST_P(GatewayPlayerFields, TheAnswerIsTheKeptPlayersAndASecondSendChangesTheRec
     {
         SCOPED_TRACE("the answer");
         expectThePlayersFields(first["data"], once, c.notThePlayers);
+        // An answer that is a bare figure of a command that changes a total is that total after
+        // it (the gamble's coins), not the scenario's figure.
+        if (first["data"].isNumber() && c.changes && at(once, c.changes).isNumber()) {
+            EXPECT_EQ(json(first["data"]), json(at(once, c.changes))) << "the bare figure answered";
+        }
     }
     if (c.again == Again::Nothing) {
         EXPECT_EQ(json(once), json(before)) << "a scripted command keeps nothing";

@@ -303,8 +303,8 @@ PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const st
 Value PlayerStates::record(Player& p) { return objectAt(p.state, "record"); }
 
 // A new account's own counts: his first day of signing in, no sign-in yet, every task at its first step,
-// no arena fight (the arena's last place his), no daily gift, no fund joined, no boxes or keys, nothing paid, the configuration's
-// first friend list size, created now. The
+// no arena fight (the arena's last place his), no daily gift, no fund joined, no boxes or keys,
+// nothing paid, the configuration's first friend list size, created now. The
 // scenario's player (his counts, his mail) is another player's.
 void PlayerStates::startAccount(Player& p, double nowMs) {
     const Value cfg = scenario_("sys.get_config")["data"]["cfg"];

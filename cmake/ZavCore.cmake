@@ -57,6 +57,13 @@ list(APPEND ZAV_CORE_SHARED_HEADERS
 # test gateway charges by, with the daily windows the tournament's blessings open in.
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/ContestRules.cpp com/pelvan/utils/DailyWindow.cpp)
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/ContestRules.h com/pelvan/utils/DailyWindow.h)
+# The VIP points coins paid bring, which the coin screens book and the test gateway books.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/VipRules.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/VipRules.h)
+# The welfare number draw's times, free buys, prices, rewards and row results, which the welfare
+# board shows and the test gateway sells and pays by.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WelfareEvent.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/WelfareEvent.h)
 # The hero draw's prices, free draws and checks, which the draw screens and the server both apply;
 # the hero calculators the rules ask (an enhancement's skill chance among them).
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WagerRules.cpp com/pelvan/game/global/RuleCalculators.cpp)

@@ -40,6 +40,11 @@ void addGift(Value& gift, const Value& from) {
 
 }  // namespace
 
+double newcomerRank(const Value& config) {
+    const Value titles = rules::arenaTitles(rules::arenaTiers(config["data"]["cfg"]["pvp_robot"]));
+    return titles.isArray() && titles.length() > 0 ? number(titles[titles.length() - 1]["max"]) : 0;
+}
+
 double arenaFightEnergy(const Value& config) {
     return rules::arenaFightEnergy(config["data"]["cfg"]["system_simple"]);
 }

@@ -26,6 +26,10 @@ namespace zav::tools {
 // The first-fight robot the arena hub places one rank above the player (its id there).
 constexpr const char* kFirstFightRobot = "r999999999_6_0";
 
+// The place a new account enters the arena at: the last the robot table's titles hold (none, 0,
+// without a table).
+double newcomerRank(const platform::Value& config);
+
 // The points of the fragment hunt's bar an arena fight takes.
 double arenaFightEnergy(const platform::Value& config);
 

@@ -75,7 +75,8 @@ double countOf(const std::vector<std::pair<std::string, int>>& pieces) {
 
 double membersOf(const Value& v) { return v.isObject() ? double(v.object()->members().size()) : 0; }
 
-// kNoRoom when the gift's heroes do not fit his hero bag or its items his equipment bag.
+}  // namespace
+
 int roomFor(const Value& gift, const Value& mine, const Value& cfg) {
     if (!gift.isObject()) return 0;
     const double heroes = countOf(piecesOf(gift["avatar"]));
@@ -86,6 +87,8 @@ int roomFor(const Value& gift, const Value& mine, const Value& cfg) {
         return refusal::kNoRoom;
     return 0;
 }
+
+namespace {
 
 // The player's heroes or items as kept, made from his record when not yet kept.
 Value bagOf(GiftPlayer& p, const char* key) {

@@ -23,6 +23,11 @@ bool isGiftCommand(const std::string& method);
 // not kept for their action ids.
 bool isGiftReading(const std::string& method);
 
+// refusal::kNoRoom when an award set's heroes ("avatar": a template id or {template: count}) do
+// not fit the hero bag of `mine` (his record as a sign-in answers it) or its items ("equip") his
+// equipment bag (`cfg`, the configuration's "cfg": "equip_config"[0]); else 0.
+int roomFor(const platform::Value& gift, const platform::Value& mine, const platform::Value& cfg);
+
 // The player a gift command works on.
 struct GiftPlayer {
     platform::Value config;    // the scenario's "sys.get_config" reply

@@ -176,6 +176,8 @@ int commentGift(const Value& cfg, const Value& mine, Value own, Value& data, Val
     return 0;
 }
 
+}  // namespace
+
 // The player's own random source, kept in his state ("rewards"."draws", the draws made so far):
 // each draw is a number of a sequence seeded by his uid, so two draws differ and a restart goes on
 // where the last run stopped instead of drawing the same again. A number in [0, 1).
@@ -191,6 +193,8 @@ double nextRandom(Value state) {
     z ^= z >> 31;
     return double(z >> 11) / 9007199254740992.0;
 }
+
+namespace {
 
 // Adds the award set `add` to `sum`: amounts add up, heroes and items count per template, dust
 // per kind.

@@ -63,6 +63,10 @@ bool drawPrize(platform::Value state, platform::Value data, platform::Value& pri
 // A fight's card draw drawn as drawPrize draws it, won or lost (the arena's card flip).
 bool drawCard(platform::Value state, platform::Value data, platform::Value& prize);
 
+// The player's own random source (a sequence seeded by his uid, its place kept in his state file
+// object `state`, so a restart goes on where it stopped): the next number, in [0, 1).
+double nextRandom(platform::Value state);
+
 // The coins a command took from the player (`before` less `after`) counted towards the spending
 // event that runs at `nowMs` ("attrs"."spend_rank": {"coin", "fixed_gift", "start"}; a new event
 // counts from nothing). True when the state changed.

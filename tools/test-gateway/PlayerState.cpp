@@ -18,10 +18,13 @@
 
 #include "KeptArena.h"
 #include "KeptEquipment.h"
+#include "KeptFlowers.h"
 #include "KeptGifts.h"
 #include "KeptRewards.h"
 #include "KeptTasks.h"
 #include "KeptTournament.h"
+#include "KeptVip.h"
+#include "KeptWelfare.h"
 #include "Refusals.h"
 #include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/PurchaseRules.h"
@@ -301,8 +304,8 @@ PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const st
 Value PlayerStates::record(Player& p) { return objectAt(p.state, "record"); }
 
 // A new account's own counts: his first day of signing in, no sign-in yet, every task at its first step,
-// no arena fight, no daily gift, no fund joined, no boxes or keys, nothing paid, the configuration's
-// first friend list size, created now. The
+// no arena fight (the arena's last place his), no daily gift, no fund joined, no boxes or keys,
+// nothing paid, the configuration's first friend list size, created now. The
 // scenario's player (his counts, his mail) is another player's.
 void PlayerStates::startAccount(Player& p, double nowMs) {
     const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
@@ -313,6 +316,9 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
     attrs.set("sign_in", Value::newObject({{"k", first.empty() ? Value(1) : Value(first)}, {"n", 0}, {"t", Value::null()}}));
     attrs.set("pvp_count", 0);
     attrs.set("pvp_sucess_count", 0);
+    attrs.set("pvp_rank", Value::null());   // no arena fight, and a place of his own: the arena's last
+    const double place = newcomerRank(scenario_("sys.get_config"));
+    objectAt(own, "records").set("current_rank", place > 0 ? Value(place) : Value::null());
     attrs.set("avatar_culture", Value::null());   // no fostering of his waits
     for (const char* places : {"friend_len", "avatar_len"}) {
         const Value sizes = cfg["system_simple"][places];
@@ -397,7 +403,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.vip_gift_buy", {"totals", "avatars", "my_equips", "energy", "dust", "souls"}},
     {"user.wager_avatar", {"totals", "attrs"}},
     {"user.welfare_buy_dust", {"totals", "dust", "vip"}},
-    {"user.welfare_get_reward", {"totals"}},
+    {"user.welfare_get_reward", {"totals", "avatars", "my_equips", "souls"}},
 };
 
 const PlayerFields* playerFieldsOf(const std::string& method) {
@@ -1106,6 +1112,8 @@ void PlayerStates::mailbox(Player& p, Value data) {
         for (const auto& [id, gift] : data["gift_msg"].object()->members())
             if (listHas(mail["claimed"], id.str()) && gift.isObject()) Value(gift).set("status", 1);
     }
+    // The mails he reported read are read no more.
+    if (data.has("new_num")) data.set("new_num", std::max(number(data["new_num"]) - number(mail["read"]), 0.0));
 }
 
 bool PlayerStates::deleteMail(Player& p, const Value& params) {
@@ -1131,11 +1139,14 @@ int PlayerStates::claimGift(Player& p, const Value& params, Value data, double n
     const Value gift = list["gift_msg"][id];
     if (id.empty() || !gift.isObject()) return refusal::kNotHeld;
     if (number(gift["status"]) != 0) return refusal::kAwardClaimedText;   // claimed (on another device too)
+    // The mail's own gift is the player's, whatever the scenario's claim answered: its heroes and
+    // items too, where his bags have room.
+    if (const int full = roomFor(gift["gift_dict"], loginRecord(p), scenario_("sys.get_config")["data"]["cfg"])) return full;
     Value mail = objectAt(p.state, "mail");
     if (!mail["claimed"].isArray()) mail.set("claimed", Value::newArray());
     Value(mail["claimed"]).push(id);
-    // The mail's own gift is the player's, whatever the scenario's claim answered.
     give(p, gift["gift_dict"], nowMs);
+    giveItems(gift["gift_dict"], loginRecord(p), record(p));
     layCollections(p, data);
     return 0;
 }
@@ -1389,6 +1400,19 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     reply.set("data", data);
     bool changed = true;
     bool keeps = true;   // a command that keeps state: its answer is kept for its action id
+    // A command judged on his record: refused, it answers none and changes nothing; else the award
+    // set it gives is his (its heroes and items too), and `data` is its answer.
+    const auto settle = [&](int refused, const Value& gift) {
+        if (refused) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        } else {
+            give(*p, gift, nowMs);
+            giveItems(gift, loginRecord(*p), record(*p));
+        }
+        reply.set("data", data);
+    };
     if (method == "user.init_user") {
         initUser(*p, params, data);
     } else if (method == "user.do_guide") {
@@ -1548,6 +1572,21 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
         }
         reply.set("data", data);
+    } else if (method == "user.extreme_flower") {
+        // A flower bought for the match's player: its price his, its rewards the world's.
+        Value gift;
+        const int refused = keepFlower(params, scenario_("sys.get_config"), reply["data"], nowMs, loginRecord(*p), record(*p),
+                                       objectAt(p->state, "extreme"), data, gift);
+        settle(refused, gift);
+    } else if (method == "user.extreme_get_fans" || method == "user.extreme_reports") {
+        // The fans with him among them where he sent flowers; his own audition fights: none fought.
+        if (method == "user.extreme_get_fans")
+            layFans(params, loginRecord(*p), record::zoneOf(p->state), p->state["extreme"], data);
+        else
+            data = Value::newArray();
+        reply.set("data", data);
+        changed = false;
+        keeps = false;
     } else if (method == "user.extreme_change_team") {
         // A team change paid for: the coins the reply gives are the player's.
         keepTotals(*p, data);
@@ -1582,6 +1621,17 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             give(*p, gift, nowMs);
         }
         reply.set("data", data);
+    } else if (method == "user.read_msg") {
+        // A mail read: one unread fewer in his mailbox.
+        Value mail = objectAt(p->state, "mail");
+        mail.set("read", number(mail["read"]) + 1);
+    } else if (method == "user.task_info") {
+        // The hero score the record holds for the hero score task: none is kept, so none is shown
+        // (the task's claim is refused as a count the record does not hold).
+        if (data.isObject() && data.has("hero_score")) data.set("hero_score", 0);
+        reply.set("data", data);
+        changed = false;
+        keeps = false;
     } else if (method == "user.get_msg") {
         mailbox(*p, data);
         changed = false;
@@ -1620,6 +1670,13 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
             keeps = false;
         }
+    } else if (isWelfareCommand(method)) {
+        // The welfare draw: a buy of a row's dust and its tag, a row's reward, his state of it.
+        Value gift;
+        const int refused = keepWelfare(method, params, scenario_("sys.get_config"), scenario_("user.welfare_reward_info")["data"],
+                                        loginRecord(*p), p->state, nowMs, data, gift);
+        settle(refused, gift);
+        if (method == "user.welfare_reward_info") keeps = false;   // read (it notes the draw told)
     } else if (isRewardCommand(method)) {
         // A gift or an exchange paid by the configuration's rules; the answer is the record after it.
         Value gift;
@@ -1654,6 +1711,10 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         if (answered.isObject() && answered["attrs"].isObject())
             Value(answered["attrs"]).set("spend_rank", clone(record(*p)["attrs"]["spend_rank"]));
     }
+    // So do his VIP points, as the coin screens book them.
+    if (bookVipPoints(scenario_("sys.get_config"), record::zoneOf(p->state), loginRecord(*p), record(*p),
+                      coinsBefore - number(loginRecord(*p)["coin"]), nowMs))
+        changed = true;
     // Whatever the command, the player's own fields of its answer are the kept ones.
     if (number(reply["return_code"]) == 0) layKept(*p, method, reply["data"], nowMs);
     if (keeps && !params["actionID"].isNullish()) keepAnswer(*p, method, params, reply);

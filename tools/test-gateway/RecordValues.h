@@ -67,4 +67,10 @@ inline long nextItemKey(const platform::Value& items) {
     return next + 1;
 }
 
+// The zone of a player's account (its key "<channel>/<name>/<zone>" in his state file's "account").
+inline std::string zoneOf(const platform::Value& state) {
+    const std::string account = text(state["account"]);
+    return account.substr(account.rfind('/') + 1);
+}
+
 }  // namespace zav::tools::record

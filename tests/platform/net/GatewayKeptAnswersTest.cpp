@@ -74,7 +74,7 @@ TEST(GatewayKeptAnswers, TheDailyGiftsArePaidOnceADayAsTheConfigurationGivesThem
         ASSERT_EQ(coins["return_code"].toInt32(), 0);
         EXPECT_EQ(coins["data"]["coin"].toNumber(), 100 + 500);
         EXPECT_EQ(platform::Json::stringify(coins["data"]["records"]["everyday_gift"]), "[0]");
-        EXPECT_EQ(coins["data"]["records"]["current_rank"].toNumber(), 120) << "the player's other records stay";
+        EXPECT_EQ(coins["data"]["records"]["current_rank"].toNumber(), 160) << "the player's other records stay (his arena place)";
         EXPECT_EQ(platform::Json::stringify(coins["data"]["gift"]), R"({"coin":500})");
         EXPECT_EQ(player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}))["return_code"].toInt32(),
                   zav::tools::refusal::kCollectedTodayText);
@@ -388,8 +388,9 @@ TEST(GatewayKeptAnswers, AScriptedAnswerCarriesThePlayersOwnTotals) {
         const char* params = "{}";
     } cases[] = {
         {"user.roulette", "coin", 600, R"({"num": 1})"},   // the day's free spin
-        {"user.welfare_get_reward", "gold", 5000},
-        {"user.extreme_flower", "coin", 600},   // (a box's opening is kept: its totals are the ledger's)
+        {"user.welfare_buy_dust", "gold", 5000, R"({"color": 0})"},   // a free buy
+        // A flower of 20 coins, whose sending brings 200 (a box's opening is kept: its totals are the ledger's).
+        {"user.extreme_flower", "coin", 780, R"({"uid": "20003", "zone": "1-01", "name": "Vael", "level": 0})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

@@ -204,6 +204,11 @@ TEST_P(GatewayPlayerFields, TheAnswerIsTheKeptPlayersAndASecondSendChangesTheRec
     {
         SCOPED_TRACE("the answer");
         expectThePlayersFields(first["data"], once, c.notThePlayers);
+        // An answer that is a bare figure of a command that changes a total is that total after
+        // it (the gamble's coins), not the scenario's figure.
+        if (first["data"].isNumber() && c.changes && at(once, c.changes).isNumber()) {
+            EXPECT_EQ(json(first["data"]), json(at(once, c.changes))) << "the bare figure answered";
+        }
     }
     if (c.again == Again::Nothing) {
         EXPECT_EQ(json(once), json(before)) << "a scripted command keeps nothing";
@@ -309,8 +314,8 @@ const Command kCommands[] = {
     {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", Again::Refused, "equip_soul"},
     {"user.task_done", R"({"task_key": "level_up", "type": "level_up", "task_code": 0})", Again::Refused, "task"},
     {"user.task_info", "{}"},
-    // The default scenario's VIP table gives no gift rows (a list), so a row is no row of his.
-    {"user.vip_gift", R"({"gnum": 0})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kNotPossible},
+    // The first row of his VIP level's gift list, claimed once.
+    {"user.vip_gift", R"({"gnum": 0})", Again::Refused, "coin"},
     {"user.vip_gift_buy", R"({"vip_lv": "2"})", Again::Refused, "gold"},
     // The default configuration has no paying gift and no review gift; the grown player spent
     // nothing in the spending event.
@@ -323,8 +328,9 @@ const Command kCommands[] = {
     {"user.roulette", R"({"num": 1})", Again::Retried, "attrs.roulette"},
     // No spin yet: the first milestone is not reached.
     {"user.roulette_lottery", R"({"level": 10})", Again::Refused, nullptr, {}, {}, 214},
-    {"user.welfare_buy_dust", "{}"},
-    {"user.welfare_get_reward", "{}"},
+    // The first row's free buy; the default scenario's welfare draws no number while it sells.
+    {"user.welfare_buy_dust", R"({"color": 0})", Again::Retried, "attrs.dust"},
+    {"user.welfare_get_reward", R"({"color": 0})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kNotOpen},
     {"user.welfare_reward_info", "{}"},
     {"user.get_consume_ranks", "{}"},
     // His fund (none joined) is in its joining phase on the gateway's day: it counts from his start.
@@ -364,7 +370,7 @@ const Command kCommands[] = {
     {"user.extreme_grant", R"({"index": 0})", Again::Retried, "records.extreme_grant"},
     {"user.extreme_gamble", R"({"uid": "20001", "zone": "1-01", "level": 2})", Again::Retried, "gold"},
     {"user.extreme_change_team", "{}", Again::Retried, "coin"},
-    {"user.extreme_flower", "{}"},
+    {"user.extreme_flower", R"({"uid": "20003", "zone": "1-01", "name": "Vael", "level": 0})", Again::Retried, "coin"},
     // At noon of the 1st the matches are on: the sign-up is closed (209, "That is not open now.").
     {"user.extreme_signup", R"({"team": [["A_1001_3|1", 0, 0.5]]})", Again::Refused, nullptr, {}, {}, 209},
     {"user.extreme_get_fans", "{}"},

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/PlayerView.h"
+#include "com/pelvan/game/global/VipRules.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/Tools.h"
@@ -45,32 +46,16 @@ int GlobalFunction::geVipMaxLv() { return platform::ToInt32(platform::ToNumber(v
 
 int GlobalFunction::geVipAllLv() { return platform::ToInt32(platform::ToNumber(vipConfig()[3])); }
 
-double GlobalFunction::getVipRate() {
-    const Value& cfg = vipConfig();
-    double rate = platform::ToNumber(cfg[1]);
-    if (!cfg[4].isNullish()) {
-        const double open = platform::ToNumber(zoneRow()[1]) * 0.001;
-        const double newRate = platform::ToNumber(cfg[4]);
-        if (open <= now() && now() < open + platform::ToNumber(cfg[5]) * 60 && newRate >= rate) rate = newRate;
-    }
-    return rate;
-}
+double GlobalFunction::getVipRate() { return VipRules::rate(vipConfig(), zoneRow()[1], now()); }
 
 bool GlobalFunction::checkIOSvip() {
     const Value& isVip = GlobalData::s_mConfig_client["is_vip"];
     return !isVip.isNullish() && platform::ToInt32(platform::ToNumber(isVip)) != 0;
 }
 
-double GlobalFunction::getVIPTimeS() {
-    const Value& user = GlobalData::s_userData();
-    if (user.isNullish()) return 0;
-    const Value& lv = user["vip_lv"];
-    if (lv.isNullish() || !(0 < platform::ToNumber(lv))) return 0;
-    const double left = platform::ToNumber(user["vip_time"]) * 0.001 - now();
-    // A period end that is no date leaves no time rather than an unknown one, so no points are
-    // booked against it.
-    return left > 0 ? left : 0;
-}
+// A period end that is no date leaves no time rather than an unknown one, so no points are booked
+// against it.
+double GlobalFunction::getVIPTimeS() { return VipRules::timeLeft(GlobalData::s_userData(), now()); }
 
 bool GlobalFunction::isInVipTime() { return getVIPTimeS() > 0; }
 
@@ -98,15 +83,8 @@ std::string GlobalFunction::payCoinVip(int _coin, bool _noRate, int _noRateCoin)
     if (level == 0) return checkIOSvip() ? text(20195) : "";
     if (getVIPTimeS() <= 0 && !_noRate) return checkIOSvip() ? text(20196) : "";
     const double added = _noRate ? double(_noRateCoin) : _coin * rate;
-    int points = platform::ToInt32(platform::ToInt32(platform::ToNumber(user["vip_exp"])) + added);
-    int i = level;
-    const int top = geVipMaxLv();
-    while (i < top) {
-        const double need = platform::ToNumber(getVipObj(i)["need_exp"]);
-        if (!(points >= need)) break;
-        points = platform::ToInt32(points - need);
-        ++i;
-    }
+    const VipRules::Points after = VipRules::addPoints(vipConfig(), GlobalData::s_mConfig_vip, level, user["vip_exp"], added);
+    const int i = after.level, points = after.points;
     // The VIP level shows again on the status bar when it went up.
     PlayerRecord::write([&](Value record) {
         record.set("vip_lv", i);

@@ -432,7 +432,7 @@ const TableCase kTables[] = {
     {"zone_config", "zone_config", "the zone names", {{"*", Kind::List, 1}, {"*/0", Kind::Text}}},
     {"pay_config", "pay_config", "the coin shop's products", {{"*", Kind::List, 8}, {"*/0", Kind::Number}}},
     {"vip", "vip", "the VIP levels (their need, gifts, purchases and caps)",
-     {{"", Kind::List, 2}, {"*/need_exp", Kind::Number}, {"*/gift", Kind::Object}, {"*/buy_energy", Kind::Number},
+     {{"", Kind::List, 2}, {"*/need_exp", Kind::Number}, {"*/gift", Kind::List}, {"*/gift/*", Kind::Object}, {"*/buy_energy", Kind::Number},
       {"*/leadership_up", Kind::Number}, {"*/equip_lvmax", Kind::Number}}},
     {"everyday_gift", "everyday_gift", "PanelCenterTaskAward::taskRows (the daily gift rows)",
      {{"", Kind::List, 1}, {"*", Kind::Object}}, readDailyGiftRows},

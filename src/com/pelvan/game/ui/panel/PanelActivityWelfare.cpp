@@ -182,28 +182,8 @@ void PanelActivityWelfare::getData() {
     _time->setX(20);
     addChild(_time);
 
-    _rewards = Value::newArray();
-    const Value& rewards = _config.isObject() ? _config["reward"] : Value::undefined();
-    for (std::size_t i = 0; rewards.isArray() && i < rewards.length(); ++i) {
-        const Value& entry = rewards[i];
-        if (!entry.isObject()) continue;
-        for (const auto& [key, value] : entry.object()->members())
-            _rewards.push(Value::newObject({{"type", key.str()}, {"data", value}}));
-    }
-    _getInfos = Value::newArray();
-    const Value& prices = _config.isObject() ? _config["dust_price"] : Value::undefined();
-    for (std::size_t i = 0; prices.isArray() && i < prices.length(); ++i) {
-        const Value& entry = prices[i];
-        if (!entry.isObject()) continue;
-        for (const auto& [dust, price] : entry.object()->members()) {
-            if (!price.isObject()) continue;
-            for (const auto& [currency, count] : price.object()->members())
-                _getInfos.push(Value::newObject({{"type", currency.str()},
-                                                 {"dust", platform::ToInt32(platform::ToNumber(Value(dust.str())))},
-                                                 {"count", count},
-                                                 {"data", entry}}));
-        }
-    }
+    _rewards = welfare::rewardRecords(_config.isObject() ? _config["reward"] : Value::undefined());
+    _getInfos = welfare::priceRecords(_config.isObject() ? _config["dust_price"] : Value::undefined());
 }
 
 void PanelActivityWelfare::time_OnUpdate(double) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "com/pelvan/game/global/WelfareEvent.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::ui::panel::welfare {
@@ -31,33 +32,23 @@ inline constexpr int TEXT_AWARD = 90062;
 inline constexpr int ROWS = 4;
 inline constexpr int ROLL_COLUMNS = 5;
 
-// The event's times from the configuration, in whole seconds (NaN where the configuration has no
-// date or number).
-struct Window {
-    double start;       // S: start_time
-    double duration;    // D: duration (minutes) x 60
-    double end;         // E: end_time
-    double buyOffset;   // buy_offset (minutes) x 60
-    static Window of(const platform::Value& config);
-    // S + D: the end of the buying window.
-    double buyingEnd() const { return start + duration; }
-};
-
-// Buying is closed once the buying window has at most buy_offset minutes left (equality closes).
-// A window whose times are unknown counts as closed: nothing can be bought in an event of no time.
-bool buyingClosed(const Window& window, double now);
+// The event's own rules (its times, when buying closes, the free buys, the rows' records and
+// results), which the test gateway sells and pays by too.
+using global::WelfareEvent::buyingClosed;
+using global::WelfareEvent::freeBuyLeft;
+using global::WelfareEvent::intAt;
+using global::WelfareEvent::priceRecords;
+using global::WelfareEvent::resultAfterClaim;
+using global::WelfareEvent::resultAfterDraw;
+using global::WelfareEvent::rewardRecords;
+using global::WelfareEvent::RowResult;
+using global::WelfareEvent::Window;
 
 enum class Phase { Buying, BuyingClosed, DrawnNotShown, DrawnShown };
 // The phase of a state reply's data (number, had_play) at the server time `now`.
 Phase phaseOf(const platform::Value& info, const Window& window, double now);
 // Whether a phase has a drawn number (the buttons then claim instead of buying).
 inline bool drawn(Phase phase) { return phase == Phase::DrawnNotShown || phase == Phase::DrawnShown; }
-
-// An integer of a list of numbers at `index`; `fallback` when the list or the item is none.
-std::int32_t intAt(const platform::Value& list, std::size_t index, std::int32_t fallback = 0);
-
-// True while the row has a free buy left: buys made below the configured free buys.
-bool freeBuyLeft(std::int32_t bought, const platform::Value& freeConfig, std::size_t row);
 
 // A buy button's caption while buying: the free buys (the configured count, not the ones left)
 // with the price icon hidden, else four blanks (the icon's room) and the price, icon shown.
@@ -72,12 +63,6 @@ BuyCaption buyCaption(bool freeLeft, std::int32_t freeCount, double price);
 // priced in coins: firstCoinRow -1).
 bool asksPayment(bool isActive, std::int32_t coinTimes, bool freeLeft, int row, int firstCoinRow);
 
-// A row once the number is drawn, from its claim flag and its tags on the drawn number.
-enum class RowResult { Claimable, Claimed, NotHit };
-// At the end of the roll: claimed means any flag other than 0 with a tag.
-RowResult resultAfterDraw(std::int32_t hadReward, std::int32_t tags);
-// After a claim reply: claimed means the flag 1 with a tag; any other flag reads as not hit.
-RowResult resultAfterClaim(std::int32_t hadReward, std::int32_t tags);
 int captionOf(RowResult result);
 
 // The banner that explains a disabled button by its caption id; 0 for none.

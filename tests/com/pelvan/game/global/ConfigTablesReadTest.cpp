@@ -513,15 +513,23 @@ TEST_P(ConfigTablesRead, EveryMemberItsReaderReadsIsThereAndOfItsKind) {
 }
 
 // The first concrete member a need names ("*" taken as the first entry), as steps from the table.
+// The steps to the first member the path reaches: a "*" takes the first entry that holds the rest
+// of the path (a VIP level with no gift gives way to the next one that has one).
+bool firstMemberFrom(const Value& v, const std::vector<std::string>& path, std::size_t at, std::vector<std::string>& out) {
+    if (at == path.size()) return true;
+    const std::vector<std::string> candidates = path[at] == "*" ? entries(v) : std::vector<std::string>{path[at]};
+    for (const std::string& step : candidates) {
+        out.push_back(step);
+        if (firstMemberFrom(child(v, step), path, at + 1, out)) return true;
+        out.pop_back();
+    }
+    return false;
+}
+
 std::vector<std::string> firstMember(const Value& table, const Need& need) {
     std::vector<std::string> out;
-    Value v = table;
-    for (const std::string& s : steps(need.path)) {
-        if (s == "*" && entries(v).empty()) return {};
-        const std::string step = s == "*" ? entries(v).front() : s;
-        out.push_back(step);
-        v = child(v, step);
-    }
+    const std::vector<std::string> path = steps(need.path);
+    if (!firstMemberFrom(table, path, 0, out)) return {};
     return out;
 }
 

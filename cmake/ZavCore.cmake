@@ -57,6 +57,10 @@ list(APPEND ZAV_CORE_SHARED_HEADERS
 # test gateway charges by, with the daily windows the tournament's blessings open in.
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/ContestRules.cpp com/pelvan/utils/DailyWindow.cpp)
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/ContestRules.h com/pelvan/utils/DailyWindow.h)
+# When the expedition is open and which heroes it takes, and what the exploration's revive costs,
+# which the screens offer by and the test gateway charges by.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/AdventureRules.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/AdventureRules.h)
 # The hero draw's prices, free draws and checks, which the draw screens and the server both apply;
 # the hero calculators the rules ask (an enhancement's skill chance among them).
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WagerRules.cpp com/pelvan/game/global/RuleCalculators.cpp)

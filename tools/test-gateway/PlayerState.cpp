@@ -16,6 +16,7 @@
 #include <sstream>
 #include <vector>
 
+#include "KeptAdventure.h"
 #include "KeptArena.h"
 #include "KeptEquipment.h"
 #include "KeptGifts.h"
@@ -1448,9 +1449,35 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
         }
     } else if (method == "user.expedition") {
-        loseHeroes(*p, params["aids"]);
-        if (data.isObject() && data["get_avatars"].isObject()) data.set("get_avatars", gainHeroes(*p, data["get_avatars"]));
-        keepTotals(*p, data);
+        // The heroes sent are gone; the DN stones and the hero brought back are the rules' and his draw's.
+        Value gained;
+        heroes(*p);
+        if (const int refused = keepExpedition(params, scenario_("sys.get_config"), scenario_("user.expedition"),
+                                               loginRecord(*p), record(*p), objectAt(p->state, "luck"), nowMs, data, gained)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        } else {
+            loseHeroes(*p, params["aids"]);
+            data.set("get_avatars", gainHeroes(*p, gained));
+        }
+        reply.set("data", data);
+    } else if (method == "user.exploration_relive") {
+        // A fallen hero of his exploration army revived at the rules' price.
+        if (const int refused = keepRevive(params, scenario_("sys.get_config"), loginRecord(*p), record(*p), data)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
+    } else if (method == "user.exploration_opponent") {
+        // The world's opponent, of the stage he stands at.
+        if (const int refused = checkOpponent(params, loginRecord(*p))) {
+            reply.set("return_code", refused);
+            reply.set("data", Value::null());
+        }
+        changed = false;
+        keeps = false;
     } else if (method == "user.everyday_gift") {
         startDay(*p, nowMs);
         if (const int refused = dailyGift(*p, params, data, nowMs)) {
@@ -1490,6 +1517,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         }
     } else if (method == "user.exploration_start" || method == "user.exploration_combat") {
         layArmy(*p, method, params, data);
+        if (method == "user.exploration_start") layExplorationStart(loginRecord(*p), data);
         changed = method == "user.exploration_combat";
         keeps = changed;
     } else if (method == "user.get_avatar_store") {

@@ -1,0 +1,344 @@
+// The ledger of the wild area's adventures: an expedition and an exploration revive change a kept
+// player's record by exactly what the game's rules say they take and give for that request (the
+// core's AdventureRules, which the screens offer by, with the world's tables of the scenario), a
+// second send under the same action id changes nothing, a restart of the gateway shows the same
+// record, and each request the player lacks the means for is refused with the code whose
+// configured words name the reason. The gateway runs as scripts/run starts it (the default
+// scenario with a state folder), its hero kinds taken from the scenario's configuration.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/global/AdventureRules.h"
+#include "platform/Json.h"
+#include "platform/Value.h"
+#include "platform/net/GatewayTestScenario.h"
+#include "platform/net/KeptPlayerCalls.h"
+#include "platform/net/KeptPlayerFile.h"
+#include "platform/net/TestGateway.h"
+#include "support/ScratchDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace rules = com::pelvan::game::global::AdventureRules;
+using platform::Json;
+using platform::Value;
+using testing_net::TestGateway;
+using gateway_test::kDefaultScenario;
+using gateway_test::kNoon;
+
+const char* const kAccount = "adventure@example.com";
+
+std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, testing_net::keptStateJson()); }
+
+Value readJson(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return Json::parse(bytes.str(), testing_net::keptStateJson());
+}
+
+const Value& configuration() {
+    static const Value cfg = readJson(kDefaultScenario + "/sys.get_config.json")["data"]["cfg"];
+    return cfg;
+}
+std::string wordsOf(int code) { return testing_net::refusalWords(configuration(), code); }
+
+// The scenario's first hero kind of the first type ("A_1" in its id), and that kind at `star`
+// stars (its template id with the last digit changed).
+std::string firstKind() {
+    for (const auto& [id, definition] : configuration()["avatar"].object()->members())
+        if (id.str().find("A_1") != std::string::npos) return id.str();
+    return {};
+}
+std::string kindAt(int star) {
+    const std::string tpl = firstKind();
+    return tpl.substr(0, tpl.size() - 1) + std::to_string(star);
+}
+
+// A player of the test, signed in once at noon and grown as it says while no gateway runs; the
+// scenario's folders after the default one (each reply "$merge"d over the default's).
+struct Player {
+    zavtest::ScratchDir state;
+    zavtest::ScratchDir world;
+    std::string uid;
+
+    explicit Player(const std::string& grown, const std::map<std::string, std::string>& worldReplies = {}) {
+        for (const auto& [method, reply] : worldReplies) std::ofstream(world.path() / (method + ".json")) << reply;
+        {
+            TestGateway gateway(args());
+            uid = gateway.call("user.login", loginParams())["data"]["uid"].toString();
+        }
+        testing_net::growKeptPlayer(state.path(), uid, grown);
+    }
+    std::vector<std::string> args() const {
+        return {"--scenario", kDefaultScenario, "--scenario", world.path().string(), "--state", state.path().string(),
+                "--server-now", platform::NumberToString(kNoon)};
+    }
+    static Value loginParams() {
+        return Value::newObject({{"session_key", kAccount}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
+    }
+    Value record(const TestGateway& gateway) const { return testing_net::signedInRecord(gateway, loginParams()); }
+    Value send(const TestGateway& gateway, const std::string& method, const std::string& params, const std::string& id) const {
+        return testing_net::sendAs(gateway, uid, method, params, id);
+    }
+};
+
+struct Refusal {
+    const char* why;
+    std::string params;
+    int code;
+    const char* words;   // what the configured words of the code say
+};
+
+// Each refusal changes nothing and carries its reason's code, whose words name the reason.
+void expectRefusals(const Player& player, const TestGateway& gateway, const char* method, std::initializer_list<Refusal> refusals) {
+    const std::string before = json(player.record(gateway));
+    int n = 0;
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.why);
+        const Value answer = player.send(gateway, method, r.params, std::string(method) + "-refused-" + std::to_string(++n));
+        EXPECT_EQ(answer["return_code"].toInt32(), r.code) << json(answer);
+        EXPECT_NE(wordsOf(r.code).find(r.words), std::string::npos) << r.code << ": " << wordsOf(r.code);
+        EXPECT_EQ(json(player.record(gateway)), before) << "a refusal changes nothing";
+    }
+}
+
+// ---- The expedition ----
+
+// The scenario's configuration with the first kind at four and five stars, which the expedition
+// takes (the default scenario has none of them).
+std::string kindsOfFourAndFiveStars() {
+    Value avatar = Value::newObject();
+    for (int star : {4, 5}) {
+        Value definition = Json::parse(json(configuration()["avatar"][firstKind()]));
+        definition.set("id", kindAt(star));
+        avatar.set(kindAt(star), definition);
+    }
+    return R"({"$merge": true, "data": {"cfg": {"avatar": )" + json(avatar) + "}}}";
+}
+
+const Value& expeditionWorld() {
+    static const Value world = readJson(kDefaultScenario + "/user.expedition.json");
+    return world;
+}
+
+std::string grownForExpedition(const std::string& more = "") {
+    const std::string k4 = kindAt(4), k5 = kindAt(5), k3 = firstKind();
+    return R"({"avatars": {")" + k4 + R"(|21": {"id": ")" + k4 + R"(|21", "lv": 1, "slv": 1},
+                          ")" + k4 + R"(|22": {"id": ")" + k4 + R"(|22", "lv": 3, "slv": 1},
+                          ")" + k5 + R"(|23": {"id": ")" + k5 + R"(|23", "lv": 2, "slv": 1},
+                          ")" + k4 + R"(|24": {"id": ")" + k4 + R"(|24", "lv": 1, "slv": 1},
+                          ")" + k4 + R"(|25": {"id": ")" + k4 + R"(|25", "lv": 1, "slv": 1},
+                          ")" + k3 + R"(|26": {"id": ")" + k3 + R"(|26", "lv": 1, "slv": 1}},
+              "team": [[")" + k4 + R"(|25"]], "lv": 30, "vip_lv": 0)" + more + R"(,
+              "attrs": {"dn": {"1": [1, ")" + k4 + R"(|24"]}, "dn_stone": 60, "avatar_len": 60}})";
+}
+
+// Sending one hero, then two of other stars, takes exactly those heroes and gives the DN stones
+// their stars earn in the world's table and at most one hero of the world's pool, drawn by the
+// player's own source; the expedition's count goes up by one each time. The same request under
+// its id changes nothing more, and a restart shows the same heroes and stones.
+TEST(GatewayLedgerAdventure, AnExpeditionTakesTheHeroesSentAndPaysTheStonesOfTheirStars) {
+    const std::string k4 = kindAt(4), k5 = kindAt(5);
+    Player player(grownForExpedition(), {{"sys.get_config", kindsOfFourAndFiveStars()}});
+    struct Send {
+        const char* id;
+        std::vector<std::string> heroes;
+    } sends[] = {{"one", {k4 + "|21"}}, {"two", {k4 + "|22", k5 + "|23"}}};
+    const Value stones = expeditionWorld()["$stones"];
+    const Value pool = expeditionWorld()["$pool"];
+    double dn = 60;
+    Value last;
+    {
+        TestGateway gateway(player.args());
+        for (const Send& send : sends) {
+            SCOPED_TRACE(send.id);
+            Value aids = Value::newArray();
+            double earned = 0;
+            for (const std::string& id : send.heroes) {
+                aids.push(id);
+                ASSERT_TRUE(rules::expeditionHero(id)) << id;
+                earned += stones[std::string(1, id.substr(0, id.find('|')).back())].toNumber();   // by the template's star
+            }
+            ASSERT_GT(earned, 0);
+            const Value before = player.record(gateway);
+            const std::string params = R"({"aids": )" + json(aids) + "}";
+            const Value answer = player.send(gateway, "user.expedition", params, send.id);
+            ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+            dn += earned;
+            const Value record = player.record(gateway);
+            EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), dn) << "the stones of the heroes' stars";
+            EXPECT_EQ(answer["data"]["dn_stone"].toNumber(), dn);
+            for (const std::string& id : send.heroes) EXPECT_FALSE(record["avatars"].has(id)) << id << " is gone";
+            const Value back = answer["data"]["get_avatars"];
+            ASSERT_TRUE(back.isObject());
+            EXPECT_LE(back.object()->members().size(), 1u) << "one draw an expedition";
+            for (const auto& [id, hero] : back.object()->members()) {
+                EXPECT_GT(pool[id.str().substr(0, id.str().find('|'))].toNumber(), 0) << id.str() << " is of the pool";
+                EXPECT_FALSE(before["avatars"].has(id.view())) << "a number none of his has";
+                EXPECT_EQ(json(record["avatars"][id.view()]), json(hero));
+            }
+            EXPECT_EQ(record["avatars"].object()->members().size(),
+                      before["avatars"].object()->members().size() - send.heroes.size() + back.object()->members().size());
+            EXPECT_EQ(json(record["attrs"]["expedition"]), json(answer["data"]["attr_expedition"]));
+            EXPECT_EQ(record["attrs"]["expedition"]["times"].toNumber(), &send == &sends[0] ? 1 : 2);
+            EXPECT_EQ(json(player.send(gateway, "user.expedition", params, send.id)), json(answer));
+            EXPECT_EQ(json(player.record(gateway)), json(record)) << "the same expedition again changes nothing";
+            last = record;
+        }
+        // Worked by hand from the world's table: 20 for a four-star hero, 20 + 40 for a four- and a five-star one.
+        EXPECT_EQ(dn, 60 + 20 + (20 + 40));
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(last)) << "a restart shows the same record";
+}
+
+// Without the means: heroes he does not hold, named twice, of his team or a DN slot, of a kind or
+// stars the expedition does not take, none or six; a level below the expedition's, a day it is not
+// open. Each is refused with its reason's code and changes nothing.
+TEST(GatewayLedgerAdventure, AnExpeditionWithoutTheMeansIsRefusedWithItsReason) {
+    const std::string k4 = kindAt(4), k3 = firstKind();
+    const std::string six = "[\"" + k4 + "|21\", \"" + k4 + "|22\", \"" + kindAt(5) + "|23\", \"" + k4 + "|24\", \"" + k4 +
+                            "|25\", \"" + k3 + "|26\"]";
+    {
+        Player player(grownForExpedition(), {{"sys.get_config", kindsOfFourAndFiveStars()}});
+        TestGateway gateway(player.args());
+        expectRefusals(player, gateway, "user.expedition", {
+            {"a hero he does not hold", R"({"aids": [")" + k4 + R"(|99"]})", 207, "do not have"},
+            {"a hero named twice", R"({"aids": [")" + k4 + R"(|21", ")" + k4 + R"(|21"]})", 207, "do not have"},
+            {"a hero of his first team", R"({"aids": [")" + k4 + R"(|25"]})", 223, "team"},
+            {"a hero in a DN slot", R"({"aids": [")" + k4 + R"(|21", ")" + k4 + R"(|24"]})", 223, "DN slot"},
+            {"a hero of three stars", R"({"aids": [")" + k3 + R"(|26"]})", 5, "not possible"},
+            {"no hero", R"({"aids": []})", 5, "not possible"},
+            {"six heroes", R"({"aids": )" + six + "}", 5, "not possible"},
+        });
+    }
+    {
+        Player low(grownForExpedition(R"(, "lv": 12)"), {{"sys.get_config", kindsOfFourAndFiveStars()}});
+        TestGateway gateway(low.args());
+        expectRefusals(low, gateway, "user.expedition",
+                       {{"a level below the expedition's", R"({"aids": [")" + k4 + R"(|21"]})", 206, "level is too low"}});
+    }
+    {
+        const std::string closed = R"({"$merge": true, "data": {"cfg": {"avatar": )" +
+                                   json(Json::parse(kindsOfFourAndFiveStars())["data"]["cfg"]["avatar"]) +
+                                   R"(, "ploy_system_simple": {"expedition": {"open_time": [0, 0, 0, 0, 0, 0, 0]}}}}})";
+        Player shut(grownForExpedition(), {{"sys.get_config", closed}});
+        TestGateway gateway(shut.args());
+        expectRefusals(shut, gateway, "user.expedition",
+                       {{"a day it is not open", R"({"aids": [")" + k4 + R"(|21"]})", 209, "not open"}});
+    }
+}
+
+// ---- The exploration's revive ----
+
+std::string grownForRevive(double coin, double left, const std::string& kind) {
+    return R"({"coin": )" + platform::NumberToString(coin) + R"(, "vip_lv": 0,
+               "avatars": {")" + kind + R"(|31": {"id": ")" + kind + R"(|31", "lv": 12, "slv": 1},
+                           ")" + kind + R"(|32": {"id": ")" + kind + R"(|32", "lv": 12, "slv": 1},
+                           ")" + kind + R"(|33": {"id": ")" + kind + R"(|33", "lv": 12, "slv": 1}},
+               "exploration": {"stage": 2, "army": {
+                   ")" + kind + R"(|31": {"id": ")" + kind + R"(|31", "lv": 12, "slv": 1, "current_hp": 0, "max_hp": 700},
+                   ")" + kind + R"(|32": {"id": ")" + kind + R"(|32", "lv": 12, "slv": 1, "current_hp": 0, "max_hp": 760},
+                   ")" + kind + R"(|33": {"id": ")" + kind + R"(|33", "lv": 12, "slv": 1, "current_hp": 500, "max_hp": 800}}},
+               "records": {"exploration_times": {"refresh_count": 2, "refresh_buy": 1, "relive_buy": 0, "vip_relive": )" +
+           platform::NumberToString(left) + R"(, "mode_buy": 1}}})";
+}
+
+// Two revives take the prices the team screen asks ("relive" after the revives bought: 100, then
+// 150), each hero stands at his full health, one revive more bought and one fewer left; the
+// exploration's start then answers those counts. The same revive under its id changes nothing
+// more, and a restart shows the same army, counts and coins.
+TEST(GatewayLedgerAdventure, AReviveTakesTheTeamScreensPriceAndRaisesTheHeroToFullHealth) {
+    const std::string kind = firstKind();
+    Player player(grownForRevive(500, 3, kind));
+    const Value explore = configuration()["system_simple"]["explore"];
+    double coin = 500;
+    Value last;
+    {
+        TestGateway gateway(player.args());
+        std::vector<int> prices;
+        for (const char* n : {"31", "32"}) {
+            SCOPED_TRACE(n);
+            const std::string aid = kind + "|" + n;
+            const Value before = player.record(gateway);
+            const Value times = before["records"]["exploration_times"];
+            ASSERT_EQ(rules::revive(explore, 0, times, coin), rules::Revive::Allowed);
+            const int price = rules::revivePrice(times["relive_buy"].toInt32(), explore["relive"]);
+            const std::string params = R"({"aid": ")" + aid + R"("})";
+            const Value answer = player.send(gateway, "user.exploration_relive", params, std::string("revive-") + n);
+            ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+            coin -= price;
+            prices.push_back(price);
+            const Value record = player.record(gateway);
+            EXPECT_EQ(record["coin"].toNumber(), coin) << "the price the screen asks";
+            EXPECT_EQ(answer["data"]["coin"].toNumber(), coin);
+            const Value hero = record["exploration"]["army"][aid];
+            EXPECT_EQ(hero["current_hp"].toNumber(), hero["max_hp"].toNumber()) << json(hero);
+            EXPECT_EQ(json(answer["data"]["info"]), json(hero));
+            EXPECT_EQ(record["records"]["exploration_times"]["relive_buy"].toNumber(), times["relive_buy"].toNumber() + 1);
+            EXPECT_EQ(record["records"]["exploration_times"]["vip_relive"].toNumber(), times["vip_relive"].toNumber() - 1);
+            EXPECT_EQ(answer["data"]["relive_buy"].toNumber(), record["records"]["exploration_times"]["relive_buy"].toNumber());
+            EXPECT_EQ(answer["data"]["vip_relive"].toNumber(), record["records"]["exploration_times"]["vip_relive"].toNumber());
+            EXPECT_EQ(json(player.send(gateway, "user.exploration_relive", params, std::string("revive-") + n)), json(answer));
+            EXPECT_EQ(json(player.record(gateway)), json(record)) << "the same revive again changes nothing";
+            last = record;
+        }
+        EXPECT_EQ(prices, (std::vector<int>{100, 150})) << "relive [50, 100] after 0 and 1 revives";
+        const Value start = gateway.call("user.exploration_start", Value::newObject(), player.uid);
+        ASSERT_EQ(start["return_code"].toInt32(), 0) << json(start);
+        for (const char* key : {"refresh_count", "mode_buy", "relive_buy", "vip_relive"})
+            EXPECT_EQ(start["data"][key].toNumber(), last["records"]["exploration_times"][key].toNumber()) << key;
+        EXPECT_EQ(start["data"]["stage"].toNumber(), 2);
+        EXPECT_EQ(json(start["data"]["army"]), json(last["exploration"]["army"]));
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(last)) << "a restart shows the same record";
+}
+
+// Without the means: a hero not of his army, one standing, no revive left, too few coins, a VIP
+// level below the table's; and an opponent of a stage other than his. Each is refused with its
+// reason's code and changes nothing.
+TEST(GatewayLedgerAdventure, AReviveWithoutTheMeansIsRefusedWithItsReason) {
+    const std::string kind = firstKind();
+    const std::string fallen = R"({"aid": ")" + kind + R"(|31"})";
+    {
+        Player player(grownForRevive(500, 3, kind));
+        TestGateway gateway(player.args());
+        expectRefusals(player, gateway, "user.exploration_relive", {
+            {"a hero not of his army", R"({"aid": ")" + kind + R"(|99"})", 207, "do not have"},
+            {"a hero standing", R"({"aid": ")" + kind + R"(|33"})", 227, "not fallen"},
+        });
+        expectRefusals(player, gateway, "user.exploration_opponent", {
+            {"a stage he has not reached", R"({"stage": 3})", 209, "not open"},
+        });
+        EXPECT_EQ(player.send(gateway, "user.exploration_opponent", R"({"stage": 2})", "his-stage")["return_code"].toInt32(), 0);
+    }
+    {
+        Player none(grownForRevive(500, 0, kind));
+        TestGateway gateway(none.args());
+        expectRefusals(none, gateway, "user.exploration_relive", {{"no revive left", fallen, 222, "no turns"}});
+    }
+    {
+        Player poor(grownForRevive(99, 3, kind));
+        TestGateway gateway(poor.args());
+        expectRefusals(poor, gateway, "user.exploration_relive", {{"99 coins for 100", fallen, 201, "coins"}});
+    }
+    {
+        Player low(grownForRevive(500, 3, kind),
+                   {{"sys.get_config", R"({"$merge": true, "data": {"cfg": {"system_simple": {"explore": {"relive_vip": 1}}}}})"}});
+        TestGateway gateway(low.args());
+        expectRefusals(low, gateway, "user.exploration_relive", {{"a VIP level below the table's", fallen, 206, "level is too low"}});
+    }
+}
+
+}  // namespace

@@ -18,6 +18,7 @@
 
 #include "KeptAdventure.h"
 #include "KeptArena.h"
+#include "KeptFragments.h"
 #include "KeptEquipment.h"
 #include "KeptGifts.h"
 #include "KeptRewards.h"
@@ -1470,6 +1471,18 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
         }
         reply.set("data", data);
+    } else if (method == "user.compose_fragment" || method == "user.get_my_fragments") {
+        // His own fragment sets; a complete one composes into its item.
+        const int refused = method == "user.compose_fragment"
+                                ? keepCompose(params, scenario_("sys.get_config"), loginRecord(*p), record(*p), data)
+                                : (data = myFragments(loginRecord(*p)), 0);
+        if (refused) {
+            reply.set("return_code", refused);
+            data = Value::null();
+        }
+        reply.set("data", data);
+        keeps = method == "user.compose_fragment";
+        changed = keeps && refused == 0;
     } else if (method == "user.exploration_opponent") {
         // The world's opponent, of the stage he stands at.
         if (const int refused = checkOpponent(params, loginRecord(*p))) {
@@ -1671,6 +1684,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     if (method == "user.pk_combat_fragment" && number(reply["return_code"]) == 0) {
         Value prize;
         if (drawPrize(p->state, reply["data"], prize)) give(*p, prize, nowMs);
+        keepHuntPiece(params, scenario_("sys.get_config"), loginRecord(*p), record(*p), reply["data"]);   // the piece hunted
     }
     // The kinds of the heroes the command brought are his handbook's too.
     if (noteHandbook(*p) || newKinds) changed = true;

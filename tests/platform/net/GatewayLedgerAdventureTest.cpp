@@ -1,6 +1,7 @@
-// The ledger of the wild area's adventures: an expedition and an exploration revive change a kept
-// player's record by exactly what the game's rules say they take and give for that request (the
-// core's AdventureRules, which the screens offer by, with the world's tables of the scenario), a
+// The ledger of the wild area's adventures: an expedition, an exploration revive, a fragment hunt's
+// piece and a set composed change a kept player's record by exactly what the game's rules say they
+// take and give for that request (the core's AdventureRules and fragment rule, which the screens
+// offer by, with the world's tables of the scenario), a
 // second send under the same action id changes nothing, a restart of the gateway shows the same
 // record, and each request the player lacks the means for is refused with the code whose
 // configured words name the reason. The gateway runs as scripts/run starts it (the default
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "com/pelvan/game/global/AdventureRules.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/net/GatewayTestScenario.h"
@@ -29,6 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace rules = com::pelvan::game::global::AdventureRules;
+using com::pelvan::game::global::GlobalFunction;
 using platform::Json;
 using platform::Value;
 using testing_net::TestGateway;
@@ -339,6 +342,128 @@ TEST(GatewayLedgerAdventure, AReviveWithoutTheMeansIsRefusedWithItsReason) {
         TestGateway gateway(low.args());
         expectRefusals(low, gateway, "user.exploration_relive", {{"a VIP level below the table's", fallen, 206, "level is too low"}});
     }
+}
+
+// ---- The fragment sets ----
+
+
+// The scenario's first item kind of `star` stars: a set of `star` pieces.
+std::string itemOf(int star) {
+    for (const auto& [id, definition] : configuration()["equip"].object()->members())
+        if (id.str().back() == char('0' + star)) return id.str();
+    return {};
+}
+
+const char* const kWonHunt = R"({"$merge": true, "data": {"sign": 1}})";
+
+Value countsIn(const Value& record, const std::string& eid) { return record["fragment"]["equips"][eid]; }
+
+// A won hunt takes the piece hunted (of a set he holds pieces of, and of one he has none of yet),
+// the collection lists his own sets, and a lost hunt takes none; the same hunt under its id wins
+// nothing more, and a restart shows the same sets.
+TEST(GatewayLedgerAdventure, AWonHuntTakesThePieceHuntedAndTheCollectionListsHisSets) {
+    const std::string three = itemOf(3), two = itemOf(2);
+    ASSERT_FALSE(three.empty());
+    ASSERT_FALSE(two.empty());
+    const std::string grown = R"({"fragment": {"equips": {")" + three + R"(": [1, 0, 1]}}})";
+    Player player(grown, {{"user.pk_combat_fragment", kWonHunt}});
+    struct Hunt {
+        std::string eid;
+        int piece;
+        const char* after;
+    } hunts[] = {{three, 1, "[1,1,1]"}, {two, 0, "[1,0]"}};
+    Value last;
+    {
+        TestGateway gateway(player.args());
+        for (const Hunt& hunt : hunts) {
+            SCOPED_TRACE(hunt.eid);
+            const std::string params = R"({"uid": "20010", "eid": ")" + hunt.eid + R"(", "fragment_index": )" +
+                                       std::to_string(hunt.piece) + "}";
+            const Value answer = player.send(gateway, "user.pk_combat_fragment", params, "hunt-" + hunt.eid);
+            ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+            EXPECT_EQ(answer["data"]["get_fragment"].toInt32(), 1);
+            EXPECT_EQ(json(answer["data"]["the_fragment"]), hunt.after);
+            const Value record = player.record(gateway);
+            EXPECT_EQ(json(countsIn(record, hunt.eid)), hunt.after);
+            EXPECT_EQ(json(player.send(gateway, "user.pk_combat_fragment", params, "hunt-" + hunt.eid)), json(answer));
+            EXPECT_EQ(json(player.record(gateway)), json(record)) << "the same hunt again wins nothing more";
+            last = record;
+        }
+        const Value sets = gateway.call("user.get_my_fragments", Value::null(), player.uid)["data"];
+        EXPECT_EQ(json(sets), "[{\"equips\":{\"" + three + "\":[1,1,1],\"" + two + "\":[1,0]}},{}]");
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(last)) << "a restart shows the same sets";
+
+    Player loser(grown);
+    TestGateway gateway(loser.args());
+    const Value lost = loser.send(gateway, "user.pk_combat_fragment",
+                                  R"({"uid": "20010", "eid": ")" + three + R"(", "fragment_index": 1})", "lost");
+    ASSERT_EQ(lost["return_code"].toInt32(), 0) << json(lost);
+    EXPECT_NE(lost["data"]["sign"].toInt32(), 1) << "the scenario's hunt is lost";
+    EXPECT_FALSE(lost["data"].has("get_fragment"));
+    EXPECT_EQ(json(lost["data"]["the_fragment"]), "[1,0,1]");
+    EXPECT_EQ(json(countsIn(loser.record(gateway), three)), "[1,0,1]") << "a lost hunt takes no piece";
+}
+
+// A complete set (none of its counts 0, as its row's compose button asks) composes into a new item
+// of it at level 1, one of each piece taken: a set of three held once each, and one of two held
+// twice and once. Composed again under its id it makes nothing more, and a restart shows the same
+// items and sets. A set short of a piece, one he has none of, an item the tables do not make, and
+// a full equipment bag are refused with their reasons.
+TEST(GatewayLedgerAdventure, ACompleteSetComposesIntoItsItemOneOfEachPieceTaken) {
+    const std::string three = itemOf(3), two = itemOf(2);
+    const std::string grown = R"({"my_equips": {}, "fragment": {"equips": {")" + three + R"(": [1, 1, 1], ")" + two +
+                              R"(": [2, 1]}}})";
+    Player player(grown);
+    struct Compose {
+        std::string eid;
+        const char* after;
+    } composes[] = {{three, "[0,0,0]"}, {two, "[1,0]"}};
+    Value last;
+    {
+        TestGateway gateway(player.args());
+        for (const Compose& compose : composes) {
+            SCOPED_TRACE(compose.eid);
+            const Value before = player.record(gateway);
+            ASSERT_TRUE(GlobalFunction::checkFragmentIsFull(countsIn(before, compose.eid)));
+            const std::string params = R"({"eid": ")" + compose.eid + R"("})";
+            const Value answer = player.send(gateway, "user.compose_fragment", params, "compose-" + compose.eid);
+            ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+            const Value record = player.record(gateway);
+            EXPECT_EQ(json(countsIn(record, compose.eid)), compose.after);
+            EXPECT_EQ(json(answer["data"]["fragment"][compose.eid]), compose.after);
+            const Value made = answer["data"]["get_equips"];
+            ASSERT_TRUE(made.isObject()) << json(answer);
+            ASSERT_EQ(made.object()->members().size(), 1u) << json(answer);
+            const auto& [key, item] = *made.object()->members().begin();
+            EXPECT_FALSE(before["my_equips"].has(key.view())) << "a key none of his items has";
+            EXPECT_EQ(item["eid"].asString(), compose.eid);
+            EXPECT_EQ(item["lv"].toInt32(), 1);
+            EXPECT_EQ(json(record["my_equips"][key.view()]), json(item));
+            EXPECT_EQ(record["my_equips"].object()->members().size(), before["my_equips"].object()->members().size() + 1);
+            EXPECT_EQ(json(player.send(gateway, "user.compose_fragment", params, "compose-" + compose.eid)), json(answer));
+            EXPECT_EQ(json(player.record(gateway)), json(record)) << "the same compose again makes nothing more";
+            last = record;
+        }
+        expectRefusals(player, gateway, "user.compose_fragment", {
+            {"a set short of a piece", R"({"eid": ")" + two + R"("})", 228, "every piece"},
+            {"a set of no piece held", R"({"eid": ")" + itemOf(4) + R"("})", 228, "every piece"},
+            {"an item the tables do not make", R"({"eid": "E_0000_3"})", 5, "not possible"},
+        });
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(last)) << "a restart shows the same items and sets";
+
+    // A bag of as many items as the configuration's first equipment figure.
+    const int size = configuration()["system_simple"]["equip_config"][std::size_t{0}].toInt32();
+    std::string items;
+    for (int i = 1; i <= size; ++i)
+        items += (i > 1 ? ", \"" : "\"") + std::to_string(i) + R"(": {"eid": ")" + two + R"(", "lv": 1, "slv": 2})";
+    Player full(R"({"my_equips": {)" + items + R"(}, "fragment": {"equips": {")" + three + R"(": [1, 1, 1]}}})");
+    TestGateway gateway(full.args());
+    expectRefusals(full, gateway, "user.compose_fragment",
+                   {{"the equipment bag at its size", R"({"eid": ")" + three + R"("})", 208, "no room"}});
 }
 
 }  // namespace

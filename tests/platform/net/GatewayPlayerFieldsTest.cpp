@@ -305,7 +305,8 @@ const Command kCommands[] = {
     {"user.equip_wash_save", "{}", Again::Retried, "my_equips", kItsOwnLevel, {kWashOnce}},
     {"user.equip_wash_cancel", "{}", Again::Retried, "attrs.equip_forge", {}, {kWashOnce}},
     {"user.swallow_skillbook", R"({"eqid": "61", "eqids": ["62"]})", Again::Retried, "my_equips"},
-    {"user.compose_fragment", "{}"},
+    // He holds no piece of the set: refused.
+    {"user.compose_fragment", R"({"eid": "E_1101_3"})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kSetIncomplete},
     {"user.get_my_fragments", "{}"},
     {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", Again::Refused, "avatar_soul"},
     {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", Again::Refused, "equip_soul"},

@@ -61,6 +61,9 @@ list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/ContestRules.h com/pe
 # which the screens offer by and the test gateway charges by.
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/AdventureRules.cpp)
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/AdventureRules.h)
+# The fostering's cap, which the fostering screen shows and the test gateway bounds its rolls by.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/FosteringRules.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/FosteringRules.h)
 # The hero draw's prices, free draws and checks, which the draw screens and the server both apply;
 # the hero calculators the rules ask (an enhancement's skill chance among them).
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WagerRules.cpp com/pelvan/game/global/RuleCalculators.cpp)

@@ -15,6 +15,8 @@ namespace zav::tools {
 
 using platform::Value;
 using record::clone;
+using record::inDnSlot;
+using record::inFirstTeam;
 using record::number;
 using record::objectAt;
 using record::starOf;
@@ -22,21 +24,6 @@ using record::text;
 namespace rules = com::pelvan::game::global::AdventureRules;
 
 namespace {
-
-bool inFirstTeam(const Value& mine, const std::string& id) {
-    const Value first = mine["team"][std::size_t{0}];
-    for (std::size_t i = 0; first.isArray() && i < first.length(); ++i)
-        if (text(first[i]) == id) return true;
-    return false;
-}
-
-bool inDnSlot(const Value& mine, const std::string& id) {
-    const Value dn = mine["attrs"]["dn"];
-    if (!dn.isObject()) return false;
-    for (const auto& [key, slot] : dn.object()->members())
-        if (slot.isArray() && text(slot[std::size_t{1}]) == id) return true;
-    return false;
-}
 
 std::optional<double> present(const Value& v) {
     if (!v.isNumber() && !v.isString()) return std::nullopt;

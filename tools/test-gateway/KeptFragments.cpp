@@ -16,7 +16,6 @@ using platform::Value;
 using record::clone;
 using record::number;
 using record::objectAt;
-using record::starOf;
 using record::text;
 
 namespace {
@@ -26,7 +25,7 @@ Value countsOf(const Value& mine, const std::string& eid) {
     const Value held = mine["fragment"]["equips"][eid];
     if (held.isArray()) return clone(held);
     Value none = Value::newArray();
-    for (int i = 0; i < starOf(eid); ++i) none.push(0);
+    for (int i = 0; i < record::starOf(eid); ++i) none.push(0);
     return none;
 }
 

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "BattleReplay.h"
+#include "KeptFostering.h"
 #include "Luck.h"
 #include "RecordValues.h"
 #include "Refusals.h"
@@ -30,24 +31,11 @@ using record::text;
 using record::clone;
 
 using record::starOf;
+using record::inDnSlot;
+using record::inFirstTeam;
 
 // The trained points of a hero record, as the hero reads them.
 constexpr const char* kPoints[] = {"hp", "ap", "de_ph", "de_ma"};
-
-bool inFirstTeam(const Value& mine, const std::string& id) {
-    const Value first = mine["team"][std::size_t{0}];
-    for (std::size_t i = 0; first.isArray() && i < first.length(); ++i)
-        if (text(first[i]) == id) return true;
-    return false;
-}
-
-bool inDnSlot(const Value& mine, const std::string& id) {
-    const Value dn = mine["attrs"]["dn"];
-    if (!dn.isObject()) return false;
-    for (const auto& [key, slot] : dn.object()->members())
-        if (slot.isArray() && text(slot[std::size_t{1}]) == id) return true;
-    return false;
-}
 
 // The heroes a star-up or a phase-up consumes ("aids"), one for each required template, in its
 // order: each held, named once, not the raised hero, not of the first team, not in a DN slot,
@@ -231,10 +219,11 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         if (!books && type != "coin") return kRefused;
         const double held = number(books ? mine["attrs"]["culture_book"] : mine["coin"]);
         if (held < number(price)) return books ? refusal::kCultureBooksShortText : refusal::kCoinsShort;
+        // The roll is his own draw from the world's table of steps.
+        const Value rolled = fosteringRoll(scenario_("user.avatar_culture")["$roll"], culture, record,
+                                           static_cast<int>(number(params["num"])), luck);
+        if (!rolled.isObject()) return refusal::kNotOpen;
         (books ? objectAt(own, "attrs") : own).set(type, held - number(price));
-        // The roll is the scenario's: its changes of the four points.
-        Value rolled = Value::newObject();
-        for (const char* key : kPoints) rolled.set(key, number(data["avatar_culture"]["save_status"][key]));
         objectAt(own, "attrs").set("avatar_culture", Value::newObject({{"aid", aid}, {"type", type},
                                                                          {"num", clone(params["num"])},
                                                                          {"save_status", clone(rolled)}}));

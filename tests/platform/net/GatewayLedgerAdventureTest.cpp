@@ -1,19 +1,13 @@
 // The ledger of the wild area's adventures: an expedition, an exploration revive, a fragment hunt's
 // piece and a set composed change a kept player's record by exactly what the game's rules say they
 // take and give for that request (the core's AdventureRules and fragment rule, which the screens
-// offer by, with the world's tables of the scenario), a
-// second send under the same action id changes nothing, a restart of the gateway shows the same
-// record, and each request the player lacks the means for is refused with the code whose
-// configured words name the reason. The gateway runs as scripts/run starts it (the default
+// offer by, with the world's tables of the scenario), a second send under the same action id changes
+// nothing, a restart of the gateway shows the same record, and each request the player lacks the
+// means for is refused with the code whose configured words name the reason. The gateway runs as scripts/run starts it (the default
 // scenario with a state folder), its hero kinds taken from the scenario's configuration.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,38 +16,22 @@
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/net/GatewayTestScenario.h"
-#include "platform/net/KeptPlayerCalls.h"
-#include "platform/net/KeptPlayerFile.h"
+#include "platform/net/LedgerPlayer.h"
 #include "platform/net/TestGateway.h"
-#include "support/ScratchDir.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace rules = com::pelvan::game::global::AdventureRules;
 using com::pelvan::game::global::GlobalFunction;
 using platform::Json;
 using platform::Value;
 using testing_net::TestGateway;
 using gateway_test::kDefaultScenario;
-using gateway_test::kNoon;
-
-const char* const kAccount = "adventure@example.com";
-
-std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, testing_net::keptStateJson()); }
-
-Value readJson(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return Json::parse(bytes.str(), testing_net::keptStateJson());
-}
-
-const Value& configuration() {
-    static const Value cfg = readJson(kDefaultScenario + "/sys.get_config.json")["data"]["cfg"];
-    return cfg;
-}
-std::string wordsOf(int code) { return testing_net::refusalWords(configuration(), code); }
+using testing_net::configuration;
+using testing_net::expectRefusals;
+using testing_net::json;
+using testing_net::readJson;
+using Player = testing_net::LedgerPlayer;
 
 // The scenario's first hero kind of the first type ("A_1" in its id), and that kind at `star`
 // stars (its template id with the last digit changed).
@@ -65,54 +43,6 @@ std::string firstKind() {
 std::string kindAt(int star) {
     const std::string tpl = firstKind();
     return tpl.substr(0, tpl.size() - 1) + std::to_string(star);
-}
-
-// A player of the test, signed in once at noon and grown as it says while no gateway runs; the
-// scenario's folders after the default one (each reply "$merge"d over the default's).
-struct Player {
-    zavtest::ScratchDir state;
-    zavtest::ScratchDir world;
-    std::string uid;
-
-    explicit Player(const std::string& grown, const std::map<std::string, std::string>& worldReplies = {}) {
-        for (const auto& [method, reply] : worldReplies) std::ofstream(world.path() / (method + ".json")) << reply;
-        {
-            TestGateway gateway(args());
-            uid = gateway.call("user.login", loginParams())["data"]["uid"].toString();
-        }
-        testing_net::growKeptPlayer(state.path(), uid, grown);
-    }
-    std::vector<std::string> args() const {
-        return {"--scenario", kDefaultScenario, "--scenario", world.path().string(), "--state", state.path().string(),
-                "--server-now", platform::NumberToString(kNoon)};
-    }
-    static Value loginParams() {
-        return Value::newObject({{"session_key", kAccount}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
-    }
-    Value record(const TestGateway& gateway) const { return testing_net::signedInRecord(gateway, loginParams()); }
-    Value send(const TestGateway& gateway, const std::string& method, const std::string& params, const std::string& id) const {
-        return testing_net::sendAs(gateway, uid, method, params, id);
-    }
-};
-
-struct Refusal {
-    const char* why;
-    std::string params;
-    int code;
-    const char* words;   // what the configured words of the code say
-};
-
-// Each refusal changes nothing and carries its reason's code, whose words name the reason.
-void expectRefusals(const Player& player, const TestGateway& gateway, const char* method, std::initializer_list<Refusal> refusals) {
-    const std::string before = json(player.record(gateway));
-    int n = 0;
-    for (const Refusal& r : refusals) {
-        SCOPED_TRACE(r.why);
-        const Value answer = player.send(gateway, method, r.params, std::string(method) + "-refused-" + std::to_string(++n));
-        EXPECT_EQ(answer["return_code"].toInt32(), r.code) << json(answer);
-        EXPECT_NE(wordsOf(r.code).find(r.words), std::string::npos) << r.code << ": " << wordsOf(r.code);
-        EXPECT_EQ(json(player.record(gateway)), before) << "a refusal changes nothing";
-    }
 }
 
 // ---- The expedition ----

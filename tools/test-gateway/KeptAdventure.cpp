@@ -1,9 +1,11 @@
 #include "KeptAdventure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Luck.h"
 #include "RecordValues.h"
@@ -105,6 +107,22 @@ int keepRevive(const Value& params, const Value& config, const Value& mine, Valu
     data = Value::newObject({{"aid", aid}, {"info", revived}, {"vip_relive", counts["vip_relive"]},
                              {"relive_buy", counts["relive_buy"]}, {"coin", coin - price}});
     return 0;
+}
+
+void keepFightHealth(const Value& line, const Value& data, Value army) {
+    const Value end = data["server_team_a"];
+    if (!end.isArray() || !line.isArray()) return;
+    std::vector<bool> matched(line.length(), false);
+    for (const Value& hero : end.array()->items) {
+        const std::string tpl = text(hero["aid"]);
+        for (std::size_t i = 0; i < line.length(); ++i) {
+            const std::string id = text(line[i]);
+            if (matched[i] || id.substr(0, id.find('|')) != tpl || !army[id].isObject()) continue;
+            matched[i] = true;
+            Value(army[id]).set("current_hp", std::max(0.0, number(hero["hp"])));
+            break;
+        }
+    }
 }
 
 void layExplorationStart(const Value& mine, Value data) {

@@ -38,6 +38,12 @@ int keepExpedition(const platform::Value& params, const platform::Value& config,
 int keepRevive(const platform::Value& params, const platform::Value& config, const platform::Value& mine,
                platform::Value own, platform::Value& data);
 
+// An exploration fight's end (its answer `data`: "server_team_a", each hero's template "aid" and
+// "hp" at the end) written to the heroes of the line-up `line` (his army's ids, by formation slot)
+// in `army` (a copy of his kept army): each entry's hero, the first of the line-up of its template
+// not yet matched, is left with that health ("current_hp", none below 0).
+void keepFightHealth(const platform::Value& line, const platform::Value& data, platform::Value army);
+
 // The start's answer laid from his record; the opponent's refusal code (0 when asked for his stage).
 void layExplorationStart(const platform::Value& mine, platform::Value data);
 int checkOpponent(const platform::Value& params, const platform::Value& mine);

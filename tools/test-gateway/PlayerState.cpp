@@ -1740,6 +1740,11 @@ void PlayerStates::layArmy(Player& p, const std::string& method, const Value& pa
             if (place.isArray() && army.has(text(place[std::size_t{0}]))) line.push(text(place[std::size_t{0}]));
     exploration.set("combat_army", line);
     data.set("combat_army", clone(line));
+    // The heroes who fought stand with their health at the fight's end.
+    Value after = clone(army);
+    keepFightHealth(line, data, after);
+    exploration.set("army", after);
+    data.set("army", clone(after));
 }
 
 std::optional<double> PlayerStates::coins(const std::string& uid) {

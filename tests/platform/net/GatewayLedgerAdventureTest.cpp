@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,64 @@ TEST(GatewayLedgerAdventure, AReviveWithoutTheMeansIsRefusedWithItsReason) {
                    {{"sys.get_config", R"({"$merge": true, "data": {"cfg": {"system_simple": {"explore": {"relive_vip": 1}}}}})"}});
         TestGateway gateway(low.args());
         expectRefusals(low, gateway, "user.exploration_relive", {{"a VIP level below the table's", fallen, 206, "level is too low"}});
+    }
+}
+
+// The world's exploration fight (the scenario's, its heroes' templates and their health at its end)
+// fought by a line-up of his army's heroes of those templates, and by one of a single hero: each
+// hero who fought stands in his army with his health at the fight's end (none below 0), the others
+// as they were; the answer's army is the record's, the same fight under its id changes nothing
+// more, a restart shows the same army, and a hero the fight left fallen can be revived.
+TEST(GatewayLedgerAdventure, AnExplorationFightLeavesItsHeroesWithTheirHealthAtItsEnd) {
+    const Value end = readJson(kDefaultScenario + "/user.exploration_combat.json")["data"]["server_team_a"];
+    ASSERT_TRUE(end.isArray());
+    ASSERT_GE(end.length(), 2u);
+    std::string army, avatars;
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < end.length(); ++i) {
+        const std::string id = end[i]["aid"].asString() + "|" + std::to_string(51 + i);
+        ids.push_back(id);
+        const std::string hero = R"({"id": ")" + id + R"(", "lv": 12, "slv": 1)";
+        army += (i ? ", \"" : "\"") + id + "\": " + hero + R"(, "current_hp": 5000, "max_hp": 5000})";
+        avatars += (i ? ", \"" : "\"") + id + "\": " + hero + "}";
+    }
+    const std::string grown = R"({"coin": 500, "avatars": {)" + avatars + R"(}, "exploration": {"stage": 1, "army": {)" + army + "}}}";
+    struct Fight {
+        const char* id;
+        std::vector<std::size_t> line;   // of `ids`, by formation slot
+    } fights[] = {{"two", {0, 1}}, {"one", {1}}};
+    for (const Fight& fight : fights) {
+        SCOPED_TRACE(fight.id);
+        Player player(grown);
+        Value team = Value::newArray();
+        for (std::size_t i : fight.line) team.push(Value::newArray({ids[i]}));
+        const std::string params = R"({"team": )" + json(team) + "}";
+        Value last;
+        {
+            TestGateway gateway(player.args());
+            const Value answer = player.send(gateway, "user.exploration_combat", params, fight.id);
+            ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+            const Value record = player.record(gateway);
+            const Value kept = record["exploration"]["army"];
+            for (std::size_t i = 0; i < ids.size(); ++i) {
+                const bool fought = std::find(fight.line.begin(), fight.line.end(), i) != fight.line.end();
+                // The first hero of a template fought as the world's entry of that template.
+                const double health = fought ? std::max(0.0, end[i]["hp"].toNumber()) : 5000;
+                EXPECT_EQ(kept[ids[i]]["current_hp"].toNumber(), health) << ids[i];
+            }
+            EXPECT_EQ(json(answer["data"]["army"]), json(kept));
+            EXPECT_EQ(json(player.send(gateway, "user.exploration_combat", params, fight.id)), json(answer));
+            EXPECT_EQ(json(player.record(gateway)), json(record)) << "the same fight again changes nothing";
+            last = record;
+        }
+        TestGateway restarted(player.args());
+        EXPECT_EQ(json(player.record(restarted)), json(last)) << "a restart shows the same army";
+        for (std::size_t i : fight.line) {
+            if (end[i]["hp"].toNumber() > 0) continue;
+            const Value revived = player.send(restarted, "user.exploration_relive", R"({"aid": ")" + ids[i] + R"("})",
+                                              std::string("revive-") + fight.id);
+            EXPECT_EQ(revived["return_code"].toInt32(), 0) << "fallen in the fight: " << json(revived);
+        }
     }
 }
 

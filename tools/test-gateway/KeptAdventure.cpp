@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,15 +24,6 @@ using record::starOf;
 using record::text;
 namespace rules = com::pelvan::game::global::AdventureRules;
 
-namespace {
-
-std::optional<double> present(const Value& v) {
-    if (!v.isNumber() && !v.isString()) return std::nullopt;
-    return number(v);
-}
-
-}  // namespace
-
 int keepExpedition(const Value& params, const Value& config, const Value& world, const Value& mine, Value own,
                    Value luck, double nowMs, Value& data, Value& gained) {
     const Value cfg = config["data"]["cfg"];
@@ -41,7 +31,7 @@ int keepExpedition(const Value& params, const Value& config, const Value& world,
                             ? com::pelvan::utils::GameCalendar::fields(static_cast<std::int64_t>(std::floor(nowMs))).weekday
                             : -1;
     const Value expedition = cfg["ploy_system_simple"]["expedition"];
-    if (!rules::expeditionOpen(expedition, present(mine["lv"]), present(mine["vip_lv"]), weekday)) {
+    if (!rules::expeditionOpen(expedition, rules::tableNumber(mine["lv"]), rules::tableNumber(mine["vip_lv"]), weekday)) {
         // Open today to a higher level: the level is short; otherwise not open today.
         const bool today = rules::expeditionOpen(expedition, INFINITY, INFINITY, weekday);
         return today ? refusal::kLevelTooLow : refusal::kNotOpen;

@@ -3,8 +3,9 @@
 // take and give for that request (the core's AdventureRules and fragment rule, which the screens
 // offer by, with the world's tables of the scenario), a second send under the same action id changes
 // nothing, a restart of the gateway shows the same record, and each request the player lacks the
-// means for is refused with the code whose configured words name the reason. The gateway runs as scripts/run starts it (the default
-// scenario with a state folder), its hero kinds taken from the scenario's configuration.
+// means for is refused with the code whose configured words name the reason. An exploration fight
+// leaves its heroes with their health at its end. The gateway runs as scripts/run starts it (the
+// default scenario with a state folder), its hero kinds taken from the scenario's configuration.
 
 #include <gtest/gtest.h>
 

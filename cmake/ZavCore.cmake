@@ -64,6 +64,13 @@ list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/VipRules.h)
 # board shows and the test gateway sells and pays by.
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WelfareEvent.cpp)
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/WelfareEvent.h)
+# When the expedition is open and which heroes it takes, and what the exploration's revive costs,
+# which the screens offer by and the test gateway charges by.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/AdventureRules.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/AdventureRules.h)
+# The fostering's cap, which the fostering screen shows and the test gateway bounds its rolls by.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/FosteringRules.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/FosteringRules.h)
 # The hero draw's prices, free draws and checks, which the draw screens and the server both apply;
 # the hero calculators the rules ask (an enhancement's skill chance among them).
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WagerRules.cpp com/pelvan/game/global/RuleCalculators.cpp)

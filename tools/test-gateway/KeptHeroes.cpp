@@ -8,6 +8,8 @@
 #include <random>
 
 #include "BattleReplay.h"
+#include "KeptFostering.h"
+#include "Luck.h"
 #include "RecordValues.h"
 #include "Refusals.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
@@ -29,24 +31,11 @@ using record::text;
 using record::clone;
 
 using record::starOf;
+using record::inDnSlot;
+using record::inFirstTeam;
 
 // The trained points of a hero record, as the hero reads them.
 constexpr const char* kPoints[] = {"hp", "ap", "de_ph", "de_ma"};
-
-bool inFirstTeam(const Value& mine, const std::string& id) {
-    const Value first = mine["team"][std::size_t{0}];
-    for (std::size_t i = 0; first.isArray() && i < first.length(); ++i)
-        if (text(first[i]) == id) return true;
-    return false;
-}
-
-bool inDnSlot(const Value& mine, const std::string& id) {
-    const Value dn = mine["attrs"]["dn"];
-    if (!dn.isObject()) return false;
-    for (const auto& [key, slot] : dn.object()->members())
-        if (slot.isArray() && text(slot[std::size_t{1}]) == id) return true;
-    return false;
-}
 
 // The heroes a star-up or a phase-up consumes ("aids"), one for each required template, in its
 // order: each held, named once, not the raised hero, not of the first team, not in a DN slot,
@@ -140,53 +129,6 @@ int consumable(const Value& aids, std::size_t most, const Value& mine, const std
     return 0;
 }
 
-// The player's kept random source (his draws, his enhancements' skill rolls): a seed made at its
-// first use and the count of numbers taken from it, both in his state, so a restart goes on where
-// the last run stopped and replays nothing.
-class Luck {
-public:
-    explicit Luck(Value kept) : kept_(std::move(kept)) {
-        if (!kept_["seed"].isNumber()) {
-            std::random_device device;
-            const std::uint64_t seed = (std::uint64_t(device()) << 21 ^ device()) & ((std::uint64_t{1} << 53) - 1);
-            kept_.set("seed", double(seed));
-            kept_.set("taken", 0);
-        }
-    }
-    // The next number in [0, 1).
-    double next() {
-        const double taken = number(kept_["taken"]);
-        std::uint64_t x = std::uint64_t(number(kept_["seed"])) + (std::uint64_t(taken) + 1) * 0x9E3779B97F4A7C15ULL;
-        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
-        x ^= x >> 31;
-        kept_.set("taken", taken + 1);
-        return double(x >> 11) * 0x1.0p-53;
-    }
-
-private:
-    Value kept_;
-};
-
-// A hero template of `pool` ({template: its share of the odds}) drawn by `u` in [0, 1); empty for
-// a pool without a positive share.
-std::string drawnFrom(const Value& pool, double u) {
-    double sum = 0;
-    if (pool.isObject())
-        for (const auto& [tpl, share] : pool.object()->members()) sum += std::max(0.0, number(share));
-    if (!(sum > 0)) return {};
-    double at = u * sum;
-    std::string last;
-    for (const auto& [tpl, share] : pool.object()->members()) {
-        const double w = std::max(0.0, number(share));
-        if (w <= 0) continue;
-        last = tpl.str();
-        if (at < w) return last;
-        at -= w;
-    }
-    return last;
-}
-
 }  // namespace
 
 KeptHeroes::KeptHeroes(ScenarioLookup scenario, Report report)
@@ -277,10 +219,11 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         if (!books && type != "coin") return kRefused;
         const double held = number(books ? mine["attrs"]["culture_book"] : mine["coin"]);
         if (held < number(price)) return books ? refusal::kCultureBooksShortText : refusal::kCoinsShort;
+        // The roll is his own draw from the world's table of steps.
+        const Value rolled = fosteringRoll(scenario_("user.avatar_culture")["$roll"], culture, record,
+                                           static_cast<int>(number(params["num"])), luck);
+        if (!rolled.isObject()) return refusal::kNotOpen;
         (books ? objectAt(own, "attrs") : own).set(type, held - number(price));
-        // The roll is the scenario's: its changes of the four points.
-        Value rolled = Value::newObject();
-        for (const char* key : kPoints) rolled.set(key, number(data["avatar_culture"]["save_status"][key]));
         objectAt(own, "attrs").set("avatar_culture", Value::newObject({{"aid", aid}, {"type", type},
                                                                          {"num", clone(params["num"])},
                                                                          {"save_status", clone(rolled)}}));

@@ -16,7 +16,9 @@
 #include <sstream>
 #include <vector>
 
+#include "KeptAdventure.h"
 #include "KeptArena.h"
+#include "KeptFragments.h"
 #include "KeptEquipment.h"
 #include "KeptFlowers.h"
 #include "KeptGifts.h"
@@ -1472,9 +1474,47 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
         }
     } else if (method == "user.expedition") {
-        loseHeroes(*p, params["aids"]);
-        if (data.isObject() && data["get_avatars"].isObject()) data.set("get_avatars", gainHeroes(*p, data["get_avatars"]));
-        keepTotals(*p, data);
+        // The heroes sent are gone; the DN stones and the hero brought back are the rules' and his draw's.
+        Value gained;
+        heroes(*p);
+        if (const int refused = keepExpedition(params, scenario_("sys.get_config"), scenario_("user.expedition"),
+                                               loginRecord(*p), record(*p), objectAt(p->state, "luck"), nowMs, data, gained)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        } else {
+            loseHeroes(*p, params["aids"]);
+            data.set("get_avatars", gainHeroes(*p, gained));
+        }
+        reply.set("data", data);
+    } else if (method == "user.exploration_relive") {
+        // A fallen hero of his exploration army revived at the rules' price.
+        if (const int refused = keepRevive(params, scenario_("sys.get_config"), loginRecord(*p), record(*p), data)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
+    } else if (method == "user.compose_fragment" || method == "user.get_my_fragments") {
+        // His own fragment sets; a complete one composes into its item.
+        const int refused = method == "user.compose_fragment"
+                                ? keepCompose(params, scenario_("sys.get_config"), loginRecord(*p), record(*p), data)
+                                : (data = myFragments(loginRecord(*p)), 0);
+        if (refused) {
+            reply.set("return_code", refused);
+            data = Value::null();
+        }
+        reply.set("data", data);
+        keeps = method == "user.compose_fragment";
+        changed = keeps && refused == 0;
+    } else if (method == "user.exploration_opponent") {
+        // The world's opponent, of the stage he stands at.
+        if (const int refused = checkOpponent(params, loginRecord(*p))) {
+            reply.set("return_code", refused);
+            reply.set("data", Value::null());
+        }
+        changed = false;
+        keeps = false;
     } else if (method == "user.everyday_gift") {
         startDay(*p, nowMs);
         if (const int refused = dailyGift(*p, params, data, nowMs)) {
@@ -1514,6 +1554,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         }
     } else if (method == "user.exploration_start" || method == "user.exploration_combat") {
         layArmy(*p, method, params, data);
+        if (method == "user.exploration_start") layExplorationStart(loginRecord(*p), data);
         changed = method == "user.exploration_combat";
         keeps = changed;
     } else if (method == "user.get_avatar_store") {
@@ -1700,6 +1741,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     if (method == "user.pk_combat_fragment" && number(reply["return_code"]) == 0) {
         Value prize;
         if (drawPrize(p->state, reply["data"], prize)) give(*p, prize, nowMs);
+        keepHuntPiece(params, scenario_("sys.get_config"), loginRecord(*p), record(*p), reply["data"]);   // the piece hunted
     }
     // The kinds of the heroes the command brought are his handbook's too.
     if (noteHandbook(*p) || newKinds) changed = true;
@@ -1759,6 +1801,11 @@ void PlayerStates::layArmy(Player& p, const std::string& method, const Value& pa
             if (place.isArray() && army.has(text(place[std::size_t{0}]))) line.push(text(place[std::size_t{0}]));
     exploration.set("combat_army", line);
     data.set("combat_army", clone(line));
+    // The heroes who fought stand with their health at the fight's end.
+    Value after = clone(army);
+    keepFightHealth(line, data, after);
+    exploration.set("army", after);
+    data.set("army", clone(after));
 }
 
 std::optional<double> PlayerStates::coins(const std::string& uid) {

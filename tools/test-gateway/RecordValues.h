@@ -51,6 +51,22 @@ inline int starOf(const std::string& id) {
     return at == std::string::npos ? 0 : std::atoi(tpl.c_str() + at + 1);
 }
 
+// A hero of the player's first team, and one in a DN slot (his login record `mine`).
+inline bool inFirstTeam(const platform::Value& mine, const std::string& id) {
+    const platform::Value first = mine["team"][std::size_t{0}];
+    for (std::size_t i = 0; first.isArray() && i < first.length(); ++i)
+        if (text(first[i]) == id) return true;
+    return false;
+}
+
+inline bool inDnSlot(const platform::Value& mine, const std::string& id) {
+    const platform::Value dn = mine["attrs"]["dn"];
+    if (!dn.isObject()) return false;
+    for (const auto& [key, slot] : dn.object()->members())
+        if (slot.isArray() && text(slot[std::size_t{1}]) == id) return true;
+    return false;
+}
+
 // The next free instance number of a player's heroes ({id: record}), and the next free key of his
 // items ({number: record}).
 inline long nextInstance(const platform::Value& heroes) {

@@ -33,6 +33,8 @@ constexpr int kHeroInUse = 223;       // a hero of the first team or a DN slot, 
 constexpr int kPointsShort = 224;     // not enough points for the draw
 constexpr int kNoSuchCode = 225;      // a gift code that gives nothing
 constexpr int kTokensShort = 226;     // not enough boxes or keys for a trade or an opening
+constexpr int kNotFallen = 227;       // a revive of a hero that has not fallen
+constexpr int kSetIncomplete = 228;   // a fragment set composed without every piece of it
 
 // The reasons the client's own texts word already, as its screens tell the same refusal: these
 // codes are answered for them (the language table has them; no message table entry is needed).

@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -230,6 +231,7 @@ TEST(GatewayKeptHeroes, AFosteringIsPaidOnceAndWaitsForItsSaveOrCancel) {
         {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", zav::tools::refusal::kCoinsShort, 2, 5, false},
     };
     int n = 0;
+    Value rolled, saved;   // the first fostering's roll, and the hero it saved
     for (const Step& s : steps) {
         SCOPED_TRACE(std::to_string(n + 1) + ": " + s.command + " " + s.params);
         const std::string id = "step-" + std::to_string(++n);
@@ -246,13 +248,19 @@ TEST(GatewayKeptHeroes, AFosteringIsPaidOnceAndWaitsForItsSaveOrCancel) {
             EXPECT_EQ(answer["data"]["avatar_culture"]["aid"].toString(), "A_2001_3|2");
             EXPECT_EQ(json(record["attrs"]["avatar_culture"]["save_status"]), json(answer["data"]["avatar_culture"]["save_status"]));
         }
+        if (n == 4) rolled = record["attrs"]["avatar_culture"]["save_status"];
         if (n == 6) {
-            // The scenario's roll: ap +0.5, hp -1, de_ph 0, de_ma +1.
-            EXPECT_EQ(json(answer["data"]), R"({"id":"A_2001_3|2","lv":12,"slv":2,"hp":2,"ap":1.5,"de_ph":0,"de_ma":1})");
+            // The roll waiting added to his points (hp 3, ap 1, none of the others), none below 0.
+            const double hp = std::max(0.0, 3 + rolled["hp"].toNumber()), ap = std::max(0.0, 1 + rolled["ap"].toNumber());
+            const double dePh = std::max(0.0, rolled["de_ph"].toNumber()), deMa = std::max(0.0, rolled["de_ma"].toNumber());
+            EXPECT_EQ(json(answer["data"]), R"({"id":"A_2001_3|2","lv":12,"slv":2,"hp":)" + platform::NumberToString(hp) +
+                                                R"(,"ap":)" + platform::NumberToString(ap) + R"(,"de_ph":)" +
+                                                platform::NumberToString(dePh) + R"(,"de_ma":)" + platform::NumberToString(deMa) + "}");
             EXPECT_EQ(json(record["avatars"]["A_2001_3|2"]), json(answer["data"]));
+            saved = record["avatars"]["A_2001_3|2"];
         }
         if (n == 9) {
-            EXPECT_EQ(record["avatars"]["A_2001_3|2"]["ap"].toNumber(), 1.5) << "a cancel leaves the hero";
+            EXPECT_EQ(json(record["avatars"]["A_2001_3|2"]), json(saved)) << "a cancel leaves the hero";
         }
     }
     // A new player has no fostering of another's waiting.

@@ -291,7 +291,9 @@ const Command kCommands[] = {
     {"user.sell_avatars", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "gold", {}, {"user.avatar_culture_cancel", kTeamOfTwo}},
     {"user.swallow_avatar", R"({"aid": "A_1001_3|1", "aids": ["A_3001_4|7"]})", Again::Retried, "gold", {},
      {"user.avatar_culture_cancel", kTeamOfTwo}},
-    {"user.expedition", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "attrs.dn_stone"},
+    // No hero kind of the scenario's tables is one the expedition takes (of the first kind, four
+    // stars or more): refused.
+    {"user.expedition", R"({"aids": ["A_3001_4|7"]})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kNotPossible},
     {"user.wager_avatar", R"({"wager_type": "coin", "times": 1, "avatar_len": 3, "free": 0})", Again::Retried, "avatars"},
     // No hero of the scenario's tables has a next star or a phase to reach: both are refused.
     {"user.star_up", R"({"aid": "A_1001_3|1", "aids": []})", Again::Refused, nullptr, kItsOwnLevel, {}, zav::tools::refusal::kAtTop},
@@ -308,7 +310,8 @@ const Command kCommands[] = {
     {"user.equip_wash_save", "{}", Again::Retried, "my_equips", kItsOwnLevel, {kWashOnce}},
     {"user.equip_wash_cancel", "{}", Again::Retried, "attrs.equip_forge", {}, {kWashOnce}},
     {"user.swallow_skillbook", R"({"eqid": "61", "eqids": ["62"]})", Again::Retried, "my_equips"},
-    {"user.compose_fragment", "{}"},
+    // He holds no piece of the set: refused.
+    {"user.compose_fragment", R"({"eid": "E_1101_3"})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kSetIncomplete},
     {"user.get_my_fragments", "{}"},
     {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", Again::Refused, "avatar_soul"},
     {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", Again::Refused, "equip_soul"},
@@ -350,9 +353,10 @@ const Command kCommands[] = {
     {"user.exploration_start", "{}"},
     {"user.exploration_make_army", R"({"aids": ["A_1001_3|1", "A_3001_4|7"]})", Again::Retried, "exploration.army"},
     {"user.exploration_refresh", "{}"},
-    {"user.exploration_relive", "{}"},
+    // He has no exploration army: no hero of it to revive.
+    {"user.exploration_relive", R"({"aid": "A_1001_3|1"})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kNotHeld},
     {"user.exploration_buy_mode", "{}"},
-    {"user.exploration_opponent", "{}"},
+    {"user.exploration_opponent", R"({"stage": 1})"},
     {"user.exploration_get_reward", "{}"},
     {"user.get_zoneboss", "{}"},
     {"user.enter_zoneboss", "{}"},

@@ -449,7 +449,7 @@ TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
     EXPECT_EQ(call(again, "user.get_msg", Value::newObject(), uid)["data"]["data"].length(), 2u);
 }
 
-// Heroes sold, eaten or sent away are gone after a restart, heroes drawn or brought back stay,
+// Heroes sold or eaten are gone after a restart, heroes drawn stay,
 // each under a number of its own; the draw's free-draw timer is the player's.
 TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     ScratchDir state;
@@ -466,8 +466,6 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
         const Value eaten = call(gateway, "user.swallow_avatar",
                                  Value::newObject({{"aid", "A_2001_3|1"}, {"aids", Value::newArray({"A_2001_3|5"})}}), uid);
         EXPECT_EQ(eaten["data"]["gold"].toNumber(), 6200 - 800);
-        const Value sent = call(gateway, "user.expedition", Value::newObject({{"aids", Value::newArray({"A_2001_3|6"})}}), uid);
-        EXPECT_TRUE(sent["data"]["get_avatars"].has("A_2001_3|20"));
         const Value first = call(gateway, "user.wager_avatar",
                                  Value::newObject({{"wager_type", "coin"}, {"times", 1}, {"free", 1}}), uid);
         // The free coin draw is used: its wait starts at the server's time.
@@ -478,9 +476,9 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
         ASSERT_EQ(second["data"]["new_avatars"].object()->members().size(), 1u);
         const std::string firstId = first["data"]["new_avatars"].object()->members().begin()->first.str();
         const std::string secondId = second["data"]["new_avatars"].object()->members().begin()->first.str();
-        // Numbers after the highest he holds (the expedition's 20).
-        EXPECT_EQ(firstId.substr(firstId.find('|')), "|21");
-        EXPECT_EQ(secondId.substr(secondId.find('|')), "|22");
+        // Numbers after the highest he holds (6).
+        EXPECT_EQ(firstId.substr(firstId.find('|')), "|7");
+        EXPECT_EQ(secondId.substr(secondId.find('|')), "|8");
         EXPECT_EQ(second["data"]["new_avatars"][secondId]["id"].asString(), secondId);
         drawn = {firstId, secondId};
         // The draw's attributes are his own: a new player's bag, his coins less the paid draw's.
@@ -493,14 +491,14 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     Value record;
     login(again, "player@example.com", &record);
     const Value heroes = record["avatars"];
-    for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|0"}) EXPECT_FALSE(heroes.has(gone)) << gone;
-    for (const char* kept : {"A_3001_4|0", "A_2001_3|1", "A_3001_4|3", "A_2001_3|20"}) EXPECT_TRUE(heroes.has(kept)) << kept;
+    for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_1001_3|0"}) EXPECT_FALSE(heroes.has(gone)) << gone;
+    for (const char* kept : {"A_3001_4|0", "A_2001_3|1", "A_3001_4|3", "A_2001_3|6"}) EXPECT_TRUE(heroes.has(kept)) << kept;
     for (const std::string& kept : drawn) EXPECT_TRUE(heroes.has(kept)) << kept;
     EXPECT_FALSE(heroes.has("A_2001_3|2")) << "the second of the team is number 1";
     EXPECT_EQ(heroes["A_2001_3|1"]["lv"].toInt32(), 14);   // the enhanced hero's new record
     EXPECT_EQ(heroes["A_2001_3|1"]["exp"].toInt32(), 6);
     EXPECT_EQ(record["gold"].toNumber(), 5400);
-    EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 100);
+    EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 60);   // his first DN stones: nothing of his spent or won them
     EXPECT_EQ(record["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
     EXPECT_FALSE(record["attrs"].has("wager_free_score"));   // no free point draw was used
     EXPECT_TRUE(record["attrs"]["pvp_rank"].isNullish());   // the rest of the attributes stay: no arena fight

@@ -1,4 +1,5 @@
-// Arena rank tiers, the mark an arena rank yields, and the piece counts of a fragment set.
+// Arena rank tiers, the mark an arena rank yields, and the piece counts of a fragment set (whether
+// it is complete is a rule of the game's core, GlobalFunctionRules.cpp).
 #include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -20,13 +21,6 @@ double GlobalFunction::getPVPoutputMark(int _currNum, int _m) {
     const double c8 = config[8].toNumber();
     const double c9 = config[9].toNumber();
     return std::floor(_m * (std::pow(c6 / (_currNum + c7), c9) + c8));
-}
-
-bool GlobalFunction::checkFragmentIsFull(const Value& _items) {
-    if (!_items.isArray()) return true;
-    for (const Value& count : _items.array()->items)
-        if (platform::StrictEquals(count, Value(0))) return false;
-    return true;
 }
 
 int GlobalFunction::getFragmentNum(const Value& _items) {

@@ -1,5 +1,6 @@
 // The hero checks of GlobalFunction, the gold of a sale, what an enhancement gives and its skill
-// chance: plain rules on the configuration and the player record, built into the game's core.
+// chance, whether a fragment set is complete: plain rules on the configuration and the player
+// record, built into the game's core.
 #include <cmath>
 #include <vector>
 
@@ -163,6 +164,14 @@ double GlobalFunction::getSkillProbability(const Value& _better, const Value& _o
     double p = mother > 0 ? std::floor(sum * rate / mother * 100) : 0;
     if (p > 100) p = 100;
     return std::isnan(p) ? 0 : p;
+}
+
+// A fragment set is complete, and composes, while none of its piece counts is 0.
+bool GlobalFunction::checkFragmentIsFull(const Value& _items) {
+    if (!_items.isArray()) return true;
+    for (const Value& count : _items.array()->items)
+        if (platform::StrictEquals(count, Value(0))) return false;
+    return true;
 }
 
 }  // namespace com::pelvan::game::global

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "com/pelvan/game/global/AdventureRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/ExplorationRecords.h"
@@ -167,9 +168,7 @@ int ExplorationRules::rerollPrice(int bought, int freeTimes, const Value& priceR
     return platform::ToInt32(bought * numberAt(priceRule, 0) + numberAt(priceRule, 1));
 }
 
-int ExplorationRules::revivePrice(int bought, const Value& priceRule) {
-    return platform::ToInt32(bought * numberAt(priceRule, 0) + numberAt(priceRule, 1));
-}
+int ExplorationRules::revivePrice(int bought, const Value& priceRule) { return global::AdventureRules::revivePrice(bought, priceRule); }
 
 // ---- The modifier's arrow ----
 

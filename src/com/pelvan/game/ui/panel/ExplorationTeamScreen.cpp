@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "com/pelvan/game/events/MainEvent.h"
+#include "com/pelvan/game/global/AdventureRules.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -729,12 +730,14 @@ void ItemExplorationSelectTeam::onTRIGGERED(Event*) {
         changeStatus();
         return;
     }
-    const double vip = numberOr(GlobalData::s_userData()["vip_lv"], 0);
-    if (vip < numberOr(cfg["relive_vip"], 0)) {
+    using global::AdventureRules::Revive;
+    const Revive may = global::AdventureRules::revive(cfg, numberOr(GlobalData::s_userData()["vip_lv"], 0), times,
+                                                      numberOr(GlobalData::s_userData()["coin"], 0));
+    if (may == Revive::VipTooLow) {
         banner(90576);
-    } else if (left <= 0) {
+    } else if (may == Revive::NoneLeft) {
         banner(90613);
-    } else if (numberOr(GlobalData::s_userData()["coin"], 0) < price) {
+    } else if (may == Revive::CoinsShort) {
         GlobalFunction::popErrorCoin(price, {}, "");
     } else {
         const std::string id = data()["id"].toString();

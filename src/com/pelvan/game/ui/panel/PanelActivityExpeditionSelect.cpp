@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
+#include "com/pelvan/game/global/AdventureRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
@@ -50,13 +51,6 @@ std::string lower(std::string s) {
     return s;
 }
 
-int lastDigit(const std::string& key) {
-    const std::string tpl = key.substr(0, key.find('|'));
-    if (tpl.empty()) return 0;
-    const char c = tpl.back();
-    return c >= '0' && c <= '9' ? c - '0' : 0;
-}
-
 }  // namespace
 
 PanelActivityExpeditionSelect::PanelActivityExpeditionSelect() = default;
@@ -68,7 +62,7 @@ Value PanelActivityExpeditionSelect::expeditionEntries() {
     if (heroes.isObject())
         for (const auto& [name, record] : heroes.object()->members()) {
             const std::string key = name.str();
-            if (!GlobalFunction::checkSearchTypeByType(key, 1) || !(lastDigit(key) > 3)) continue;
+            if (!global::AdventureRules::expeditionHero(key)) continue;
             module::avatar::Avatar hero(key);
             Value entry = screen::viewEntry(record);
             entry.set("id", key);

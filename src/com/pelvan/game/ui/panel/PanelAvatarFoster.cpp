@@ -5,6 +5,7 @@
 
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
+#include "com/pelvan/game/global/FosteringRules.h"
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/global/GlobalData.h"
@@ -106,13 +107,7 @@ PanelAvatarFoster::~PanelAvatarFoster() = default;
 // ---- Rules ----
 
 int PanelAvatarFoster::potentialCap(const Value& _heroRecord) {
-    const double base = culture()["max_pith_base"].toNumber();
-    const double most = culture()["max_pith"].toNumber();
-    const Value& extra = _heroRecord["pith_max"];
-    double cap = extra.toBoolean() ? base + extra.toNumber() : base;
-    cap = std::trunc(std::isfinite(cap) ? cap : 0);
-    if (std::isfinite(most) && cap >= most) cap = std::trunc(most);
-    return static_cast<int>(cap);
+    return global::FosteringRules::potentialCap(culture(), _heroRecord);
 }
 
 Value PanelAvatarFoster::priceChoices() {

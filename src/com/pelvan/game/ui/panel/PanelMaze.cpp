@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "com/pelvan/game/global/AdventureRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
@@ -27,26 +28,7 @@ using engine::events::listen;
 using global::GlobalData;
 using global::GlobalFunction;
 using platform::Value;
-
-namespace {
-
-// A number of a table, or nothing when the value is missing or not numeric: a comparison with
-// nothing does not hold.
-std::optional<double> numberOf(const Value& v) {
-    if (v.isNullish()) return std::nullopt;
-    if (!v.isNumber() && !v.isString()) return std::nullopt;
-    const double n = platform::ToNumber(v);
-    if (std::isnan(n)) return std::nullopt;
-    return n;
-}
-
-const Value& entry(const Value& list, int index) {
-    static const Value none = Value::undefined();
-    if (!list.isArray() || index < 0 || static_cast<std::size_t>(index) >= list.length()) return none;
-    return list[static_cast<std::size_t>(index)];
-}
-
-}  // namespace
+using global::AdventureRules::tableNumber;
 
 PanelMaze::PanelMaze() = default;
 PanelMaze::~PanelMaze() = default;
@@ -66,34 +48,26 @@ bool PanelMaze::tabListed(const std::string& id, const Value& simple, const Valu
                           int weekday) {
     const Value& lvValue = user.isObject() ? user["lv"] : Value::undefined();
     const Value& vipValue = user.isObject() ? user["vip_lv"] : Value::undefined();
-    const auto lv = numberOf(lvValue);
-    const auto vip = numberOf(vipValue);
+    const auto lv = tableNumber(lvValue);
+    const auto vip = tableNumber(vipValue);
     if (id == ACTIVITY_FUN_ID_ZONE_BOSS) {
         const Value& cfg = simple.isObject() ? simple["zone_boss"] : Value::undefined();
         if (!cfg.isObject()) return false;
-        const auto status = numberOf(cfg["open_status"]);
+        const auto status = tableNumber(cfg["open_status"]);
         return status && platform::ToInt32(*status) != 0;
     }
     if (id == ACTIVITY_FUN_ID_BOX_KEY) {
         const Value& cfg = ploy.isObject() ? ploy["box_key"] : Value::undefined();
         if (!cfg.isObject()) return false;
-        const auto start = numberOf(cfg["start_lv"]);
+        const auto start = tableNumber(cfg["start_lv"]);
         return !(lv && start && *lv < *start);
     }
-    if (id == ACTIVITY_FUN_ID_EXPEDITION) {
-        const Value& cfg = ploy.isObject() ? ploy["expedition"] : Value::undefined();
-        if (!cfg.isObject()) return false;
-        // A missing entry of the day keeps the tab away, like a day without expeditions.
-        const auto today = numberOf(entry(cfg["open_time"], weekday));
-        if (!today || *today <= 0) return false;
-        const auto needLv = numberOf(entry(cfg["start_lv"], 0));
-        const auto needVip = numberOf(entry(cfg["start_lv"], 1));
-        return (lv && needLv && *lv >= *needLv) || (vip && needVip && *vip >= *needVip);
-    }
+    if (id == ACTIVITY_FUN_ID_EXPEDITION)
+        return global::AdventureRules::expeditionOpen(ploy.isObject() ? ploy["expedition"] : Value::undefined(), lv, vip, weekday);
     if (id == ACTIVITY_FUN_ID_EXPLORATION) {
         const Value& cfg = simple.isObject() ? simple["explore"] : Value::undefined();
         if (!cfg.isObject()) return false;
-        const auto unlock = numberOf(cfg["unlock_lv"]);
+        const auto unlock = tableNumber(cfg["unlock_lv"]);
         return lv && unlock && *lv >= *unlock;
     }
     return true;

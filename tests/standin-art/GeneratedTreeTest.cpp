@@ -466,6 +466,19 @@ TEST_F(GeneratedTreeTest, TheTreasureKeyLeavesRoomForTheChestCountBeforeIt) {
     EXPECT_GE(room, kCountWidth) << "the chest count runs under the key";
 }
 
+TEST_F(GeneratedTreeTest, ThePopUpTitlesOrnamentLeavesTheFramesCornersToTheFrame) {
+    // The pop-up frames set the title's ornament 15 points inside their top corners (the right one
+    // mirrored, under the close button), where the frame draws its own corner ornament: anything it
+    // showed there would stand as a loose mark at the left and under the close button at the right.
+    const auto ornament = atlasPicture(index(), 1, "UI_bg_9slice_2_0000");
+    ASSERT_TRUE(ornament);
+    int shown = 0;
+    for (int y = 0; y < ornament->height(); ++y)
+        for (int x = 0; x < ornament->width(); ++x)
+            if ((ornament->getPixel32(x, y) >> 24) >= 0x20) ++shown;
+    EXPECT_EQ(shown, 0) << "points of the ornament show";
+}
+
 TEST_F(GeneratedTreeTest, RadioChoicesShowTheirRingAloneForTheLabelWrittenOverThem) {
     // A wash or training choice writes its label over its picture from x 30: only the ring, in the
     // first 30 points, may show there.

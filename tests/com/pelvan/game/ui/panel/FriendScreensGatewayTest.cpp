@@ -283,6 +283,29 @@ TEST_F(FriendGateway, AcceptingMovesTheSameRecordToTheFriends) {
     EXPECT_EQ(tags.back(), 0);
 }
 
+// Every player the friend screens list shows his leading hero and its level badge, a request and
+// the friend it becomes once accepted alike.
+TEST_F(FriendGateway, EveryListedPlayerShowsHisHeroAndANewFriendToo) {
+    auto& requests = shown<PanelSocialRequest>("center_social_request", "mPanelSocialRequest");
+    auto asked = rows(requests.mList.get());
+    ASSERT_FALSE(asked.empty());
+    for (const auto& row : asked) EXPECT_TRUE(row->mAvatar) << "request " << row->data()["name"].toString();
+    ASSERT_TRUE(asked[0]->mBtn_add);
+    asked[0]->mBtn_add->dispatchEventWith(engine::events::Event::TRIGGERED);
+    ASSERT_TRUE(settled());
+    settle(30);
+    requests.removeFromParent(true);
+    auto& friends = shown<PanelSocialFriend>("center_social_friend", "mPanelSocialFriend");
+    const auto listed = rows(friends.mList.get());
+    ASSERT_EQ(listed.size(), GlobalData::s_tempFriend.length());
+    ASSERT_EQ(listed.size(), 3u) << "the two friends and the one accepted";
+    for (const auto& row : listed) {
+        SCOPED_TRACE(row->data()["name"].toString());
+        ASSERT_TRUE(row->mAvatar) << "his hero";
+        EXPECT_GT(row->mAvatar->numChildren(), 0) << "drawn";
+    }
+}
+
 TEST_F(FriendGateway, ASearchFindsOnePlayerAndTheApplicationBringsTheScreenBack) {
     auto& search = shown<PanelSocialSearch>("center_social_search", "mPanelSocialSearch");
     platform::Host* host = GlobalData::s_mEngine->nativeStage();
@@ -571,7 +594,29 @@ TEST_F(MailGateway, TheReadingHeadingCutsAVeryLongSendersName) {
     }
 }
 
+// The mailbox a new player opens names each sender in plain words: a name the markup reader would
+// read otherwise (a tag, an entity) is shown as it stands, and would look like broken markup to him.
+TEST_F(MailGateway, TheMailboxANewPlayerOpensNamesEachSenderInPlainWords) {
+    PanelSocialMail::s_tabIndex = 0;
+    auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");
+    ASSERT_TRUE(settled());
+    settle(20);
+    const auto listed = mailRows(box.mList.get());
+    ASSERT_FALSE(listed.empty());
+    for (const auto& row : listed) {
+        ASSERT_TRUE(row->mTxt_title);
+        const std::string name = row->mTxt_title->text();
+        EXPECT_EQ(name.find_first_of("<>&"), std::string::npos) << name;
+    }
+}
+
 TEST_F(MailGateway, AfterAClaimAndTheRedisplayDeletingAMailSendsItsServerPosition) {
+    // The stranger's name carries a tag, which shows as text.
+    std::string mailbox = testing_net::defaultReply("user.get_msg");
+    const std::size_t at = mailbox.find("\"Selka\"");
+    ASSERT_NE(at, std::string::npos);
+    mailbox.replace(at, 7, "\"<b>x</b>&y\"");
+    gateway.scenario("user.get_msg", mailbox);
     PanelSocialMail::s_tabIndex = 0;
     auto& box = shown<PanelSocialMail>("center_social_mail", "mPanelSocialMail");
     ASSERT_TRUE(settled());

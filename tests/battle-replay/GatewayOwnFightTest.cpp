@@ -382,7 +382,16 @@ TEST(GatewayOwnFight, AGrownPlayersExplorationArmyIsHisAndItsFightStartsAsTheCli
     EXPECT_EQ(data["orgin_team_a"][0]["hp_max"].toNumber(), army[a]["max_hp"].toNumber());
     EXPECT_EQ(startDifferences(record, Value::newArray({placed[0], placed[1]}), data, Value(), 4), std::vector<std::string>{});
     EXPECT_EQ(platform::Json::stringify(data["combat_army"]), platform::Json::stringify(Value::newArray({a, c})));
-    EXPECT_EQ(platform::Json::stringify(data["army"]), platform::Json::stringify(army));
+    // After the fight his army is the one that fought: the same heroes, each at the health it ended with.
+    const Value afterFight = data["army"];
+    for (const std::string& id : {a, c}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(afterFight[id]["lv"].toInt32(), army[id]["lv"].toInt32());
+        EXPECT_EQ(afterFight[id]["max_hp"].toNumber(), army[id]["max_hp"].toNumber());
+        EXPECT_LE(afterFight[id]["current_hp"].toNumber(), army[id]["max_hp"].toNumber());
+    }
+    EXPECT_EQ(platform::Json::stringify(gateway.call("user.login", account)["data"]["exploration"]["army"]),
+              platform::Json::stringify(afterFight));
     ReplayOptions options;
     options.durations = ReplayOptions::Durations::Zero;
     options.stageId = com::pelvan::game::module::map::GameMap::EXPLORATION_ID;
@@ -402,7 +411,7 @@ TEST(GatewayOwnFight, AGrownPlayersExplorationArmyIsHisAndItsFightStartsAsTheCli
         "user.exploration_make_army", Value::newObject({{"aids", Value::newArray({a, "A_2001_3|99"})}, {"actionID", "army-2"}}), uid);
     EXPECT_NE(stranger["return_code"].toInt32(), 0);
     EXPECT_EQ(platform::Json::stringify(gateway.call("user.login", account)["data"]["exploration"]["army"]),
-              platform::Json::stringify(army));
+              platform::Json::stringify(afterFight));
 }
 
 }  // namespace

@@ -791,8 +791,8 @@ TEST_F(TeamScreens, NoTeamScreenWritesThePlayersHeroRecords) {
         const char* id;
         Value data;
     };
+    // (The hero choice's cards are the records themselves, so it is not among these.)
     for (const auto& open : std::vector<Open>{{"equip_fun_change", Value::null()},
-                                               {"panel_team_avatar", Value::null()},
                                                {"panel_editteam", Value::null()},
                                                {"equip_fun_change_pvp", Value::null()}}) {
         GlobalData::s_tempTeamSelect = platform::Json::parse(R"({"id": "A_2001_3|2", "indexID_s": 1, "index": 1})");

@@ -38,7 +38,6 @@ namespace element = com::pelvan::game::ui::element;
 Value parse(const std::string& text) { return platform::Json::parse(text); }
 
 struct RecordRows : screentest::ScreenFixture {
-    Value configAvatar;
     RecordRows() {
         useScenarioConfiguration();
         Value user = parse(testing_net::defaultReply("user.login"))["data"];
@@ -47,10 +46,9 @@ struct RecordRows : screentest::ScreenFixture {
         user.set("team", Value::newArray({Value::newArray({"A_1001_3|1", Value::null(), "A_2001_3|2", "A_1001_3|4"})}));
         user.set("my_equips", parse(R"({"101": {"eid": "E_1101_3", "lv": 5}})"));
         GlobalData::s_userData(user);
-        configAvatar = GlobalData::s_mConfig_avatar;
     }
     ~RecordRows() override {
-        GlobalData::s_mConfig_avatar = configAvatar;
+        // The hero definitions built from this test's table go with it.
         com::pelvan::game::command::avatar::AvatarManager::clear();
         GlobalData::s_tempOnline = Value::newArray();
         GlobalData::s_tempFriend = Value::null();

@@ -190,11 +190,9 @@ void PanelTeamListInfoPVP::CHANGE_TEAM_MEMBER_OTHER(Event*, const Value& data) {
 void PanelTeamListInfoPVP::UPDATE_TEAM_AVATAR_LIST(Event*) {
     const Value& select = GlobalData::s_tempTeamSelect;
     if (!_detailAvatar || !select.isObject() || select["id"].isNullish()) return;
-    const Value& record = GlobalData::s_userData()["avatars"][select["id"].toString()];
-    if (!record.isObject()) return;
-    // The card's object is the player's hero with the slot fields of the selection; the hero's
-    // own record keeps no slot fields.
-    Value hero = screen::viewEntry(record);
+    Value hero = GlobalData::s_userData()["avatars"][select["id"].toString()];
+    if (!hero.isObject()) return;
+    // The player's hero record itself, given the slot fields of the selection.
     for (const char* key : {"index_fight", "indexID_s", "id", "type", "index"}) hero.set(key, select[key]);
     _detailAvatar->bind(hero, false);
 }

@@ -708,8 +708,8 @@ TEST_F(TeamScreens, RivalViewChangesWhatItShowsOnEachOfItsSixEvents) {
         view->onCLOSE_PANEL_SELF(nullptr);
         settle(30);
     }
-    // The player's own hero records keep no slot fields of the view.
-    EXPECT_TRUE(GlobalData::s_userData()["avatars"]["A_3001_4|3"]["indexID_s"].isUndefined());
+    // The card of the player's own hero is that hero's record, given the selection's slot fields.
+    EXPECT_EQ(GlobalData::s_userData()["avatars"]["A_3001_4|3"]["indexID_s"].toInt32(), 2);
 }
 
 // A ranking row whose team the view cannot read (its heroes written as objects): the player is told

@@ -1,5 +1,6 @@
 // Star-up and phase-up materials of GlobalFunction: which of the player's heroes may be consumed,
-// in the order the star-up screen shows them.
+// in the order the star-up screen shows them. The lists hold the player's hero records themselves:
+// "id", "pithNum" and a missing "phase" (as 0) are written into the records and stay there.
 #include <algorithm>
 
 #include "com/pelvan/game/global/GlobalData.h"
@@ -18,15 +19,6 @@ bool excluded(const std::string& id, const Value& self) {
     if (GlobalFunction::checkIsTeamMember(id)) return true;
     const bool inDn = !module::avatar::DestinyAndDNRules::dnEntryOf(id).isNull();
     return inDn || GlobalFunction::checkLock(id);
-}
-
-// A view of the hero record: its fields, with "id" the record's key.
-Value viewOf(const std::string& id, const Value& rec) {
-    Value view = Value::newObject();
-    if (rec.isObject())
-        for (const auto& [key, member] : rec.object()->members()) view.set(key, member);
-    view.set("id", id);
-    return view;
 }
 
 void sortBy(Value& list, std::initializer_list<const char*> keys) {
@@ -60,13 +52,14 @@ Value GlobalFunction::getStarUpItems(const Value& _self) {
     Value list = Value::newArray();
     const Value avatars = GlobalData::s_userData()["avatars"];
     if (!avatars.isObject()) return list;
-    for (const auto& [name, rec] : avatars.object()->members()) {
+    for (const auto& [name, member] : avatars.object()->members()) {
+        if (!member.isObject()) continue;
+        Value rec = member;
         const std::string key = name.str();
+        rec.set("id", key);
         if (excluded(key, _self)) continue;
-        Value view = viewOf(key, rec);
-        if (!view["phase"].toBoolean()) view.set("phase", 0);
-        view.set("pithNum", getPithNum(rec));
-        list.push(view);
+        rec.set("pithNum", getPithNum(rec));
+        list.push(rec);
     }
     sortBy(list, {"pithNum", "lv"});
     return list;
@@ -76,18 +69,21 @@ Value GlobalFunction::getPhaseUpItems(const Value& _self) {
     Value list = Value::newArray();
     const Value avatars = GlobalData::s_userData()["avatars"];
     if (!avatars.isObject()) return list;
-    const Value selfPhase = _self["phase"].toBoolean() ? _self["phase"] : Value(0);
-    for (const auto& [name, rec] : avatars.object()->members()) {
+    Value self = _self;
+    for (const auto& [name, member] : avatars.object()->members()) {
+        if (!member.isObject()) continue;
+        Value rec = member;
+        if (!rec["phase"].toBoolean()) rec.set("phase", 0);
+        if (self.isObject() && !self["phase"].toBoolean()) self.set("phase", 0);
         const std::string key = name.str();
-        const Value phase = rec["phase"].toBoolean() ? rec["phase"] : Value(0);
-        if (excluded(key, _self) || !platform::LooseEquals(phase, selfPhase)) continue;
+        rec.set("id", key);
+        const Value selfPhase = self["phase"].toBoolean() ? self["phase"] : Value(0);
+        if (excluded(key, self) || !platform::LooseEquals(rec["phase"], selfPhase)) continue;
         auto hero = RuleCalculators::hero(key, Value::null(), false);
         const bool morphed = hero->morph() != 0;
         if (morphed) continue;
-        Value view = viewOf(key, rec);
-        view.set("phase", phase);
-        view.set("pithNum", getPithNum(rec));
-        list.push(view);
+        rec.set("pithNum", getPithNum(rec));
+        list.push(rec);
     }
     sortBy(list, {"lv", "slv", "pithNum"});
     return list;

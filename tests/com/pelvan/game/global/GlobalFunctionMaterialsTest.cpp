@@ -1,4 +1,5 @@
-// Star-up and phase-up material lists (view entries; the player's records stay as they are) and
+// Star-up and phase-up material lists (the player's hero records themselves, which keep the keys
+// the lists write) and
 // the star-change ids.
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -51,18 +52,23 @@ protected:
     }
 };
 
-TEST_F(MaterialsTest, ListsLeaveOutTheFourExclusionsAndWriteNothing) {
-    const std::string before = platform::Json::stringify(GlobalData::s_mUserData);
+TEST_F(MaterialsTest, ListsLeaveOutTheFourExclusionsAndHoldThePlayersRecords) {
     const Value self = Value::newObject({{"id", "A_1_3|4"}, {"lv", 5}});
     const Value star = GlobalFunction::getStarUpItems(self);
     EXPECT_EQ(idsOf(star), (std::vector<std::string>{"A_2_3|8", "A_2_3|7", "A_2_3|6", "A_2_3|5", "A_2_3|9"}));
     EXPECT_EQ(star[2]["pithNum"].toNumber(), 3);
     EXPECT_EQ(star[0]["phase"].toNumber(), 1);
-    EXPECT_EQ(star[1]["phase"].toNumber(), 0) << "a missing phase reads 0";
+    const Value& avatars = GlobalData::s_mUserData["avatars"];
+    EXPECT_TRUE(star[2].identical(avatars["A_2_3|6"])) << "the rows are the player's records";
+    EXPECT_EQ(avatars["A_2_3|6"]["pithNum"].toNumber(), 3);
+    EXPECT_EQ(avatars["A_1_3|1"]["id"].toString(), "A_1_3|1") << "every record is given its id, a skipped one too";
+    EXPECT_FALSE(avatars["A_1_3|1"].has("pithNum")) << "a skipped record gets no points";
+    EXPECT_FALSE(avatars["A_2_3|5"].has("phase")) << "the star list writes no phase";
     const Value phase = GlobalFunction::getPhaseUpItems(self);
     EXPECT_EQ(idsOf(phase), (std::vector<std::string>{"A_2_3|7", "A_2_3|6", "A_2_3|5"})) << "by lv, then slv";
-    EXPECT_EQ(platform::Json::stringify(GlobalData::s_mUserData), before) << "the player's records are unchanged";
-    EXPECT_FALSE(self.has("phase"));
+    EXPECT_EQ(avatars["A_2_3|5"]["phase"].toNumber(), 0) << "a missing phase is written as 0";
+    EXPECT_TRUE(avatars["A_2_3|7"]["phase"].identical(Value(0))) << "a null phase too";
+    EXPECT_EQ(self["phase"].toNumber(), 0) << "the target's missing phase too";
 
     const Value phaseOne = GlobalFunction::getPhaseUpItems(Value::newObject({{"id", "x"}, {"phase", 1}}));
     EXPECT_EQ(idsOf(phaseOne), (std::vector<std::string>{"A_2_3|8"}));

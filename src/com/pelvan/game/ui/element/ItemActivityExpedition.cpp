@@ -54,10 +54,9 @@ void ItemActivityExpedition::onTRIGGERED(engine::events::Event*) {
     const Value item = data();
     if (!item.isObject() || item["id"].isNullish()) return;
     const std::string id = item["id"].toString();
-    const Value& own = GlobalData::s_userData()["avatars"][id];
-    if (!own.isObject()) return;
-    // The detail gets a copy with its key: the player's record itself stays as the server sent it.
-    Value record = screen::viewEntry(own);
+    Value record = GlobalData::s_userData()["avatars"][id];
+    if (!record.isObject()) return;
+    // The player's record itself, given its key (records are keyed by instance id, without one).
     record.set("id", id);
     GlobalFunction::setDetaiAvatar(record, false);
 }

@@ -80,8 +80,8 @@ void ItemPVEfriend::init(const Value& _data) {
 void ItemPVEfriend::setAvatarUI() {
     const Value& hero = data()["avatar"];
     if (!hero.toBoolean()) return;
-    // The card reads a copy of the lent hero's record with its "id" (the row's own view entry).
-    Value record = screen::viewEntry(hero);
+    // The card reads the lent hero's record, given its "id" (which stays on the record).
+    Value record = screen::recordRow(hero);
     record.set("id", hero["aid"]);
     setAvatar(textOf(hero["aid"]), 3, record, false, isFriend, false);
     if (mAvatar) addChild(mAvatar);

@@ -185,7 +185,7 @@ void ItemPVP::initPlayer(Value _data) {
 
     auto rankText = GlobalTextStyle::getTextField(text(90086, _data["indexID_s"]), 30, 0x171717, "left",
                                                   static_cast<int>(m), 46);
-    auto outputLine = std::make_shared<ZAV_MutilTextFieldIcon>(text(90497), utils::Tools::formateNum(output),
+    auto outputLine = std::make_shared<ZAV_MutilTextFieldIcon>(text(90497), platform::NumberToString(output),
                                                                "UI_money_mark_0_0000", 0x4B2C1B, 0x4B2C1B, 20);
     outputLine->setX(m - 70);
     outputLine->setY(H - 24 - 10);

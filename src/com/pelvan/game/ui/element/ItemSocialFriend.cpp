@@ -102,7 +102,7 @@ void ItemSocialFriend::onTRIGGERED(Event*) {}
 void ItemSocialFriend::setAvatarUI() {
     const Value& hero = data()["avatar"];
     if (!hero.isObject()) return;
-    Value record = screen::viewEntry(hero);
+    Value record = screen::recordRow(hero);
     record.set("id", hero["aid"]);
     setAvatar(textOf(hero["aid"]), 3, record, false, true, false);
     if (mAvatar) addChild(mAvatar);
@@ -183,7 +183,7 @@ void ItemSocialFriend::setUI() {
 void ItemSocialFriend::onTRIGGERED_avatar() {
     const Value& hero = data()["avatar"];
     if (!hero.isObject()) return;
-    Value shown = screen::viewEntry(hero);
+    Value shown = screen::recordRow(hero);
     shown.set("id", hero["aid"]);
     GlobalFunction::setDetaiAvatar(shown, false);
 }

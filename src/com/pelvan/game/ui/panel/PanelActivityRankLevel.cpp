@@ -28,7 +28,7 @@ Value PanelActivityRankLevel::tierRows(const Value& rankLv) {
     Value rows = Value::newArray();
     const Value& content = rankLv["content"];
     for (std::size_t i = 0; content.isArray() && i < content.length(); ++i) {
-        Value row = screen::viewEntry(content[i]);
+        Value row = screen::recordRow(content[i]);
         row.set("info", rankLv["info"]);
         rows.push(row);
     }

@@ -517,16 +517,21 @@ void PanelBossBattle::setRankList() {
 
 void PanelBossBattle::addList() {
     if (!mList || !mBoss_data.isObject()) return;
-    const Value& ranks = mBoss_data["rank_list"];
-    if (!ranks.isArray() || ranks.length() == 0) return;
+    const Value rows = rankRows(mBoss_data);
+    if (rows.length() == 0) return;
+    setListTimer(mList, rows, element::ItemBossRank::registerRow(), false, -1);
+}
+
+Value PanelBossBattle::rankRows(const Value& record) {
     Value rows = Value::newArray();
-    for (std::size_t i = 0; i < ranks.length(); ++i) {
-        Value row = ranks[i].isObject() ? screen::viewEntry(ranks[i]) : Value::newObject();
+    const Value& ranks = record.isObject() ? record["rank_list"] : Value::undefined();
+    for (std::size_t i = 0; ranks.isArray() && i < ranks.length(); ++i) {
+        Value row = screen::recordRow(ranks[i]);
         row.set("status", -1);
         row.set("indexID_s", static_cast<std::int32_t>(i));
         rows.push(row);
     }
-    setListTimer(mList, rows, element::ItemBossRank::registerRow(), false, -1);
+    return rows;
 }
 
 // ---- Attack and revive ----

@@ -105,6 +105,9 @@ public:
     void onREMOVED_FROM_STAGE(engine::events::Event* _event) override;
     void onBTN_NAME_BACK() override;
     void addList() override;
+    // The ranking strip's rows: the rank rows of the boss state record themselves, each given
+    // "status" -1 and "indexID_s" its place.
+    static platform::Value rankRows(const platform::Value& record);
 
     void updateCoin(engine::events::Event* e = nullptr);
     void setUIboss();

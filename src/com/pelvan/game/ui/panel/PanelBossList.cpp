@@ -64,7 +64,7 @@ Value PanelBossList::rowsOf(const Value& record) {
     const Value& kill = boss.isObject() ? boss["kill_log"] : Value::undefined();
     const std::string killer = kill.toBoolean() ? textOf(kill["uid"]) : std::string();
     for (std::size_t i = 0; i < ranks.length(); ++i) {
-        Value row = ranks[i].isObject() ? screen::viewEntry(ranks[i]) : Value::newObject();
+        Value row = screen::recordRow(ranks[i]);
         row.set("status", 1);
         row.set("indexID_s", static_cast<std::int32_t>(i));
         row.set("isRobot", killer);

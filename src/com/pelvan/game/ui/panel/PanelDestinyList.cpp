@@ -31,7 +31,7 @@ Value PanelDestinyList::teamEntries() {
     for (std::size_t i = 0; i < team.length(); ++i) {
         if (team[i].isNullish()) continue;
         const std::string id = team[i].toString();
-        Value row = screen::viewEntry(avatars[id]);
+        Value row = screen::recordRow(avatars[id]);
         row.set("id", id);
         row.set("indexID_s", static_cast<int>(i));
         rows.push(row);

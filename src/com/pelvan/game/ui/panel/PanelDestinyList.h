@@ -1,8 +1,8 @@
 #pragma once
 // The destiny list pop-up ("center_PanelDestinyList"), opened from the destiny team screen: one
 // row per hero of the player's main team, in team order, with the hero's card and its destiny
-// lines. The rows are view entries (copies of the heroes' records with "id" and "indexID_s", the
-// team position), so the player's records stay as the server sent them. Built once per showing.
+// lines. The rows are the heroes' records themselves, given "id" and "indexID_s" (the team
+// position), which stay on the records. Built once per showing.
 
 #include "com/pelvan/game/ui/screen/PanelCenterPVE.h"
 #include "platform/Value.h"

@@ -99,7 +99,7 @@ PanelHelpAvatar::Book PanelHelpAvatar::book(const Value& _store, int _tabIndex) 
         countTypeNumArr(out.counts, id);
         out.score += countTypeScore(_store, id);
         if (!GlobalFunction::checkSearchTypeByType(id, kind)) continue;
-        Value entry = screen::viewEntry(row);
+        Value entry = screen::recordRow(row);
         entry.set("id", id);
         entry.set("sortNum", tpl->sortIndex);
         kept.push_back(std::move(entry));

@@ -6,8 +6,8 @@
 // the store ("user.get_avatar_store": per template, how often the player obtained it; missing or
 // negative: never). A reply without a store counts as an empty one: nothing obtained, score 0.
 //
-// The rows are view entries of the hero table (a copy of the row with "id", "sortNum" and
-// "numberIndex"): the configuration is not written.
+// The rows are the hero table's own entries, given "id", "sortNum" and "numberIndex", which stay
+// on the entries.
 
 #include <cstdint>
 #include <memory>

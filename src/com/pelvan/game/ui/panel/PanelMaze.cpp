@@ -155,7 +155,7 @@ void PanelMaze::addList() {
     Value entries = Value::newArray();
     for (std::size_t i = 0; i < ids.length(); ++i) {
         const std::string id = ids[i].asString();
-        if (mFunCfg.has(id)) continue;   // an id listed twice keeps its first tab
+        // An id listed twice gets a tab each time; its place is that of the last.
         mFunCfg.set(id, static_cast<std::int32_t>(entries.length()));
         Value tab = Value::newObject({{"id", id}});
         const std::string texture = funTexture(id);

@@ -160,7 +160,7 @@ Value PanelPVEfriend::candidates(double now) {
     };
     std::vector<Candidate> offered;
     auto offer = [&](const Value& record, int isF) {
-        Value entry = screen::viewEntry(record);
+        Value entry = screen::recordRow(record);
         entry.set("isF", isF);
         const std::int32_t power = powerOf(record);
         entry.set("power", power);

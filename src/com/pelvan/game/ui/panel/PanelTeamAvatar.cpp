@@ -83,7 +83,7 @@ Value PanelTeamAvatar::teamChoiceEntries(std::int32_t tab) {
         entry.set("ls", hero.getLeadership(false));
         entry.set("lsUsed", used);
         entry.set("actionType", definition ? definition->actionType : 0);
-    });
+    }, true);
     for (std::size_t i = 0; i < all.length(); ++i) {
         const Value& entry = all[i];
         const std::string id = entry["id"].toString();

@@ -136,6 +136,10 @@ void PanelTeamListInfoPVP::init() {
         subscriptions().listen(bus, "change_team_member_other",
                                listen(this, &PanelTeamListInfoPVP::CHANGE_TEAM_MEMBER_OTHER));
         subscriptions().listen(bus, "update_team_dn_change", listen(this, &PanelTeamListInfoPVP::onUPDATE_TEAM_DN_CHANGE));
+        subscriptions().listen(bus, "update_team_avatar_list", listen(this, &PanelTeamListInfoPVP::UPDATE_TEAM_AVATAR_LIST));
+        subscriptions().listen(bus, "update_avatar_starup", listen(this, &PanelTeamListInfoPVP::UPDATE_TEAM_AVATAR_LIST));
+        subscriptions().listen(bus, "change_team_member", listen(this, &PanelTeamListInfoPVP::UPDATE_PANELINFO));
+        subscriptions().listen(bus, "update_panelequip", listen(this, &PanelTeamListInfoPVP::UPDATE_PANELEQUIP));
     }
     setUIs(ZAV_TeamSet::SHOW_TYPE_TEAM);
 }
@@ -181,6 +185,24 @@ void PanelTeamListInfoPVP::CHANGE_TEAM_MEMBER_OTHER(Event*, const Value& data) {
             if (!data[key].isUndefined()) hero.set(key, data[key]);
     }
     _detailAvatar->bind(hero, false);
+}
+
+void PanelTeamListInfoPVP::UPDATE_TEAM_AVATAR_LIST(Event*) {
+    const Value& select = GlobalData::s_tempTeamSelect;
+    if (!_detailAvatar || !select.isObject() || select["id"].isNullish()) return;
+    Value hero = GlobalData::s_userData()["avatars"][select["id"].toString()];
+    if (!hero.isObject()) return;
+    // The player's hero record itself, given the slot fields of the selection.
+    for (const char* key : {"index_fight", "indexID_s", "id", "type", "index"}) hero.set(key, select[key]);
+    _detailAvatar->bind(hero, false);
+}
+
+void PanelTeamListInfoPVP::UPDATE_PANELINFO(Event*, const Value& data) {
+    if (_detailAvatar && data.isObject()) _detailAvatar->bind(data, false);
+}
+
+void PanelTeamListInfoPVP::UPDATE_PANELEQUIP(Event*) {
+    if (_detailAvatar) _detailAvatar->updateEquip();
 }
 
 void PanelTeamListInfoPVP::onREMOVED_FROM_STAGE(Event* _event) {

@@ -8,8 +8,10 @@
 // "data" is null, read through the reply-field reader; the first hero is shown first (a robot's
 // entry of three elements gives id, level and star level only). Without a record only the frame
 // shows, titled with text 20291. It sends nothing and writes neither s_tempTeamSelect nor the
-// strip's index; events about the player's own team are not its business, only
-// "change_team_member_other" (a hero tap) and "update_team_dn_change" (the DN entry).
+// strip's index. It hears "change_team_member_other" (a hero tap), "update_team_dn_change" (the DN
+// entry) and the player's own team events: a hero added or starred shows the player's hero named by
+// s_tempTeamSelect, a member change shows the event's hero, an equipment change rebuilds the card's
+// equipment.
 
 #include <cstdint>
 #include <memory>
@@ -55,6 +57,14 @@ public:
     void onUPDATE_TEAM_DN_CHANGE(engine::events::Event* e, const platform::Value& data);
     void CHANGE_TEAM_MEMBER_OTHER(engine::events::Event* e, const platform::Value& data);
     const std::shared_ptr<element::ZAV_TeamSet>& TeamSet() const { return _teamSet; }
+    void UPDATE_TEAM_AVATAR_LIST(engine::events::Event* e);
+    void UPDATE_PANELINFO(engine::events::Event* e, const platform::Value& data);
+    void UPDATE_PANELEQUIP(engine::events::Event* e);
+    // Kept empty: the view has no team, equipment or attribute parts of its own.
+    virtual void setTeamUIs() {}
+    virtual void checkSelectTeamItem(std::int32_t /*_index*/, bool /*_updata*/ = false) {}
+    virtual void setEquipUIs(std::int32_t /*_index*/) {}
+    virtual void setAttUIs() {}
 
     // The rival's team array ("data", or "data_base" when "data" is null); null without one.
     static platform::Value rivalTeam(const platform::Value& rival);

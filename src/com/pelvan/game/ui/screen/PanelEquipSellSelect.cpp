@@ -157,7 +157,7 @@ Value PanelEquipSellSelect::sellEntries(std::int32_t _tab) {
             if (!forge.isNullish() && platform::LooseEquals(forge["eqid"], Value(id))) continue;
             if (_tab != 0 && (item["eid"].isNullish() || item["eid"].toString().find(type) == std::string::npos)) continue;
             const module::equip::Equip equip(id, item);
-            Value entry = viewEntry(item);
+            Value entry = recordRow(item);
             entry.set("id", id);
             entry.set("status", 0);
             entry.set("sort_1", equip.getSellValue(wearers.slotCode(id) >= 0));

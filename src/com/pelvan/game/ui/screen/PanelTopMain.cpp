@@ -296,10 +296,8 @@ void PanelTopMain::updateVip() {
 }
 
 // The value operations add to the record through its road and show the total; with 0 they only
-// show the record as it stands.
-void PanelTopMain::updateScore(int _score) {
-    if (_score != 0) PlayerRecord::addScore(_score);
-}
+// show the record as it stands, except the score, which is held within its cap even then.
+void PanelTopMain::updateScore(int _score) { PlayerRecord::addScore(_score); }
 
 void PanelTopMain::updateCoin(double _coin) {
     const Value& user = record();

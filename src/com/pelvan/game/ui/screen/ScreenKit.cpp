@@ -29,6 +29,10 @@ platform::Value viewEntry(const platform::Value& row) {
     return entry;
 }
 
+platform::Value recordRow(const platform::Value& record) {
+    return record.isObject() ? record : platform::Value::newObject();
+}
+
 std::shared_ptr<lattice::layout::VerticalLayout> topRowsLayout() {
     auto layout = std::make_shared<lattice::layout::VerticalLayout>();
     layout->setPadding(0);

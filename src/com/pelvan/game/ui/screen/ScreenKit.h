@@ -44,6 +44,10 @@ void disposeList(std::shared_ptr<lattice::controls::List>& list);
 // A view entry: a copy of the configuration row's fields (an empty object for a row that is no
 // object), which a screen then marks up without changing the configuration table.
 platform::Value viewEntry(const platform::Value& row);
+// The row of a list whose rows are the records they show (the player's hero or item records, a
+// reply's rank rows): the record itself, so every key the list writes stays on the record and the
+// next list that shows it finds them; a new object where there is no record.
+platform::Value recordRow(const platform::Value& record);
 
 // The game's list across the stage: not selectable, the stage's width less 20 and centred, of the
 // given height at y, with the game's vertical scroll bar and positions snapped to whole pixels;

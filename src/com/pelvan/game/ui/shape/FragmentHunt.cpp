@@ -43,7 +43,8 @@ HuntedSet huntedSet() {
 
 void chooseTarget(const Value& holderRecord) {
     const std::string setId = idOf(GlobalData::s_fragment_data);
-    Value target = utils::Tools::clone(holderRecord);
+    // The row's record itself: it keeps the set's id, its "uid" still the holder's.
+    Value target = holderRecord;
     if (target.isObject()) target.set("id", setId);
     GlobalData::s_fragment_data = target;
 }

@@ -28,8 +28,8 @@ void startHunt(const platform::Value& setRecord);
 // known); for a chosen holder, the kept set of the holder's "id", or that id with no counts.
 HuntedSet huntedSet();
 
-// A holder row was chosen: the facade becomes a copy of its record with "id" the set's id ("uid",
-// "eid" and "indexID_s" as the list made them).
+// A holder row was chosen: the facade becomes the row's record itself, its "id" now the set's id
+// ("uid", "eid" and "indexID_s" as the list made them).
 void chooseTarget(const platform::Value& holderRecord);
 
 // Forgets the kept set (a new login).

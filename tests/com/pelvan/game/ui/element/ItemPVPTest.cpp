@@ -9,6 +9,8 @@
 
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/element/ItemPVP.h"
+#include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
+#include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
@@ -137,6 +139,25 @@ TEST_F(ItemPVPTest, MedalsForRanksOneToThreeAndALoweredButtonWithoutOneAtRankZer
         EXPECT_EQ(r.hasMedal(), c.medal) << c.rank;
         const double centred = (r.height() - r.button()->height()) / 2;
         EXPECT_EQ(r.button()->y() != centred, c.lowered) << c.rank;
+    }
+}
+
+// The output line gives the rank's marks per hour in full, however large.
+TEST_F(ItemPVPTest, TheOutputLineGivesTheMarksPerHourInFull) {
+    GlobalLanguageStr::setText("20483", "1000_K");
+    struct Case {
+        double c8;  // the output's base per minute
+        const char* shown;
+    } cases[] = {{2000, "120060"}, {20, "1260"}};
+    for (const auto& c : cases) {
+        Value config = GlobalData::s_mConfig_simple;
+        config.set("pvp_config", Value::newArray({0, 0, 0, 0, 0, 0, 1, 0, c.c8, 1}));
+        ItemPVP& r = build(opponent(1, "20005", 0));
+        std::string shown;
+        for (int i = 0; i < r.numChildren(); ++i)
+            if (auto* line = dynamic_cast<com::pelvan::game::ui::element::ZAV_MutilTextFieldIcon*>(r.getChildAt(i).get()))
+                shown = line->textField2()->text();
+        EXPECT_EQ(shown, c.shown);
     }
 }
 

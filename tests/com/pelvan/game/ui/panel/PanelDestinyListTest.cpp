@@ -39,8 +39,8 @@ TEST_F(DestinyList, FilledPositionsGiveRowsInOrderWithTheLeaderMarkOnTheFirst) {
     std::vector<std::pair<std::string, int>> got;
     for (std::size_t i = 0; i < rows.length(); ++i) got.emplace_back(rows[i]["id"].toString(), rows[i]["indexID_s"].toInt32());
     EXPECT_EQ(got, (std::vector<std::pair<std::string, int>>{{"A_1001_3|1", 0}, {"A_2001_3|2", 2}, {"A_1001_3|4", 3}}));
-    EXPECT_FALSE(GlobalData::s_userData()["avatars"]["A_1001_3|4"].has("indexID_s")) << "the records stay as they were";
-    EXPECT_FALSE(GlobalData::s_userData()["avatars"]["A_1001_3|4"].has("id"));
+    EXPECT_EQ(GlobalData::s_userData()["avatars"]["A_1001_3|4"]["indexID_s"].toInt32(), 3) << "the rows are the records themselves";
+    EXPECT_EQ(GlobalData::s_userData()["avatars"]["A_1001_3|4"]["id"].toString(), "A_1001_3|4");
 
     std::vector<bool> leader;
     for (std::size_t i = 0; i < rows.length(); ++i) {

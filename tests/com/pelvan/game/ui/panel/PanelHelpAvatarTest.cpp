@@ -85,7 +85,7 @@ TEST_F(Handbook, EachTabListsItsKindsInHandbookOrderNumberedAcrossTheTabs) {
         EXPECT_EQ(b.counts[std::size_t{1}].toNumber(), 2);
         EXPECT_EQ(b.counts[std::size_t{4}].toNumber(), 1);
     }
-    EXPECT_FALSE(GlobalData::s_mConfig_avatar["A_1001_1"].has("numberIndex")) << "the table is not written";
+    EXPECT_TRUE(GlobalData::s_mConfig_avatar["A_1001_1"].has("numberIndex")) << "the rows are the table's own entries";
 }
 
 TEST_F(Handbook, TheScoreOfAKindFollowsItsStoreNumber) {

@@ -228,6 +228,20 @@ TEST_F(WildAreaHub, ARememberedZoneBossBelowItsLevelShowsTheSignInWithTheBossTab
     EXPECT_EQ(h.mList->selectedIndex(), 0) << "the zone boss's tab";
 }
 
+// The strip lists the configured ids as they come: one listed twice has two tabs, and a request
+// for it highlights the later one.
+TEST_F(WildAreaHub, AnIdListedTwiceHasATabEachTimeAndItsPlaceIsTheLast) {
+    Value simple = GlobalData::s_mConfig_simple;
+    simple.set("wild_area", Value::newArray({"sign", "zone_boss", "sign"}));
+    GlobalData::s_tempMazeSelect = Value::null();
+    open();
+    EXPECT_EQ(tabs(), (std::vector<std::string>{"sign", "zone_boss", "sign"}));
+    EXPECT_EQ(hub().funCfg()["sign"].toInt32(), 2);
+    EXPECT_EQ(hub().funCfg()["zone_boss"].toInt32(), 1);
+    select("sign");
+    EXPECT_EQ(hub().mList->selectedIndex(), 2);
+}
+
 TEST_F(WildAreaHub, ARememberedFeatureWithoutItsTabIsShownWithTheFirstTabHighlighted) {
     // Expeditions only on Mondays; the clock says Wednesday in every device zone.
     Value expedition = GlobalData::s_mConfig_ploy_system_simple["expedition"];

@@ -53,8 +53,8 @@ TEST_F(FriendChoiceTest, WhoIsOffered) {
     EXPECT_EQ(uids(list), "s2 bot_3 s4 f1 ");
     for (std::size_t i = 0; i < list.length(); ++i)
         EXPECT_EQ(list[i]["isF"].toNumber(), list[i]["uid"].toString()[0] == 'f' ? 1 : 0);
-    // The replies' records keep no marks.
-    EXPECT_TRUE(GlobalData::s_tempOnline[std::size_t{1}]["isF"].isUndefined());
+    // The rows are the replies' records themselves, which keep the marks.
+    EXPECT_TRUE(list[std::size_t{0}].identical(GlobalData::s_tempOnline[std::size_t{1}]));
 }
 
 TEST_F(FriendChoiceTest, TheFightAloneBarsFourConditions) {
@@ -105,8 +105,8 @@ TEST_F(FriendChoiceTest, ARowChoosesAndTheAloneEntryChoosesNoOne) {
     EXPECT_FALSE(GlobalData::s_isNoFriendToPVE);
     EXPECT_EQ(GlobalData::s_tempHelpAvatar["uid"].toString(), "f1");
     EXPECT_EQ(countMade("PanelPVEembattle"), 2);
-    // The row's hero card reads a copy: the chosen record's hero has no "id" written.
-    EXPECT_TRUE(chosen["avatar"]["id"].isUndefined());
+    // The row's hero card reads the chosen record's hero, given its "id".
+    EXPECT_EQ(chosen["avatar"]["id"].toString(), "A_1001_3|5");
     row->removeFromParent(true);
 }
 

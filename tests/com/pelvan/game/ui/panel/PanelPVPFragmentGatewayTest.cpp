@@ -180,7 +180,7 @@ TEST_F(HoldersGatewayTest, TheFightHandsItsTargetToTheFormationAndTheReopenedLis
     EXPECT_EQ(target["eid"].toString(), "E_1103_4");
     EXPECT_EQ(target["indexID_s"].toNumber(), 2) << "the piece the row showed";
     EXPECT_EQ(target["name"].toString(), "Ysolde");
-    EXPECT_EQ(rows()[2]["id"].toString(), "20077") << "the list's record keeps the holder's id";
+    EXPECT_TRUE(rows()[2].identical(target)) << "the list's record itself";
     row->removeFromParent(true);
 
     // The formation screen's back opens a new list while the facade holds the holder.

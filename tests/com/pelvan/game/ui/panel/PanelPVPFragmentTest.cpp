@@ -145,7 +145,7 @@ TEST_F(HuntContext, TheListReopenedWithAChosenHolderStillOffersTheMissingPieces)
     EXPECT_EQ(target["uid"].toString(), "20061") << "the holder stays the opponent";
     EXPECT_EQ(target["eid"].toString(), "E_1103_4");
     EXPECT_EQ(target["indexID_s"].toNumber(), 2);
-    EXPECT_EQ(holder["id"].toString(), "20061") << "the list's record is not changed";
+    EXPECT_TRUE(holder.identical(target)) << "the list's record itself";
 
     // The formation screen reopens the list: the facade is the holder, its data_base a team.
     const auto reopened = shape::huntedSet();

@@ -114,7 +114,7 @@ TEST(StarUpMaterials, ACandidateMeetsARequirementByItsTemplateOrItsKindAndNumber
         EXPECT_EQ(PanelStarUpStart::meetsRequirement(c.required, c.candidate), c.meets) << c.required << " / " << c.candidate;
 }
 
-TEST_F(StarUpTest, TheSlotsAreFiveViewEntriesAndAShortRequirementNeverTakesALongerNumber) {
+TEST_F(StarUpTest, TheSlotsAreFiveEntriesAndAShortRequirementNeverTakesALongerNumber) {
     const auto slots = PanelStarUpStart::materialSlots(GlobalData::s_tempAvatarStarUp, false);
     EXPECT_EQ(ids(slots.entries), (std::vector<std::string>{"A_1001_3|7+", "A_1001_2|6+", "-", "-", "-"}))
         << "the first candidate of the order (fewest points, then lowest level) that meets each requirement; "
@@ -124,7 +124,7 @@ TEST_F(StarUpTest, TheSlotsAreFiveViewEntriesAndAShortRequirementNeverTakesALong
     EXPECT_EQ(slots.chosen[std::size_t{0}]["lv"].toNumber(), 2);
     EXPECT_EQ(slots.chosen[std::size_t{1}]["id"].toString(), "A_1001_2|6");
     for (const char* id : {"A_1001_3|7", "A_1001_2|6"})
-        EXPECT_FALSE(GlobalData::s_userData()["avatars"][id].has("had")) << "the player's record is not written: " << id;
+        EXPECT_EQ(GlobalData::s_userData()["avatars"][id]["had"].toNumber(), 1) << "a filled slot is the player's record: " << id;
 }
 
 TEST_F(StarUpTest, AnyRequirementListGivesFiveSlots) {

@@ -94,7 +94,7 @@ TEST(LevelRewards, TheTiersLooks) {
     const Value rows = PanelActivityRankLevel::tierRows(rankLv);
     ASSERT_EQ(rows.length(), 2u);
     EXPECT_EQ(platform::Json::stringify(rows[std::size_t{1}]), R"({"need":30,"info":20398})");
-    EXPECT_TRUE(rankLv["content"][std::size_t{0}]["info"].isUndefined()) << "the configuration is not written";
+    EXPECT_TRUE(rows[std::size_t{0}].identical(rankLv["content"][std::size_t{0}])) << "the rows are the tier records";
 }
 
 TEST(LevelRewards, TheAnswerWritesOnlyWhatItHolds) {

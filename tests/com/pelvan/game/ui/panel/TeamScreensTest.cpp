@@ -30,6 +30,7 @@
 #include "com/pelvan/game/ui/panel/PanelEditTeam.h"
 #include "com/pelvan/game/ui/panel/PanelTeamAvatar.h"
 #include "com/pelvan/game/ui/panel/PanelTeamListInfo.h"
+#include "com/pelvan/game/ui/element/ItemEquip.h"
 #include "com/pelvan/game/ui/panel/PanelTeamListInfoPVP.h"
 #include "com/pelvan/game/ui/screen/PanelCenterDNTeam.h"
 #include "com/pelvan/game/ui/shape/EquipFunFrame.h"
@@ -620,7 +621,7 @@ TEST_F(TeamScreens, EditorRowsDrawTheirButtonsAndAMoveSwapsHeroesAndSets) {
 
 // ---- Another player's team ----
 
-TEST_F(TeamScreens, RivalViewShowsTheRivalsTeamAndIgnoresThePlayersOwnEvents) {
+TEST_F(TeamScreens, RivalViewShowsTheRivalsTeam) {
     struct Case {
         const char* what;
         const char* rival;
@@ -646,15 +647,69 @@ TEST_F(TeamScreens, RivalViewShowsTheRivalsTeamAndIgnoresThePlayersOwnEvents) {
         const Value tile = view->TeamSet()->mList->dataProvider()->getItemAt(0);
         EXPECT_TRUE(tile.isObject()) << c.what;
         EXPECT_EQ(tile["id"].toString(), c.firstId) << c.what;
-        // The player's own team events leave the view as it was.
-        const std::string before = json(view->_detailAvatar->data());
-        GlobalData::s_tempTeamSelect = platform::Json::parse(R"({"id": "A_1001_3|1", "indexID_s": 0})");
-        for (const char* type : {"change_team_member", "update_team_avatar_list", "update_avatar_starup", "update_panelequip"})
-            GlobalData::s_mEventDispatcher->dispatchEventWith(type, false, GlobalData::s_tempTeamSelect);
-        EXPECT_EQ(json(view->_detailAvatar->data()), before) << c.what;
         view->onCLOSE_PANEL_SELF(nullptr);
         settle(30);
     }
+}
+
+// Each of the view's six events changes what it shows: a hero tap binds the tapped hero, the DN
+// entry swaps the card for the DN page, the player's own hero added or starred shows that hero
+// (named by the selection), a member change shows the event's hero, and an equipment change
+// rebuilds the card's equipment from the rival record as it now stands (a card bound again draws
+// its equipment anew too; only the DN page leaves the card as it was).
+TEST_F(TeamScreens, RivalViewChangesWhatItShowsOnEachOfItsSixEvents) {
+    const auto wornIds = [](const PanelTeamListInfoPVP& view) {
+        std::string ids;
+        for (int i = 0; i < view._detailAvatar->_euqipMain->numChildren(); ++i)
+            if (auto* item = dynamic_cast<com::pelvan::game::ui::element::ItemEquip*>(view._detailAvatar->_euqipMain->getChildAt(i).get()))
+                if (!item->data()["id"].isNullish()) ids += item->data()["id"].toString() + " ";
+        return ids;
+    };
+    const auto shows = [&](const PanelTeamListInfoPVP& view) {
+        const Value hero = view._detailAvatar->data();
+        return (view._detailAvatar->visible() ? "card " : "no card ") + hero["id"].toString() + " lv " +
+               hero["lv"].toString() + (view.mPanelCenterDNTeam ? " dn" : "") + " worn " + wornIds(view);
+    };
+    struct Case {
+        const char* event;
+        const char* data;  // the event's data ("" for none)
+        const char* after;
+    };
+    const std::vector<Case> cases = {
+        {"change_team_member_other", R"({"id": "A_1001_3", "lv": 8, "slv": 1, "indexID_s": 1, "index": 1,
+            "type": "show_type_dynamic"})", "card A_1001_3 lv 8 worn eq0 "},
+        {"update_team_dn_change", R"({"type": "show_type_dn"})", "no card A_2001_3 lv 10 dn worn "},
+        {"update_team_avatar_list", "", "card A_3001_4|3 lv 12 worn eq0 "},
+        {"update_avatar_starup", "", "card A_3001_4|3 lv 12 worn eq0 "},
+        {"change_team_member", R"({"id": "A_2001_3|2", "lv": 12, "indexID_s": 1, "index": 1,
+            "type": "show_type_dynamic"})", "card A_2001_3|2 lv 12 worn eq0 "},
+        {"update_panelequip", "", "card A_2001_3 lv 10 worn eq0 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event);
+        GlobalData::s_pvp_rival = platform::Json::parse(R"({"name": "Kest", "lv": 20,
+            "data": [["A_2001_3", 10, 2, 10, 5, 0, 0, 1, 0, 0, [], 0], ["A_1001_3", 8, 1], null, null, null]})");
+        showPop("equip_fun_change_pvp");
+        settle(10);
+        auto view = shown<PanelTeamListInfoPVP>("mPanelEquipChangePVP");
+        ASSERT_TRUE(view && view->_detailAvatar);
+        EXPECT_EQ(shows(*view), "card A_2001_3 lv 10 worn ");
+        // The player's own hero outside the rival's team is the selection; the rival's first hero
+        // now wears a piece the server has just reported.
+        GlobalData::s_tempTeamSelect = platform::Json::parse(R"({"id": "A_3001_4|3", "indexID_s": 2, "index": 2,
+            "index_fight": 3, "type": "show_type_team"})");
+        Value first = GlobalData::s_pvp_rival["data"][std::size_t{0}];
+        first.setAt(10, platform::Json::parse(R"([{"eid": "E_1101_3", "lv": 5}])"));
+        if (*c.data)
+            GlobalData::s_mEventDispatcher->dispatchEventWith(c.event, false, platform::Json::parse(c.data));
+        else
+            GlobalData::s_mEventDispatcher->dispatchEventWith(c.event);
+        EXPECT_EQ(shows(*view), c.after);
+        view->onCLOSE_PANEL_SELF(nullptr);
+        settle(30);
+    }
+    // The card of the player's own hero is that hero's record, given the selection's slot fields.
+    EXPECT_EQ(GlobalData::s_userData()["avatars"]["A_3001_4|3"]["indexID_s"].toInt32(), 2);
 }
 
 // A ranking row whose team the view cannot read (its heroes written as objects): the player is told
@@ -736,8 +791,8 @@ TEST_F(TeamScreens, NoTeamScreenWritesThePlayersHeroRecords) {
         const char* id;
         Value data;
     };
+    // (The hero choice's cards are the records themselves, so it is not among these.)
     for (const auto& open : std::vector<Open>{{"equip_fun_change", Value::null()},
-                                               {"panel_team_avatar", Value::null()},
                                                {"panel_editteam", Value::null()},
                                                {"equip_fun_change_pvp", Value::null()}}) {
         GlobalData::s_tempTeamSelect = platform::Json::parse(R"({"id": "A_2001_3|2", "indexID_s": 1, "index": 1})");

@@ -238,11 +238,9 @@ TEST_F(StatusBar, TheValueOperationsAddToTheRecordAndShowIt) {
     bar.updateGold(2);
     EXPECT_EQ(bar.mTxt_gold->text(), "680");
 
-    // With 0 the bar only shows the record again: nothing is written, not even the cap.
+    // Even with 0 the score is brought within its cap, score_config[2].
     user.set("score", 900);
     bar.updateScore(0);
-    EXPECT_EQ(user["score"].toNumber(), 900);
-    bar.updateScore(-100);
     EXPECT_EQ(user["score"].toNumber(), 500) << "capped by score_config[2]";
     bar.updateScore(-100);
     EXPECT_EQ(user["score"].toNumber(), 400);

@@ -54,8 +54,9 @@ void ItemActivityExpedition::onTRIGGERED(engine::events::Event*) {
     const Value item = data();
     if (!item.isObject() || item["id"].isNullish()) return;
     const std::string id = item["id"].toString();
-    Value record = GlobalData::s_userData()["avatars"][id];
-    if (!record.isObject()) return;
+    const Value& own = GlobalData::s_userData()["avatars"][id];
+    if (!own.isObject()) return;
+    Value record = screen::recordRow(own);
     // The player's record itself, given its key (records are keyed by instance id, without one).
     record.set("id", id);
     GlobalFunction::setDetaiAvatar(record, false);

@@ -190,8 +190,9 @@ void PanelTeamListInfoPVP::CHANGE_TEAM_MEMBER_OTHER(Event*, const Value& data) {
 void PanelTeamListInfoPVP::UPDATE_TEAM_AVATAR_LIST(Event*) {
     const Value& select = GlobalData::s_tempTeamSelect;
     if (!_detailAvatar || !select.isObject() || select["id"].isNullish()) return;
-    Value hero = GlobalData::s_userData()["avatars"][select["id"].toString()];
-    if (!hero.isObject()) return;
+    const Value& own = GlobalData::s_userData()["avatars"][select["id"].toString()];
+    if (!own.isObject()) return;
+    Value hero = screen::recordRow(own);
     // The player's hero record itself, given the slot fields of the selection.
     for (const char* key : {"index_fight", "indexID_s", "id", "type", "index"}) hero.set(key, select[key]);
     _detailAvatar->bind(hero, false);

@@ -98,13 +98,13 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
         uid = login(gateway, "player@example.com", &record);
         EXPECT_EQ(uid, "10001");
         EXPECT_EQ(record["name"].asString(), "");
-        const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
+        const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), uid);
         EXPECT_EQ(named["data"]["name"].asString(), "Tamsin");
-        EXPECT_EQ(named["data"]["team"][0][0].asString(), "A_3001_4|0");
-        EXPECT_EQ(named["data"]["avatars"]["A_3001_4|0"]["id"].asString(), "A_3001_4|0");
+        EXPECT_EQ(named["data"]["team"][0][0].asString(), "A_1401_4|0");
+        EXPECT_EQ(named["data"]["avatars"]["A_1401_4|0"]["id"].asString(), "A_1401_4|0");
         EXPECT_FALSE(named["data"]["avatars"].has("A_1001_3|0"));
-        EXPECT_EQ(named["data"]["team"][0][1].asString(), "A_2001_3|1");
-        EXPECT_EQ(named["data"]["avatars"]["A_2001_3|1"]["id"].asString(), "A_2001_3|1");
+        EXPECT_EQ(named["data"]["team"][0][1].asString(), "A_1301_3|1");
+        EXPECT_EQ(named["data"]["avatars"]["A_1301_3|1"]["id"].asString(), "A_1301_3|1");
         call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 1}}), uid);
         call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 2}}), uid);
     }
@@ -112,8 +112,8 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
     Value record;
     EXPECT_EQ(login(again, "player@example.com", &record), uid);
     EXPECT_EQ(record["name"].asString(), "Tamsin");
-    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|0");
-    EXPECT_TRUE(record["avatars"].has("A_3001_4|0"));
+    EXPECT_EQ(record["team"][0][0].asString(), "A_1401_4|0");
+    EXPECT_TRUE(record["avatars"].has("A_1401_4|0"));
     EXPECT_EQ(record["records"]["guide"]["A"].toInt32(), 2);
     // The rest of the record is the scenario's.
     EXPECT_EQ(record["lv"].toInt32(), 30);
@@ -454,21 +454,21 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     {
         TestGateway gateway(stateArgs(state.path));
         uid = login(gateway, "player@example.com");
-        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
+        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), uid);
         const Value sold = call(gateway, "user.sell_avatars", Value::newObject({{"aids", Value::newArray({"A_2001_3|4"})}}), uid);
         EXPECT_EQ(sold["data"].toNumber(), 5420);
         const Value eaten = call(gateway, "user.swallow_avatar",
-                                 Value::newObject({{"aid", "A_2001_3|1"}, {"aids", Value::newArray({"A_2001_3|5"})}}), uid);
+                                 Value::newObject({{"aid", "A_1301_3|1"}, {"aids", Value::newArray({"A_2001_3|5"})}}), uid);
         EXPECT_EQ(eaten["data"]["gold"].toNumber(), 5420 - 580);   // the scenario's 5000 -> 4420
         const Value sent = call(gateway, "user.expedition", Value::newObject({{"aids", Value::newArray({"A_2001_3|6"})}}), uid);
-        EXPECT_TRUE(sent["data"]["get_avatars"].has("A_2001_3|20"));
+        EXPECT_TRUE(sent["data"]["get_avatars"].has("A_1301_3|20"));
         const Value first = call(gateway, "user.wager_avatar", Value::newObject({{"wager_type", "coin"}, {"free", 1}}), uid);
         // The free coin draw is used: its wait starts at the server's time.
         EXPECT_EQ(first["data"]["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
         const Value second = call(gateway, "user.wager_avatar", Value::newObject(), uid);
-        EXPECT_TRUE(first["data"]["new_avatars"].has("A_2001_3|101"));
-        EXPECT_TRUE(second["data"]["new_avatars"].has("A_2001_3|102"));
-        EXPECT_EQ(second["data"]["new_avatars"]["A_2001_3|102"]["id"].asString(), "A_2001_3|102");
+        EXPECT_TRUE(first["data"]["new_avatars"].has("A_1301_3|101"));
+        EXPECT_TRUE(second["data"]["new_avatars"].has("A_1301_3|102"));
+        EXPECT_EQ(second["data"]["new_avatars"]["A_1301_3|102"]["id"].asString(), "A_1301_3|102");
         // The rest of the draw's attributes are the scenario's.
         EXPECT_EQ(second["data"]["attrs"]["avatar_len"].toInt32(), 50);
     }
@@ -477,10 +477,10 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     login(again, "player@example.com", &record);
     const Value heroes = record["avatars"];
     for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|0"}) EXPECT_FALSE(heroes.has(gone)) << gone;
-    for (const char* kept : {"A_3001_4|0", "A_2001_3|1", "A_3001_4|3", "A_2001_3|20", "A_2001_3|101", "A_2001_3|102"})
+    for (const char* kept : {"A_1401_4|0", "A_1301_3|1", "A_1401_4|3", "A_1301_3|20", "A_1301_3|101", "A_1301_3|102"})
         EXPECT_TRUE(heroes.has(kept)) << kept;
-    EXPECT_FALSE(heroes.has("A_2001_3|2")) << "the second of the team is number 1";
-    EXPECT_EQ(heroes["A_2001_3|1"]["lv"].toInt32(), 14);   // the enhanced hero's new record
+    EXPECT_FALSE(heroes.has("A_1301_3|2")) << "the second of the team is number 1";
+    EXPECT_EQ(heroes["A_1301_3|1"]["lv"].toInt32(), 14);   // the enhanced hero's new record
     EXPECT_EQ(record["gold"].toNumber(), 4840);
     EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 100);
     EXPECT_EQ(record["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
@@ -743,7 +743,7 @@ TEST(GatewayPlayerState, SandboxCoinsAreKeptWithThePlayer) {
 // Without --state every reply is the scenario's, as the walkthrough needs.
 TEST(GatewayPlayerState, WithoutAStateFolderTheScenarioAnswersAlone) {
     TestGateway gateway({"--scenario", kDefaultScenario});
-    const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), "10001");
+    const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), "10001");
     EXPECT_EQ(named["data"]["name"].asString(), "Aldren");
     const Value fight = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), "10001");
     EXPECT_FALSE(fight["data"].has("gold"));
@@ -757,7 +757,7 @@ TEST(GatewayPlayerState, ADamagedPlayerFileIsSetAsideAndThePlayerStartsAfresh) {
     {
         TestGateway gateway(stateArgs(state.path));
         uid = login(gateway, "player@example.com");
-        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
+        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), uid);
     }
     const fs::path file = state.path / ("player-" + uid + ".json");
     std::ofstream(file, std::ios::trunc) << "{\"record\": {\"name\": \"Tam";

@@ -13,6 +13,8 @@ set(ZAV_CORE_DISPLAY_REGEX "\\.display\\.cpp$")
 set(ZAV_CORE_SHARED_SOURCES
   com/pelvan/utils/NumberRules.cpp com/pelvan/game/global/GlobalData.cpp
   com/pelvan/game/global/GlobalFunctionRules.cpp)
+# The calendar of cycles and periods the offers of the medal exchange run by.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/utils/CycleSchedule.cpp)
 set(ZAV_CORE_SHARED_TESTS com/pelvan/utils/NumberRulesTest.cpp com/pelvan/utils/ReplyFieldsTest.cpp)
 # Headers of the game outside the core that core files may include: those of the shared sources
 # (GlobalFunction.h for the hero checks of GlobalFunctionRules.cpp), and MainConfig.h for its
@@ -21,6 +23,7 @@ set(ZAV_CORE_SHARED_TESTS com/pelvan/utils/NumberRulesTest.cpp com/pelvan/utils/
 set(ZAV_CORE_SHARED_HEADERS
   com/pelvan/utils/NumberRules.h com/pelvan/game/global/GlobalData.h
   com/pelvan/game/global/GlobalFunction.h com/pelvan/global/MainConfig.h)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/utils/CycleSchedule.h)
 
 # The language table, for the model's own texts (skills, equipment), with the game calendar it reads.
 list(APPEND ZAV_CORE_SHARED_SOURCES
@@ -50,3 +53,11 @@ list(APPEND ZAV_CORE_SHARED_HEADERS
   com/pelvan/game/global/PlayerRecord.h com/pelvan/game/global/PlayerRecordPatch.h
   com/pelvan/game/global/ReplyRecords.h com/pelvan/game/global/RecordSteps.h
   com/pelvan/game/global/TournamentRecords.h)
+# What the arena, the tournament and the coin gamble cost and pay, which the screens show and the
+# test gateway charges by, with the daily windows the tournament's blessings open in.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/ContestRules.cpp com/pelvan/utils/DailyWindow.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/ContestRules.h com/pelvan/utils/DailyWindow.h)
+# The hero draw's prices, free draws and checks, which the draw screens and the server both apply;
+# the hero calculators the rules ask (an enhancement's skill chance among them).
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WagerRules.cpp com/pelvan/game/global/RuleCalculators.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/WagerRules.h com/pelvan/game/global/RuleCalculators.h)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -35,6 +36,16 @@ std::map<std::string, std::string> readFields(const fs::path& path) {
 bool hugePagesOnRequest() {
     const std::string mode = readText("/sys/kernel/mm/transparent_hugepage/enabled");
     return mode.find("[madvise]") != std::string::npos || mode.find("[always]") != std::string::npos;
+}
+
+// A counter of the kernel's memory statistics (/proc/vmstat), -1 where it has none.
+long vmCounter(const std::string& name) {
+    std::ifstream in("/proc/vmstat");
+    std::string key;
+    long value = 0;
+    while (in >> key >> value)
+        if (key == name) return value;
+    return -1;
 }
 
 struct Launch {
@@ -85,9 +96,16 @@ TEST_F(LaunchTest, TheClientSeesItsArgumentsAndEnvironmentAsGivenAndTheAllocator
         {"GLIBC_TUNABLES=glibc.malloc.hugetlb=0", "glibc.malloc.hugetlb=0", false},
     };
     std::map<std::string, long> heapFaults;
+    // Huge pages asked for and not handed out while the launch without tunables ran (the
+    // system's memory too fragmented at that moment, as on a machine busy with builds): its
+    // faults then tell nothing of the launcher.
+    bool hugePagesWithheld = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment);
+        const long fallbacksBefore = vmCounter("thp_fault_fallback");
         Launch r = launch(std::string(c.environment) + " ZAV_LAUNCH_PROBE_EXIT=7", "--headless 'two words' -x");
+        if (std::string(c.environment) == "-u GLIBC_TUNABLES")
+            hugePagesWithheld = fallbacksBefore >= 0 && vmCounter("thp_fault_fallback") > fallbacksBefore;
         EXPECT_EQ(r.exitCode, 7) << r.err;
         EXPECT_EQ(r.seen["args"], "--headless|two words|-x");
         EXPECT_EQ(r.seen["tunables"], c.tunables);
@@ -95,7 +113,10 @@ TEST_F(LaunchTest, TheClientSeesItsArgumentsAndEnvironmentAsGivenAndTheAllocator
         EXPECT_EQ(r.seen["restarted"], onRequest && c.restarted ? "yes" : "no");
         heapFaults[c.environment] = std::atol(r.seen["heapfaults"].c_str());
     }
-    if (onRequest) {
+    if (onRequest && hugePagesWithheld &&
+        heapFaults["-u GLIBC_TUNABLES"] * 2 >= heapFaults["GLIBC_TUNABLES=glibc.malloc.hugetlb=0"]) {
+        std::cout << "the system handed out no huge page while the launch ran: its faults are not compared\n";
+    } else if (onRequest) {
         EXPECT_LT(heapFaults["-u GLIBC_TUNABLES"] * 2, heapFaults["GLIBC_TUNABLES=glibc.malloc.hugetlb=0"])
             << heapFaults["-u GLIBC_TUNABLES"] << " against " << heapFaults["GLIBC_TUNABLES=glibc.malloc.hugetlb=0"];
     }

@@ -145,7 +145,7 @@ const char* const kPayOrder = kTestBuild ? "user.local_pay_test" : "user.zfb_pay
 const std::string kPaidShown =
     kTestBuild ? std::string() : std::string("expect text \"The page could not be opened in a browser.\"\n");
 
-const std::string kUnreadable = "The server's answer could not be read, so the game cannot show what it changed.";
+const std::string kUnreadable = "The server's answer could not be read. Please try again later.";
 
 // The pvp road's player with no hunt energy (none refilled since the server's now) and, as the
 // road's login has it, no count of today's refills.
@@ -178,7 +178,7 @@ const Case kCases[] = {
     {"a hunt without energy and without a count of refills offers the refill", "pvp-road", "user.get_fragment_users",
      {{"user.login.json", withoutHuntEnergy()}},
      "wait popup PanelPop 10\nwait idle 10\nframes 30\nshot offer.png\n",
-     shows("offer.png", "Refill hunt energy for 20 coins?")},
+     shows("offer.png", "Buy a full bar of hunt energy")},
     {"a dust purchase answered without its row rolls the row bought", "welfare-road", "user.welfare_buy_dust",
      {{"user.welfare_buy_dust.json", R"({"data": {"welfare_times": [1, 1, 0, 1], "coin_times": 0, "coin": 100,
         "gold": 5000, "dust": [10, 20, 0, 50], "vip_exp": 0, "vip_lv": 0}})"}},

@@ -95,7 +95,8 @@ std::string firstTarget(const std::string& body) {
 }  // namespace
 
 bool FaultModes::acts(const std::string& mode) {
-    return mode == "reply" || mode == "delay" || mode == "late" || mode == "reset-after-acting";
+    return mode == "reply" || mode == "delay" || mode == "late" || mode == "reset-after-acting" ||
+           mode == "corrupt-after-acting" || mode == "empty-after-acting" || mode == "truncated-after-acting";
 }
 
 double FaultModes::delayMs(const std::string& mode, const Value& scenario) {
@@ -117,11 +118,16 @@ bool FaultModes::shape(const std::string& mode, const Value& scenario, int& stat
         out.partEnd = HttpResponse::PartEnd::Close;
         return true;
     }
-    if (mode == "corrupt") {
+    if (mode == "truncated-after-acting") {
+        // Whole as an answer of the line, its packet cut: the head gives the cut length.
+        body.resize(std::min(count(scenario["$bytes"], body.size() / 2), body.size() > 0 ? body.size() - 1 : 0));
+        return true;
+    }
+    if (mode == "corrupt" || mode == "corrupt-after-acting") {
         for (std::size_t i = count(scenario["$offset"], 8); i < body.size(); ++i) body[i] = char(~body[i]);
         return true;
     }
-    if (mode == "empty") {
+    if (mode == "empty" || mode == "empty-after-acting") {
         body.clear();
         return true;
     }

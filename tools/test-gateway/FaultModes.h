@@ -27,7 +27,10 @@
 //   "reply"               answer;
 //   "delay"               answer after "$delay_ms" milliseconds;
 //   "late"                answer after "$delay_ms" (default kLateMs, longer than the client waits);
-//   "reset-after-acting"  lose the answer: the head and half the body, then a connection reset.
+//   "reset-after-acting"  lose the answer: the head and half the body, then a connection reset;
+//   "corrupt-after-acting", "empty-after-acting"  spoil the answer as "corrupt" and "empty" do;
+//   "truncated-after-acting"  send half the answer's body (or "$bytes" bytes) with a head giving
+//                         that length: a whole answer of the line holding half a packet.
 
 #include <cstddef>
 #include <map>

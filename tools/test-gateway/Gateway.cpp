@@ -85,7 +85,9 @@ struct Gateway::Sandbox {
     std::set<std::string> credited;        // transaction identifiers and item ids
     std::map<std::string, std::string> ordered;   // uid and action id -> the order it made
     // Orders are named by the gateway's run, so a page of an earlier run's order names none of
-    // this run's (such a page is no order: nothing is paid twice).
+    // this run's. With a player state a kept player's orders are kept with him (the order's name
+    // ends in his uid): an earlier run's order is found there, payable once; without one such a
+    // page is no order.
     std::string run = std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
                                          std::chrono::system_clock::now().time_since_epoch())
                                          .count());
@@ -127,7 +129,9 @@ Gateway::Gateway(GatewayOptions options)
             },
             [](const std::string& line) { std::fprintf(stderr, "test-gateway: %s\n", line.c_str()); });
         states_->setHeroChange([heroes](const std::string& method, const Value& params, const Value& mine, Value own,
-                                        Value& data) { return heroes->change(method, params, mine, own, data); });
+                                        Value& data, Value luck, double nowMs) {
+            return heroes->change(method, params, mine, own, data, luck, nowMs);
+        });
     }
     if (!options_.mutate.empty()) {
         std::string problem;
@@ -152,6 +156,22 @@ double Gateway::startCoins() const {
     std::string problem;
     const Value coin = scenarioFor("user.login", problem)["data"]["coin"];
     return coin.isNumber() ? coin.toNumber() : 1000;
+}
+
+namespace {
+
+// A uid that may end an order's name in a page's address: a kept player's number.
+bool plainUid(const std::string& uid) {
+    if (uid.empty() || uid.size() > 40) return false;
+    for (unsigned char c : uid)
+        if (!std::isalnum(c)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string Gateway::orderPage(const std::string& order) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/sandbox/pay?order=" + order;
 }
 
 // Called with the mutex held.
@@ -183,11 +203,13 @@ Value Gateway::ledgerAnswer(const std::string& method, const Value& envelope, co
         if (const auto it = sb.ordered.find(uid + "\n" + action); !action.empty() && it != sb.ordered.end() &&
                                                                       sb.orders[it->second].pid == pid)
             order = it->second;
-        else order = "o" + sb.run + "-" + std::to_string(sb.next++);
+        else order = "o" + sb.run + "-" + std::to_string(sb.next++) + (plainUid(uid) ? "-" + uid : std::string());
         if (!action.empty()) sb.ordered[uid + "\n" + action] = order;
-        if (!sb.orders.count(order)) sb.orders[order] = {uid, pid, false};
-        return Value::newObject(
-            {{"data", "http://127.0.0.1:" + std::to_string(port_) + "/sandbox/pay?order=" + order}});
+        if (!sb.orders.count(order)) {
+            sb.orders[order] = {uid, pid, false};
+            if (plainUid(uid)) states_->keepOrder(uid, order, pid);
+        }
+        return Value::newObject({{"data", orderPage(order)}});
     }
     if (method == "user.get_coin") return user();
     if (method == "user.appstore_pay" || method == "user.google_pay") {
@@ -222,7 +244,14 @@ HttpResponse Gateway::sandboxPage(const HttpRequest& request) {
     std::string order;
     if (query.rfind("order=", 0) == 0) order = query.substr(6);
     std::lock_guard lock(mutex_);
-    const auto it = sandbox_->orders.find(order);
+    auto it = sandbox_->orders.find(order);
+    if (it == sandbox_->orders.end()) {
+        // An order of an earlier run, kept with its player: his uid ends its name.
+        const auto dash = order.rfind('-');
+        const std::string uid = dash == std::string::npos ? std::string() : order.substr(dash + 1);
+        if (const auto kept = plainUid(uid) ? states_->order(uid, order) : std::nullopt)
+            it = sandbox_->orders.emplace(order, Sandbox::Order{uid, kept->pid, kept->paid}).first;
+    }
     if (it == sandbox_->orders.end()) return {404, "text/html", "<html><body>No such order</body></html>", false};
     if (request.path == "/sandbox/pay") {
         if (!it->second.paid) {
@@ -231,7 +260,8 @@ HttpResponse Gateway::sandboxPage(const HttpRequest& request) {
             if (const auto kept = states_->coins(uid)) sandbox_->coins[uid] = *kept;
             else if (!sandbox_->coins.count(uid)) sandbox_->coins[uid] = startCoins();
             sandbox_->coins[uid] += coinsOf(it->second.pid);
-            states_->setCoins(uid, sandbox_->coins[uid]);
+            // Paid and credited in one write where the order is kept.
+            if (!states_->payOrder(uid, order, sandbox_->coins[uid])) states_->setCoins(uid, sandbox_->coins[uid]);
         }
         return {200, "text/html",
                 "<html><body><p>Order " + order + " is paid.</p><a href=\"http://127.0.0.1:" + std::to_string(port_) +
@@ -331,6 +361,12 @@ Gateway::Answer Gateway::answer(const std::string& requestBody, const std::strin
                                            method == "user.google_pay");
             Value again = Value::newObject();
             if (pays && states_->answeredBefore(method, envelope, again)) {
+                // The order's page at this run's address (an earlier run listened elsewhere).
+                if (method == "user.zfb_pay" && again["data"].isString()) {
+                    const std::string page = again["data"].asString();
+                    if (const auto at = page.find("/sandbox/pay?order="); at != std::string::npos)
+                        again.set("data", orderPage(page.substr(at + 19)));
+                }
                 scenario = again;
                 problem.clear();
                 answeredBySandbox = true;
@@ -473,6 +509,33 @@ HttpResponse Gateway::serveAsset(const std::string& relativePath) {
     return response;
 }
 
+// The pages the client opens beside the game, at its server's address: the start notice
+// ("/notice/") and the help pages ("/help/<page>", with or without a closing "/"). The gateway has
+// no news or help texts of the game's: each is a plain page saying what it is and whose it is.
+HttpResponse Gateway::pageOfTheGame(const std::string& path) const {
+    const std::string home = "http://127.0.0.1:" + std::to_string(port_) + "/";
+    std::string title, words;
+    if (path == "/notice/") {
+        title = "Notice";
+        words = "The game's start notice, served by the local test gateway at " + home +
+                ", which stands in for the game server. It has no news.";
+    } else {
+        std::string page = path.substr(6);
+        if (!page.empty() && page.back() == '/') page.pop_back();
+        if (!safeFileName(page)) return {404, "text/plain", "not found", false};
+        const std::string topic = page.size() > 5 && page.compare(page.size() - 5, 5, ".html") == 0
+                                      ? page.substr(0, page.size() - 5)
+                                      : page;
+        title = "Help: " + topic;
+        words = "The game's help page \"" + page + "\", served by the local test gateway at " + home +
+                ", which stands in for the game server. It holds no help text.";
+    }
+    return {200, "text/html; charset=utf-8",
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>" +
+                title + "</h1><p>" + words + "</p></body></html>\n",
+            false};
+}
+
 HttpResponse Gateway::serve(const HttpRequest& request) {
     if (request.method == "GET") {
         if (request.path == "/__log") return {200, "application/json", logJson(), false};
@@ -486,6 +549,7 @@ HttpResponse Gateway::serve(const HttpRequest& request) {
         }
         if (!assetsRoot_.empty() && request.path.rfind("/assets/", 0) == 0)
             return serveAsset(request.path.substr(8));
+        if (request.path == "/notice/" || request.path.rfind("/help/", 0) == 0) return pageOfTheGame(request.path);
         return {404, "text/plain", "not found", false};
     }
     if (request.method != "POST") return {405, "text/plain", "method not allowed", false};

@@ -12,7 +12,8 @@
 //                faults of FaultModes.h ("reset", "hang", "truncated", "corrupt", "empty",
 //                "status"), and the modes that act and then lose the answer: "late" (the answer
 //                after "$delay_ms", by default longer than the client waits) and
-//                "reset-after-acting"; "$requests" picks which requests of the command get the mode;
+//                "reset-after-acting" (and "corrupt-", "empty-", "truncated-after-acting", see
+//                FaultModes.h); "$requests" picks which requests of the command get the mode;
 //   "$delay_ms": the wait of the "delay" and "late" modes, in milliseconds;
 //   "$fault":    the fault object of the "fault" mode;
 //   "$replies":  a list of whole replies, one per request of the command (the last for every
@@ -34,6 +35,8 @@
 // "<file>.pause" sends the first half of it and the rest only after a GET /__release (or the
 // stop), so a client can be seen holding part of a body. Each /__release lets every paused asset
 // request go on.
+// GET /notice/ and GET /help/<page> (the start notice and the help pages the client opens at its
+// server's address) answer a plain page saying what it is, served by this gateway at its address.
 //
 // Sandbox mode (sandboxKeyFile set): the payment commands are answered by the gateway itself, over a
 // coin ledger per player (uid) that starts at sandboxStartCoins (unset: the coins of the scenario's
@@ -52,7 +55,7 @@
 // the scenario's with the player's state laid over them, and the state is kept on disk per account
 // (see PlayerState.h and docs/TEST-GATEWAY.md). Their answers are kept by the request's action id: a
 // request sent again under it is answered the same and not done twice, across restarts too. The
-// modes "reply", "delay", "late" and "reset-after-acting" act; every other mode fails before acting.
+// modes "reply", "delay", "late" and the "...-after-acting" ones act; every other mode fails before acting.
 //
 // Own fights (fightsFile set, with a player state): a fight command's reply is made from the
 // player's record and worked out by the game's battle rules (see GatewayFights.h).
@@ -135,6 +138,8 @@ private:
     void waitOrStop(double ms);
     HttpResponse serve(const HttpRequest& request);
     HttpResponse serveAsset(const std::string& relativePath);
+    // GET /notice/ and /help/<page>: a plain page saying what it is (see Gateway.cpp).
+    HttpResponse pageOfTheGame(const std::string& path) const;
     // Waits until a /__release after the one numbered `seen` (or the stop).
     void waitForRelease(std::uint64_t seen);
 
@@ -142,6 +147,7 @@ private:
     platform::Value sandboxAnswer(const std::string& method, const platform::Value& envelope);
     platform::Value ledgerAnswer(const std::string& method, const platform::Value& envelope, const std::string& uid);
     HttpResponse sandboxPage(const HttpRequest& request);
+    std::string orderPage(const std::string& order) const;   // the order's sandbox page at this run's address
     double coinsOf(const std::string& pid);
     double startCoins() const;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RecordValues.h"
+#include "Refusals.h"
 #include "com/pelvan/game/command/equip/EquipManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/module/equip/Equip.h"
@@ -56,13 +57,14 @@ int rise(const Value& params, const Value& cfg, const Value& mine, Value own, Va
     const std::string id = text(params["eqid"]);
     Value items = itemsOf(mine);
     Value item = items[id];
-    if (id.empty() || !item.isObject()) return EQUIPMENT_REFUSED;
+    if (id.empty() || !item.isObject()) return refusal::kNotHeld;
     const Equip equip(id, item);
     if (!params["lv"].isNullish() && number(params["lv"], -1) != equip.lv) return EQUIPMENT_REFUSED;   // another level shown
-    if (!(equip.lv < riseTop(mine, cfg))) return EQUIPMENT_REFUSED;
+    if (!(equip.lv < riseTop(mine, cfg))) return refusal::kLevelTooLow;   // his level (and VIP level) bound it
     const double price = equip.getRiseGold(-1);
     const double gold = number(mine["gold"]);
-    if (!(price > 0) || gold < price) return EQUIPMENT_REFUSED;
+    if (!(price > 0)) return EQUIPMENT_REFUSED;
+    if (gold < price) return refusal::kGoldShortText;
     item.set("lv", equip.lv + 1);
     own.set("my_equips", items);
     own.set("gold", gold - price);
@@ -82,7 +84,8 @@ int sell(const Value& params, const Value& mine, Value own, Value& data) {
     for (const Value& v : ids.array()->items) {
         const std::string id = text(v);
         const Value item = items[id];
-        if (id.empty() || !item.isObject() || worn(mine, id)) return EQUIPMENT_REFUSED;   // not his, twice, or worn
+        if (id.empty() || !item.isObject()) return refusal::kNotHeld;   // not his, or named twice
+        if (worn(mine, id)) return EQUIPMENT_REFUSED;
         const Equip equip(id, item);
         gold += equip.getSellGold(-1);
         marks += equip.getSellMark(-1);
@@ -132,17 +135,18 @@ int wash(const Value& params, const Value& mine, Value own, Value& data) {
     const std::string currency = text(params["ttype"]);
     const double times = number(params["num"], -1);
     const Value pending = pendingWash(mine);
-    if (pending.isObject()) return EQUIPMENT_REFUSED;   // one result waits already
+    if (pending.isObject()) return refusal::kStillWaiting;   // one result waits already
     if (currency != "mark" && currency != "coin") return EQUIPMENT_REFUSED;
     if (times != 1 && times != 10) return EQUIPMENT_REFUSED;
     Value items = itemsOf(mine);
     Value item = items[id];
-    if (id.empty() || !item.isObject()) return EQUIPMENT_REFUSED;
+    if (id.empty() || !item.isObject()) return refusal::kNotHeld;
     Equip equip(id, item);
     const bool coins = currency == "coin";
     const double price = coins ? equip.getWashCoin(-1, std::int32_t(times)) : equip.getWashMark(-1, std::int32_t(times));
     const double held = number(mine[currency]);
-    if (price < 0 || held < price) return EQUIPMENT_REFUSED;
+    if (price < 0) return EQUIPMENT_REFUSED;
+    if (held < price) return coins ? refusal::kCoinsShort : refusal::kMarksShortText;
     const Value result = proposal(data.isArray() ? data[std::size_t{1}] : Value(), equip);
     equip.wash(std::int32_t(times), coins);
     item.set("halo", Value::newObject({{"lv", equip.haloLv}, {"exp", equip.haloExp}}));
@@ -159,12 +163,12 @@ int wash(const Value& params, const Value& mine, Value own, Value& data) {
 // item's whole record. "user.equip_wash_cancel": the result dropped (the halo gained stays).
 int settleWash(bool save, const Value& mine, Value own, Value& data) {
     const Value pending = pendingWash(mine);
-    if (!pending.isObject()) return EQUIPMENT_REFUSED;   // nothing waits
+    if (!pending.isObject()) return refusal::kNoWashResultText;   // nothing waits
     if (save) {
         const std::string id = text(pending["eqid"]);
         Value items = itemsOf(mine);
         Value item = items[id];
-        if (id.empty() || !item.isObject()) return EQUIPMENT_REFUSED;
+        if (id.empty() || !item.isObject()) return refusal::kNotHeld;
         Value attributes = objectAt(item, "new_4attrs");
         for (const char* key : kAttributes) {
             const double change = std::trunc(number(pending["save_status"][key]));
@@ -188,15 +192,16 @@ int addMagic(const Value& params, const Value& cfg, const Value& mine, Value own
     const std::size_t c = std::size_t(colour);
     Value items = itemsOf(mine);
     Value item = items[id];
-    if (id.empty() || !item.isObject()) return EQUIPMENT_REFUSED;
+    if (id.empty() || !item.isObject()) return refusal::kNotHeld;
     const Equip equip(id, item);
     const Value dustConfig = cfg["system_simple"]["dust"];
     const double cost = std::trunc(number(dustConfig["add_magic"][std::size_t{0}][c]));
     const double have = std::trunc(number(mine["attrs"]["dust"][c]));
     const double magic = std::trunc(number(equip.magic[c]));
-    if (c > 0 && !(number(equip.magic[c - 1]) > 0)) return EQUIPMENT_REFUSED;   // the colour is not open
-    if (!(cost >= 0) || have < cost) return EQUIPMENT_REFUSED;
-    if (magic >= number(dustConfig["max"][c], INFINITY)) return EQUIPMENT_REFUSED;   // at the top
+    if (c > 0 && !(number(equip.magic[c - 1]) > 0)) return refusal::kNotOpen;   // the colour is not open
+    if (!(cost >= 0)) return EQUIPMENT_REFUSED;
+    if (have < cost) return refusal::kDustShort;
+    if (magic >= number(dustConfig["max"][c], INFINITY)) return refusal::kAtTop;
     Value magicList = Value::newArray();
     for (std::size_t k = 0; k < 4; ++k) magicList.push(k == c ? magic + 1 : std::trunc(number(equip.magic[k])));
     item.set("magic", magicList);

@@ -17,7 +17,9 @@
 
 namespace zav::tools {
 
-// The return code of an equipment command refused.
+// The return code of an equipment command refused for no reason of the player's (a request the
+// client does not send: another level, an item worn sold, a count or currency it does not offer);
+// the other refusals carry their reason's code (Refusals.h).
 constexpr int EQUIPMENT_REFUSED = 5;
 
 // True for "user.equip_rise", "user.equip_sell", "user.equip_wash", "user.equip_wash_save",

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <random>
 
 #include "BattleReplay.h"
 #include "RecordValues.h"
+#include "Refusals.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/WagerRules.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 
 namespace zav::tools {
@@ -25,12 +28,7 @@ using record::objectAt;
 using record::text;
 using record::clone;
 
-// The star of a template id "<kind>_<number>_<star>" (an instance's "|<n>" aside).
-int starOf(const std::string& id) {
-    const std::string tpl = id.substr(0, id.find('|'));
-    const auto at = tpl.rfind('_');
-    return at == std::string::npos ? 0 : std::atoi(tpl.c_str() + at + 1);
-}
+using record::starOf;
 
 // The trained points of a hero record, as the hero reads them.
 constexpr const char* kPoints[] = {"hp", "ap", "de_ph", "de_ma"};
@@ -106,22 +104,88 @@ void renameHero(const Value& mine, Value own, const std::string& from, const std
     }
 }
 
-// The next free instance number of the player's heroes, and the next free key of his items.
-long nextInstance(const Value& heroes) {
-    long next = 0;
-    if (heroes.isObject())
-        for (const auto& [id, hero] : heroes.object()->members()) next = std::max(next, record::instanceOf(id.str()));
-    return next + 1;
-}
+using record::nextInstance;
+using record::nextItemKey;
 
-long nextItemKey(const Value& items) {
-    long next = 0;
-    if (items.isObject())
-        for (const auto& [id, item] : items.object()->members()) next = std::max(next, std::atol(id.str().c_str()));
-    return next + 1;
+// A hero record as the client holds it from the server, with all four trained points (0 where the
+// kept record has none).
+Value withPoints(const Value& hero) {
+    Value full = clone(hero);
+    for (const char* key : kPoints)
+        if (!full[key].isNumber()) full.set(key, 0);
+    return full;
 }
 
 std::size_t countOf(const Value& v) { return v.isObject() ? v.object()->members().size() : 0; }
+
+// The heroes a sale or an enhancement consumes ("aids"): from one to `most`, each held and named
+// once, none of the first team or a DN slot, none `kept` (the hero enhanced), and no fostering
+// result waiting (of any hero, or of `kept`), as the client's pickers and buttons allow them. 0,
+// or the refusal's code.
+int consumable(const Value& aids, std::size_t most, const Value& mine, const std::string& kept, bool anyFostering) {
+    const Value waiting = mine["attrs"]["avatar_culture"];
+    if (!waiting.isNullish() &&
+        (anyFostering || text(waiting["aid"]) == kept || text(waiting["eqid"]) == kept))
+        return refusal::kFosteringWaits;
+    if (!aids.isArray() || aids.length() == 0 || aids.length() > most) return refusal::kNotPossible;
+    for (std::size_t i = 0; i < aids.length(); ++i) {
+        const std::string id = text(aids[i]);
+        if (id == kept) return refusal::kNotPossible;
+        if (!mine["avatars"][id].isObject()) return refusal::kNotHeld;
+        // Named again: gone with the first.
+        for (std::size_t j = 0; j < i; ++j)
+            if (text(aids[j]) == id) return refusal::kNotHeld;
+        if (inFirstTeam(mine, id) || inDnSlot(mine, id)) return refusal::kHeroInUse;
+    }
+    return 0;
+}
+
+// The player's kept random source (his draws, his enhancements' skill rolls): a seed made at its
+// first use and the count of numbers taken from it, both in his state, so a restart goes on where
+// the last run stopped and replays nothing.
+class Luck {
+public:
+    explicit Luck(Value kept) : kept_(std::move(kept)) {
+        if (!kept_["seed"].isNumber()) {
+            std::random_device device;
+            const std::uint64_t seed = (std::uint64_t(device()) << 21 ^ device()) & ((std::uint64_t{1} << 53) - 1);
+            kept_.set("seed", double(seed));
+            kept_.set("taken", 0);
+        }
+    }
+    // The next number in [0, 1).
+    double next() {
+        const double taken = number(kept_["taken"]);
+        std::uint64_t x = std::uint64_t(number(kept_["seed"])) + (std::uint64_t(taken) + 1) * 0x9E3779B97F4A7C15ULL;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+        x ^= x >> 31;
+        kept_.set("taken", taken + 1);
+        return double(x >> 11) * 0x1.0p-53;
+    }
+
+private:
+    Value kept_;
+};
+
+// A hero template of `pool` ({template: its share of the odds}) drawn by `u` in [0, 1); empty for
+// a pool without a positive share.
+std::string drawnFrom(const Value& pool, double u) {
+    double sum = 0;
+    if (pool.isObject())
+        for (const auto& [tpl, share] : pool.object()->members()) sum += std::max(0.0, number(share));
+    if (!(sum > 0)) return {};
+    double at = u * sum;
+    std::string last;
+    for (const auto& [tpl, share] : pool.object()->members()) {
+        const double w = std::max(0.0, number(share));
+        if (w <= 0) continue;
+        last = tpl.str();
+        if (at < w) return last;
+        at -= w;
+    }
+    return last;
+}
 
 }  // namespace
 
@@ -139,8 +203,12 @@ bool KeptHeroes::loadTables() {
     return loaded_;
 }
 
-int KeptHeroes::change(const std::string& method, const Value& params, const Value& mine, Value own, Value& data) {
+int KeptHeroes::change(const std::string& method, const Value& params, const Value& mine, Value own, Value& data,
+                       Value luck, double nowMs) {
     if (!loadTables()) return kRefused;
+    if (method == "user.sell_avatars") return sell(params, mine, own, data);
+    if (method == "user.swallow_avatar") return enhance(params, mine, own, data, luck);
+    if (method == "user.wager_avatar") return draw(params, mine, own, data, luck, nowMs);
     const Value simple = scenario_("sys.get_config")["data"]["cfg"]["system_simple"];
     Value heroes = own["avatars"];
     if (!heroes.isObject()) {
@@ -152,13 +220,14 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         const bool phaseUp = method == "user.phase_up";
         const std::string aid = text(params["aid"]);
         const Value record = mine["avatars"][aid];
-        if (aid.empty() || !record.isObject()) return kRefused;
+        if (aid.empty() || !record.isObject()) return refusal::kNotHeld;
         const Avatar hero(aid, record, true);
         if (!hero.avatarDataPtr()) return kRefused;
         const auto& definition = *hero.avatarDataPtr();
         // A phase below its cap is raised first; a star-up needs the level's cap and a next star.
         if (phaseUp != (hero.getPhaseType() == 1)) return kRefused;
-        if (!phaseUp && (hero.lv < hero.getLvMax() || !definition.canStarUp())) return kRefused;
+        if (!phaseUp && !definition.canStarUp()) return refusal::kAtTop;
+        if (!phaseUp && hero.lv < hero.getLvMax()) return refusal::kLevelTooLow;
         Value required = Value::newArray();
         if (phaseUp) {
             const Value steps = definition.phaseUpList();
@@ -199,14 +268,15 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         const std::string type = text(params["type"]);
         const Value price = culture["price"][type][text(params["num"])];
         const Value record = mine["avatars"][aid];
-        if (!record.isObject() || !price.isNumber() || !mine["attrs"]["avatar_culture"].isNullish()) return kRefused;
-        if (number(mine["lv"]) < number(culture["culture_lv"]) ||
-            starOf(aid) < number(culture["avatar_culture"][std::size_t{0}]))
-            return kRefused;
+        if (!record.isObject()) return refusal::kNotHeld;
+        if (!price.isNumber()) return kRefused;
+        if (!mine["attrs"]["avatar_culture"].isNullish()) return refusal::kFosteringWaitsText;
+        if (number(mine["lv"]) < number(culture["culture_lv"])) return refusal::kLevelTooLow;
+        if (starOf(aid) < number(culture["avatar_culture"][std::size_t{0}])) return kRefused;
         const bool books = type == "culture_book";
         if (!books && type != "coin") return kRefused;
         const double held = number(books ? mine["attrs"]["culture_book"] : mine["coin"]);
-        if (held < number(price)) return kRefused;
+        if (held < number(price)) return books ? refusal::kCultureBooksShortText : refusal::kCoinsShort;
         (books ? objectAt(own, "attrs") : own).set(type, held - number(price));
         // The roll is the scenario's: its changes of the four points.
         Value rolled = Value::newObject();
@@ -221,12 +291,12 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
 
     if (method == "user.avatar_culture_save" || method == "user.avatar_culture_cancel") {
         const Value waiting = mine["attrs"]["avatar_culture"];
-        if (!waiting.isObject()) return kRefused;
+        if (!waiting.isObject()) return refusal::kNothingWaiting;
         objectAt(own, "attrs").set("avatar_culture", Value::null());
         if (method == "user.avatar_culture_cancel") return 0;
         const std::string aid = text(waiting["aid"]).empty() ? text(waiting["eqid"]) : text(waiting["aid"]);
         Value hero = heroes[aid];
-        if (!hero.isObject()) return kRefused;
+        if (!hero.isObject()) return refusal::kNotHeld;
         for (const char* key : kPoints)
             hero.set(key, std::clamp<double>(number(hero[key]) + number(waiting["save_status"][key]), 0, Avatar::PITH_MAX));
         data = clone(hero);
@@ -238,9 +308,10 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         // The hero's level cap rises by the morph's: he stands one level above his old cap.
         const std::string aid = text(params["aid"]);
         const Value record = mine["avatars"][aid];
-        if (!record.isObject()) return kRefused;
+        if (!record.isObject()) return refusal::kNotHeld;
         const Avatar hero(aid, record, true);
-        if (!hero.avatarDataPtr() || hero.morph != 0) return kRefused;
+        if (!hero.avatarDataPtr()) return kRefused;
+        if (hero.morph != 0) return refusal::kMorphedAlreadyText;
         Value morphed = heroes[aid];
         morphed.set("lv", hero.getLvMax() + 1);
         morphed.set("exp", 0);
@@ -261,11 +332,13 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         const Value book = items[eqid];
         const Value eqids = params["eqids"];
         auto isBook = [](const Value& item) { return item.isObject() && text(item["eid"]).rfind("E_6", 0) == 0; };
-        if (!isBook(book) || !eqids.isArray() || eqids.length() == 0) return kRefused;
+        if (!isBook(book)) return refusal::kNotHeld;
+        if (!eqids.isArray() || eqids.length() == 0) return kRefused;
         double sum = 0;
         for (std::size_t i = 0; i < eqids.length(); ++i) {
             const std::string id = text(eqids[i]);
-            if (id == eqid || !isBook(items[id])) return kRefused;
+            if (id == eqid) return kRefused;
+            if (!isBook(items[id])) return refusal::kNotHeld;
             for (std::size_t j = 0; j < i; ++j)
                 if (text(eqids[j]) == id) return kRefused;
             const int star = starOf(text(items[id]["eid"]));
@@ -273,7 +346,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         }
         const double slv = number(book["slv"], 1);
         const double gold = std::trunc(slv * starOf(text(book["eid"])) * number(simple["skill_book_exp"][std::size_t{5}]));
-        if (number(mine["gold"]) < gold) return kRefused;
+        if (number(mine["gold"]) < gold) return refusal::kGoldShortText;
         const double chance = std::min(1.0, std::floor(sum / slv * 100) * 0.01);
         static std::mt19937 draw{std::random_device{}()};
         const bool raised = chance >= 1 || std::uniform_real_distribution<double>(0, 1)(draw) < chance;
@@ -299,7 +372,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
     Value souls = clone(mine[soulsKey].isObject() ? mine[soulsKey] : Value::newObject());
     souls.set(tpl, held - number(need));
     if (hero) {
-        if (double(countOf(mine["avatars"])) >= number(mine["attrs"]["avatar_len"], INFINITY)) return kRefused;
+        if (double(countOf(mine["avatars"])) >= number(mine["attrs"]["avatar_len"], INFINITY)) return refusal::kNoRoom;
         const std::string id = tpl + "|" + std::to_string(nextInstance(heroes));
         heroes.set(id, Value::newObject({{"id", id}, {"lv", 1}, {"slv", 1}}));
     } else {
@@ -308,13 +381,135 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
             items = clone(mine["my_equips"].isObject() ? mine["my_equips"] : Value::newObject());
             own.set("my_equips", items);
         }
-        if (double(countOf(items)) >= number(simple["equip_config"][std::size_t{0}], INFINITY)) return kRefused;
+        if (double(countOf(items)) >= number(simple["equip_config"][std::size_t{0}], INFINITY)) return refusal::kNoRoom;
         items.set(std::to_string(nextItemKey(items)), Value::newObject({{"eid", tpl}, {"lv", 1}, {"slv", starOf(tpl)}}));
     }
     own.set(soulsKey, souls);
     if (!data.isObject()) data = Value::newObject();
     data.set(hero ? "avatars" : "my_equips", clone(hero ? heroes : own["my_equips"]));
     data.set(soulsKey, clone(souls));
+    return 0;
+}
+
+int KeptHeroes::sell(const Value& params, const Value& mine, Value own, Value& data) {
+    // The heroes the sale screen lets go, for the gold it shows ("Sell for N gold?").
+    const Value aids = params["aids"];
+    if (const int refused = consumable(aids, GlobalFunction::SELL_AVATAR_MAX, mine, {}, true)) return refused;
+    const double gold = number(mine["gold"]) + GlobalFunction::getSellAvatarGold(aids);
+    Value heroes = own["avatars"];
+    for (std::size_t i = 0; i < aids.length(); ++i) heroes.remove(text(aids[i]));
+    own.set("gold", gold);
+    data = Value(gold);   // the answer is the player's gold after the sale
+    return 0;
+}
+
+int KeptHeroes::enhance(const Value& params, const Value& mine, Value own, Value& data, Value luck) {
+    // The food's experience and gold, the hero's new level and trained points, as the enhancement
+    // screen previews and animates them: its gold is what the experience given costs. His first
+    // skill rises a level at the chance the screen shows, drawn with his own luck.
+    const std::string aid = text(params["aid"]);
+    const Value record = mine["avatars"][aid];
+    if (aid.empty() || !record.isObject()) return refusal::kNotHeld;
+    const Value aids = params["aids"];
+    if (const int refused = consumable(aids, GlobalFunction::FEED_AVATAR_MAX, mine, aid, false)) return refused;
+    Value food = Value::newObject();
+    for (std::size_t i = 0; i < aids.length(); ++i) {
+        const std::string id = text(aids[i]);
+        Value entry = withPoints(mine["avatars"][id]);
+        entry.set("id", id);
+        entry.set("give", Avatar(id, mine["avatars"][id], true).getFeedGive());
+        food.set(id, entry);
+    }
+    Value target = withPoints(record);
+    target.set("id", aid);
+    const Value gains = GlobalFunction::getBetterGive(target, food);
+    const double cost = platform::ToInt32(number(gains["gold"]));
+    if (number(mine["gold"]) < cost) return refusal::kGoldShort;
+    const Avatar hero(aid, record, true);
+    if (!hero.avatarDataPtr()) return refusal::kNotPossible;
+    const Avatar::ExpWalk walk = hero.walkExp(number(record["exp"]) + number(gains["exp"]), hero.lv, hero.getLvMax());
+    Value enhanced = clone(record);
+    enhanced.set("lv", walk.lv);
+    // At the level's cap the experience is lost (the screen says so before it sends).
+    enhanced.set("exp", walk.lv >= hero.getLvMax() ? 0.0 : walk.exp);
+    const std::pair<const char*, const char*> points[] = {{"hp", "hp"}, {"ap", "ap"}, {"de_ph", "ph"}, {"de_ma", "ma"}};
+    for (const auto& [key, gained] : points)
+        enhanced.set(key, std::min<double>(number(gains[gained]), Avatar::PITH_MAX));
+    // Below the top skill level (the screen warns the skill's experience is lost at the top).
+    const double chance = GlobalFunction::getSkillProbability(target, food);
+    const double slv = number(record["slv"], 1);
+    const double top = number(scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["slv_config"][std::size_t{0}]);
+    if (chance > 0 && slv < top && Luck(luck).next() * 100 < chance) enhanced.set("slv", slv + 1);
+    Value heroes = own["avatars"];
+    for (std::size_t i = 0; i < aids.length(); ++i) heroes.remove(text(aids[i]));
+    heroes.set(aid, enhanced);
+    own.set("gold", number(mine["gold"]) - cost);
+    data = Value::newObject({{"avatar", clone(enhanced)}, {"gold", number(mine["gold"]) - cost}});
+    return 0;
+}
+
+int KeptHeroes::draw(const Value& params, const Value& mine, Value own, Value& data, Value luck, double nowMs) {
+    // One draw of a pool, one or ten heroes, paid or free, as the draw screens check and book it;
+    // the heroes are drawn from the scenario's pool by its odds with the player's own luck.
+    namespace wager = com::pelvan::game::global::wager;
+    const Value simple = scenario_("sys.get_config")["data"]["cfg"]["system_simple"];
+    const Value prices = simple["wager_avatar"];
+    const std::string type = text(params["wager_type"]);
+    const bool coinPool = type == "coin";
+    const int times = params["times"].isNumber() ? platform::ToInt32(params["times"].toNumber()) : 0;
+    const bool free = number(params["free"]) == 1;
+    if ((!coinPool && type != "score") || (times != 1 && times != 10) || (free && times != 1))
+        return refusal::kNotPossible;
+    const Value pool = scenario_("user.wager_avatar")["$pool"][type];
+    if (drawnFrom(pool, 0).empty()) return refusal::kNotOpen;
+    wager::DrawAsk ask;
+    ask.coinPool = coinPool;
+    ask.times = times;
+    ask.free = free;
+    ask.heroCount = int(countOf(mine["avatars"]));
+    ask.bagSize = number(mine["attrs"]["avatar_len"], NAN);
+    ask.balance = number(mine[coinPool ? "coin" : "score"]);
+    ask.priceOne = number(prices[std::size_t(coinPool ? 0 : 2)], NAN);
+    ask.priceTen = number(prices[std::size_t(coinPool ? 1 : 3)], NAN);
+    switch (wager::refusal(ask)) {
+    case wager::Refusal::HeroBag: return refusal::kNoRoom;
+    case wager::Refusal::Coins: return refusal::kCoinsShort;
+    case wager::Refusal::Points: return refusal::kPointsShort;
+    case wager::Refusal::None: break;
+    }
+    Value attrs = objectAt(own, "attrs");
+    Value records = objectAt(own, "records");
+    if (free) {
+        // Due when the pool's wait is over and, for points, the day's free draws are not used up.
+        if (!coinPool && !wager::allowanceLeft(mine["records"], prices)) return refusal::kUsedUpToday;
+        if (!std::isfinite(nowMs) || wager::secondsToFree(mine["attrs"], simple["wager_free"], coinPool ? 1 : 0, nowMs * 0.001) > 0)
+            return refusal::kNotOpen;
+        attrs.set(coinPool ? "wager_free_coin" : "wager_free_score", Value::date(nowMs));
+        if (!coinPool) records.set("free_wager_count", number(mine["records"]["free_wager_count"]) + 1);
+    }
+    const wager::Booking book = wager::booking(coinPool, times, !free, prices);
+    own.set("coin", number(mine["coin"]) - book.coins);
+    own.set("score", number(mine["score"]) - book.points);
+    own.set("medal", number(mine["medal"]) + book.medals);
+    // The coin pool's counter of single draws, which its milestone line counts down from.
+    if (coinPool && times == 1) attrs.set("wager_coin_1_count", number(mine["attrs"]["wager_coin_1_count"]) + 1);
+    Luck draws(luck);
+    Value heroes = own["avatars"];
+    Value drawn = Value::newObject();
+    long instance = nextInstance(heroes);
+    for (int i = 0; i < times; ++i) {
+        const std::string id = drawnFrom(pool, draws.next()) + "|" + std::to_string(instance++);
+        const Value hero = Value::newObject({{"id", id}, {"lv", 1}, {"slv", 1}});
+        heroes.set(id, hero);
+        drawn.set(id, clone(hero));
+    }
+    // The answer carries his whole attributes and records (the client takes them whole) and points.
+    Value answerAttrs = clone(mine["attrs"].isObject() ? mine["attrs"] : Value::newObject());
+    for (const auto& [key, value] : attrs.object()->members()) answerAttrs.set(key.view(), clone(value));
+    Value answerRecords = clone(mine["records"].isObject() ? mine["records"] : Value::newObject());
+    for (const auto& [key, value] : records.object()->members()) answerRecords.set(key.view(), clone(value));
+    data = Value::newObject({{"attrs", answerAttrs}, {"records", answerRecords}, {"new_avatars", drawn},
+                             {"score", number(own["score"])}});
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "RecordValues.h"
+#include "Refusals.h"
 
 namespace zav::tools {
 
@@ -85,7 +86,7 @@ bool countSignInDay(Value state, const Value& mine, double nowMs) {
     if (!std::isfinite(nowMs)) return false;
     const double today = std::floor(nowMs / kDayMs);
     const Value last = state["signed_day"];
-    if (last.isNumber() && last.toNumber() == today) return false;
+    if (last.isNumber() && today <= last.toNumber()) return false;   // that day counted, or a clock moved back
     Value own = objectAt(state, "record");
     if (last.isNumber()) {
         objectAt(own, "attrs").set("login_total", std::trunc(number(mine["attrs"]["login_total"])) + 1);
@@ -103,15 +104,17 @@ int claimTask(const Value& params, const Value& config, const Value& mine, Value
     const std::string type = text(params["task_key"]);
     const Value section = cfg["task"][type];
     const Value steps = mine["task"];
-    if (type.empty() || !section.isObject() || !steps.isObject() || !steps[type].isNumber()) return TASK_REFUSED;   // not his
+    if (type.empty() || !section.isObject() || !steps.isObject() || !steps[type].isNumber()) return refusal::kNotHeld;   // not his
     const double step = std::trunc(steps[type].toNumber());
     const Value content = section["content"];
-    if (step < 0 || !content.isArray() || step >= double(content.length())) return TASK_REFUSED;   // every step claimed
-    if (!params["task_code"].isNullish() && number(params["task_code"], -1) != step) return TASK_REFUSED;   // claimed already
-    if (number(mine["lv"]) < std::trunc(number(section["need_lv"]))) return TASK_REFUSED;
+    if (step < 0 || !content.isArray() || step >= double(content.length())) return refusal::kAwardClaimedText;   // every step claimed
+    if (!params["task_code"].isNullish() && number(params["task_code"], -1) != step)   // a step before his, or after it
+        return number(params["task_code"], -1) < step ? refusal::kAwardClaimedText : refusal::kNotReached;
+    if (number(mine["lv"]) < std::trunc(number(section["need_lv"]))) return refusal::kLevelTooLowRewardText;
     const Value row = content[std::size_t(step)];
     const std::optional<bool> done = reached(type, row["need"], section, mine, cfg, nowMs);
-    if (!done || !*done) return TASK_REFUSED;
+    if (!done) return TASK_REFUSED;   // a count the record does not hold
+    if (!*done) return refusal::kNotReached;
     Value kept = clone(steps);
     kept.set(type, step + 1);
     own.set("task", clone(kept));

@@ -10,16 +10,18 @@
 
 namespace zav::tools {
 
-// The return code of a task claim refused.
+// The return code of a task claim refused for a count the record does not hold; the other refusals
+// carry their reason's code (Refusals.h).
 constexpr int TASK_REFUSED = 5;
 
 // A new player's step of each task of the configuration's table ("sys.get_config"): the first.
 platform::Value firstTaskSteps(const platform::Value& config);
 
 // A sign-in at `nowMs` of the player whose state file object is `state` ("record" in it), his
-// record as a sign-in answers it `mine`: the first of a UTC day counts one more sign-in day, and
-// one more day of the streak when he signed in the day before (else the streak is 1). True when
-// the state changed.
+// record as a sign-in answers it `mine`: the first of a UTC day later than his last sign-in's counts
+// one more sign-in day, and one more day of the streak when he signed in the day before (else the
+// streak is 1); a sign-in on an earlier day (the clock moved back) counts nothing. True when the
+// state changed.
 bool countSignInDay(platform::Value state, const platform::Value& mine, double nowMs);
 
 // "user.task_done" {task_key, task_code}: the step the player is on of the task, when his record

@@ -16,8 +16,14 @@
 #include <sstream>
 #include <vector>
 
+#include "KeptArena.h"
 #include "KeptEquipment.h"
+#include "KeptGifts.h"
+#include "KeptRewards.h"
 #include "KeptTasks.h"
+#include "KeptTournament.h"
+#include "Refusals.h"
+#include "com/pelvan/game/global/ContestRules.h"
 #include "platform/Json.h"
 
 namespace zav::tools {
@@ -103,30 +109,14 @@ bool listHas(const Value& list, const std::string& item) {
     return false;
 }
 
-// The tournament's phase at `now` by the timetable `time` (the configuration's "extreme"."time":
-// a cycle of "cycle" minutes from "start_time", its sign-up, auditions, selection and five matches
-// of "battle_time"[0] minutes, then the awards) and, in the matches, the match's number. False for
-// a timetable without a positive cycle.
+// The tournament's phase at `now` by the timetable `time` (the configuration's "extreme"."time"),
+// as the game's timeline reads it, and, in the matches, the match's number. False for a timetable
+// without a positive cycle, or before its first cycle.
 bool tournamentPhase(const Value& time, double now, std::string& phase, int& match) {
-    constexpr double minute = 60000;
-    const double cycle = number(time["cycle"]) * minute;
-    const Value& start = time["start_time"];
-    double w = start.isDate() ? start.dateMs() : number(start, NAN);
-    if (!(cycle > 0) || !std::isfinite(w) || !std::isfinite(now)) return false;
-    if (now >= w + cycle) w += std::floor((now - w) / cycle) * cycle;
-    const double signupEnd = w + number(time["signup"]) * minute;
-    const double auditionEnd = signupEnd + number(time["auditions"][std::size_t{0}]) * minute;
-    const double selectEnd = auditionEnd + number(time["select_aud"]) * minute;
-    const double length = number(time["battle_time"][std::size_t{0}]) * minute;
-    match = 0;
-    if (now < signupEnd) phase = "signup";
-    else if (now < auditionEnd) phase = "audition";
-    else if (now < selectEnd) phase = "select_aud";
-    else if (length > 0 && now < selectEnd + 5 * length) {
-        phase = "battle";
-        match = int(std::floor((now - selectEnd) / length));
-    } else phase = "grant";
-    return true;
+    const auto timeline = com::pelvan::game::global::ContestRules::tournamentTimeline(time, now);
+    if (!timeline || !std::isfinite(now)) return false;
+    phase = timeline->phaseAt(now, match);
+    return !phase.empty();
 }
 
 // The sign-in cycle following cycle `after` by the number of its key (the configuration's
@@ -310,7 +300,8 @@ PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const st
 Value PlayerStates::record(Player& p) { return objectAt(p.state, "record"); }
 
 // A new account's own counts: his first day of signing in, no sign-in yet, every task at its first step,
-// no arena fight, no daily gift, the configuration's first friend list size, created now. The
+// no arena fight, no daily gift, no fund joined, no boxes or keys, nothing paid, the configuration's
+// first friend list size, created now. The
 // scenario's player (his counts, his mail) is another player's.
 void PlayerStates::startAccount(Player& p, double nowMs) {
     const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
@@ -330,8 +321,13 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
     Value records = objectAt(own, "records");
     records.set("everyday_gift", Value::newArray());
     records.set("vip_gift", Value::newArray());
+    records.set("free_wager_count", 0);   // no free point draw used yet
+    attrs.set("fund", Value::newObject({{"money", 0}}));   // no fund joined
+    attrs.set("box_key", Value::newObject({{"box", Value::newObject({{"num", 0}})}, {"key", Value::newObject({{"num", 0}})}}));
+    attrs.set("time_pay", Value::newObject({{"money", 0}}));   // nothing paid in any recharge window
     if (std::isfinite(nowMs)) {
         own.set("add_time", Value::date(nowMs));
+        attrs.set("fund_add_time", Value::date(nowMs));   // his fund's schedule counts from his start
         p.state.set("created", Value::date(nowMs));
     }
     objectAt(p.state, "mail").set("own", true);
@@ -375,7 +371,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.get_gift_msg", {"totals", "lv", "energy", "fragment_energy", "avatars", "my_equips", "dust", "souls"}},
     {"user.get_pass_battle_gift", {"totals"}},
     {"user.get_pay_gift", {"totals", "avatars", "attrs"}},
-    {"user.get_reward_by_code", {"totals"}},
+    {"user.get_reward_by_code", {"totals", "energy"}},
     {"user.get_spend_fixed_gift", {"totals", "energy", "avatars", "my_equips", "dust"}},
     {"user.medal_exchange", {"totals", "avatars"}},
     {"user.mystery_shop_buy", {"totals"}},
@@ -383,7 +379,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.pk_combat", {"totals", "lv", "energy"}},
     {"user.pk_combat_fragment", {"totals", "lv", "energy", "fragment_energy"}},
     {"user.pk_combat_pvp", {"totals", "lv", "energy"}},
-    {"user.rank_lv", {"totals", "attrs"}},
+    {"user.rank_lv", {"totals", "attrs", "energy", "dust", "souls", "avatars", "my_equips"}},
     {"user.reborn", {"totals"}},
     {"user.roulette", {"totals"}},
     {"user.roulette_lottery", {"totals"}},
@@ -396,8 +392,8 @@ const PlayerFields kPlayerFields[] = {
     {"user.swallow_avatar", {"totals"}},
     {"user.swallow_skillbook", {"totals"}},
     {"user.task_done", {"totals", "avatars", "energy", "attrs"}},
-    {"user.vip_gift", {"totals"}},
-    {"user.vip_gift_buy", {"totals", "avatars"}},
+    {"user.vip_gift", {"totals", "energy", "dust", "souls", "avatars", "my_equips", "attrs"}},
+    {"user.vip_gift_buy", {"totals", "avatars", "my_equips", "energy", "dust", "souls"}},
     {"user.wager_avatar", {"totals", "attrs"}},
     {"user.welfare_buy_dust", {"totals", "dust", "vip"}},
     {"user.welfare_get_reward", {"totals"}},
@@ -473,11 +469,12 @@ void PlayerStates::layKept(Player& p, const std::string& method, Value data, dou
 
 // The day's fights of each stage (the record's "combat_main" and "combat_main_hard") and the day's
 // tournament blessings claimed ("extreme_grant") count the server's day, in UTC: the first command
-// of a later day starts them again. True when it did.
+// of a day later than the last one the record saw starts them again (a clock moved back starts
+// nothing until that day is passed). True when it did.
 bool PlayerStates::startDay(Player& p, double nowMs) {
     if (!std::isfinite(nowMs)) return false;
     const double day = std::floor(nowMs / 86400000.0);
-    if (p.state["fights_day"].isNumber() && p.state["fights_day"].toNumber() == day) return false;
+    if (p.state["fights_day"].isNumber() && day <= p.state["fights_day"].toNumber()) return false;
     const bool had = p.state["fights_day"].isNumber();
     p.state.set("fights_day", day);
     if (!had) return false;   // the counts kept so far (none, or the scenario's) are today's
@@ -487,6 +484,7 @@ bool PlayerStates::startDay(Player& p, double nowMs) {
     records.set("fragment_energy_times", 0);
     records.set("extreme_grant", Value::newArray());   // the day's blessing windows claimed
     records.set("everyday_gift", Value::newArray());   // the day's gifts claimed
+    records.set("free_wager_count", 0);   // the day's free point draws
     return true;
 }
 
@@ -572,16 +570,16 @@ void PlayerStates::give(Player& p, const Value& gift, double nowMs) {
 }
 
 // The day's gift number "gnum" of the configuration's "everyday_gift" list: claimed once a day,
-// its coins, gold or energy the player's. False when there is no such gift or it is claimed.
-bool PlayerStates::dailyGift(Player& p, const Value& params, Value data, double nowMs) {
+// its coins, gold or energy the player's. Refused (its reason's code) for no such gift or one claimed.
+int PlayerStates::dailyGift(Player& p, const Value& params, Value data, double nowMs) {
     const Value list = scenario_("sys.get_config")["data"]["cfg"]["everyday_gift"];
     const double n = number(params["gnum"], -1);
-    if (!list.isArray() || n < 0 || n >= double(list.length()) || n != std::trunc(n)) return false;
+    if (!list.isArray() || n < 0 || n >= double(list.length()) || n != std::trunc(n)) return refusal::kNotPossible;
     Value records = objectAt(record(p), "records");
     if (!records["everyday_gift"].isArray()) records.set("everyday_gift", Value::newArray());
     Value claimed = records["everyday_gift"];
     for (const Value& c : claimed.array()->items)
-        if (number(c, -1) == n) return false;
+        if (number(c, -1) == n) return refusal::kCollectedTodayText;
     claimed.push(n);
     const Value gift = list[std::size_t(n)];
     give(p, gift, nowMs);
@@ -594,17 +592,18 @@ bool PlayerStates::dailyGift(Player& p, const Value& params, Value data, double 
         }
         data.set("coin", 0);   // the player's total, laid below
     }
-    return true;
+    return 0;
 }
 
 // The day's sign-in ("user.sign_in") and the reward of a full cycle ("user.sign_reward"), by the
 // configuration's cycles ("ploy_system_simple"."sign_in": {k: {num}}) on UTC days: a sign-in on the
 // day after the last one counts on, a later one starts the cycle again, a second one the same day
-// is refused; the reward is given once the cycle is full (the scenario's gift of it), and the
-// next cycle begins. False when refused.
-bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
+// (or on a day before the last sign's, the clock moved back) is refused; the reward is given once
+// the cycle is full (the scenario's gift of it), and the next cycle begins. 0, else the refusal's
+// code.
+int PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     const Value cycles = scenario_("sys.get_config")["data"]["cfg"]["ploy_system_simple"]["sign_in"];
-    if (!std::isfinite(nowMs) || !cycles.isObject()) return true;   // nothing to count by: the scenario's
+    if (!std::isfinite(nowMs) || !cycles.isObject()) return 0;   // nothing to count by: the scenario's
     Value attrs = objectAt(record(p), "attrs");
     const Value kept = loginRecord(p)["attrs"]["sign_in"];
     std::string k = text(kept["k"]);
@@ -615,55 +614,60 @@ bool PlayerStates::signIn(Player& p, bool reward, Value data, double nowMs) {
     const double today = std::floor(nowMs / 86400000.0);
     const double last = t.isDate() ? std::floor(t.dateMs() / 86400000.0) : NAN;
     if (!reward) {
-        if (n >= num || last == today) return false;
+        if (today <= last) return refusal::kSignedTodayText;
+        if (n >= num) return refusal::kDoneAlready;   // the cycle is full: its reward waits
         n = last == today - 1 ? n + 1 : 1;
         attrs.set("sign_in", Value::newObject({{"k", k}, {"n", n}, {"t", Value::date(nowMs)}}));
         if (data.isObject() && !data["gift_dict"].isObject()) data.set("gift_dict", Value::newObject());
-        return true;
+        return 0;
     }
-    if (n < num) return false;
+    if (n < num) return refusal::kNotReached;
     // The next cycle, else the first again.
     const std::string next = cycleAfter(cycles, k);
     attrs.set("sign_in", Value::newObject({{"k", next}, {"n", 0}, {"t", t.isDate() ? clone(t) : Value::null()}}));
     give(p, data["gift_dict"], nowMs);
-    return true;
+    return 0;
 }
 
 // DN slot "key" unlocked: refused when it is open already, or the player's level or DN stones are
 // short of the configuration's ("system_simple"."dn"[key]: [2] the level, [3] the stones). The
 // reply carries every slot of the player's and his stones.
-bool PlayerStates::unlockDN(Player& p, const Value& params, Value data) {
+int PlayerStates::unlockDN(Player& p, const Value& params, Value data) {
     const std::string key = text(params["key"]);
     const Value row = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["dn"][key];
     const Value mine = loginRecord(p);
     const Value dn = mine["attrs"]["dn"];
-    if (key.empty() || !row.isArray() || (dn.isObject() && dn.has(key))) return false;
-    if (number(mine["lv"]) < number(row[std::size_t{2}])) return false;
+    if (key.empty() || !row.isArray()) return refusal::kNotPossible;
+    if (dn.isObject() && dn.has(key)) return refusal::kDoneAlready;
+    if (number(mine["lv"]) < number(row[std::size_t{2}])) return refusal::kLevelTooLow;
     return changeDN(p, key, Value::newArray({1, Value::null()}), number(row[std::size_t{3}]), data);
 }
 
 // DN slot "key" raised a level, from the level the request names ("lv", the slot's own), for the
 // stones the client asks (the level squared times "system_simple"."dn"[key][4]): refused when the
 // slot is not open, at another level, at the top level ("dn_lv"), or the stones are short.
-bool PlayerStates::levelUpDN(Player& p, const Value& params, Value data) {
+int PlayerStates::levelUpDN(Player& p, const Value& params, Value data) {
     const std::string key = text(params["key"]);
     const Value simple = scenario_("sys.get_config")["data"]["cfg"]["system_simple"];
     const Value row = simple["dn"][key];
     const Value slot = loginRecord(p)["attrs"]["dn"][key];
-    if (key.empty() || !row.isArray() || !slot.isArray()) return false;
+    if (key.empty() || !row.isArray()) return refusal::kNotPossible;
+    if (!slot.isArray()) return refusal::kNotOpen;
     const double lv = std::trunc(number(slot[std::size_t{0}]));
-    if (lv < 1 || lv != number(params["lv"], lv) || lv >= number(simple["dn_lv"], INFINITY)) return false;
+    if (lv < 1 || lv != number(params["lv"], lv)) return refusal::kNotPossible;
+    if (lv >= number(simple["dn_lv"], INFINITY)) return refusal::kAtTop;
     Value raised = clone(slot);
     raised.setAt(0, lv + 1);
     return changeDN(p, key, raised, lv * lv * number(row[std::size_t{4}]), data);
 }
 
-// Slot "key" of the player's DN slots set to `slot` for `price` stones: false when his stones are
+// Slot "key" of the player's DN slots set to `slot` for `price` stones: refused when his stones are
 // short. The reply carries every slot of his and the stones left.
-bool PlayerStates::changeDN(Player& p, const std::string& key, const Value& slot, double price, Value data) {
+int PlayerStates::changeDN(Player& p, const std::string& key, const Value& slot, double price, Value data) {
     const Value mine = loginRecord(p);
     const double stones = number(mine["attrs"]["dn_stone"]);
-    if (!(price >= 0) || stones < price) return false;
+    if (!(price >= 0)) return refusal::kNotPossible;
+    if (stones < price) return refusal::kStonesShort;
     Value dn = mine["attrs"]["dn"].isObject() ? clone(mine["attrs"]["dn"]) : Value::newObject();
     dn.set(key, slot);
     Value attrs = objectAt(record(p), "attrs");
@@ -673,22 +677,25 @@ bool PlayerStates::changeDN(Player& p, const std::string& key, const Value& slot
         data.set("dn", clone(dn));
         data.set("dn_stone", stones - price);
     }
-    return true;
+    return 0;
 }
 
 // The friend list or the hero bag ("places": "friend_len" or "avatar_len") enlarged by the
 // configuration's [1] places for [2] coins, up to [3] places: refused at the cap or with too few coins.
-bool PlayerStates::expandPlaces(Player& p, const char* places, Value data) {
+int PlayerStates::expandPlaces(Player& p, const char* places, Value data) {
     const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"][places];
     const Value mine = loginRecord(p);
     const double size = number(mine["attrs"][places], number(config[std::size_t{0}]));
     const double price = number(config[std::size_t{2}]);
-    if (!config.isArray() || size >= number(config[std::size_t{3}], size) || number(mine["coin"]) < price) return false;
+    if (!config.isArray()) return refusal::kNotPossible;
+    if (size >= number(config[std::size_t{3}], size))
+        return std::string_view(places) == "avatar_len" ? refusal::kHeroBagLargestText : refusal::kFriendListLargestText;
+    if (number(mine["coin"]) < price) return refusal::kCoinsShort;
     Value own = record(p);
     objectAt(own, "attrs").set(places, size + number(config[std::size_t{1}]));
     own.set("coin", number(mine["coin"]) - price);
     if (data.isObject()) data.set(places, size + number(config[std::size_t{1}]));
-    return true;
+    return 0;
 }
 
 // An application accepted: refused when the friend list is full (the scenario's friends and those
@@ -859,14 +866,16 @@ bool PlayerStates::huntFragment(Player& p, Value data, double nowMs) {
 
 // A purchase of the fragment hunt's bar adds a full bar (above the maximum as the extra) for
 // "capacity_config"[6] coins and [5] more for each bought before that day, at most [4] a day: false
-// when the day's purchases are used up or the coins are short.
-bool PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
+// when the day's purchases are used up or the coins are short (the refusal's code; 0 when bought).
+int PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
     const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["capacity_config"];
     const Value mine = loginRecord(p);
     const double used = number(mine["records"]["fragment_energy_times"]);
     const double price = std::trunc(number(config[std::size_t{6}]) + number(config[std::size_t{5}]) * used);
     const double coins = number(mine["coin"]);
-    if (!config.isArray() || used >= number(config[std::size_t{4}]) || coins < price) return false;
+    if (!config.isArray()) return refusal::kNotPossible;
+    if (used >= number(config[std::size_t{4}])) return refusal::kHuntRefillsUsedText;
+    if (coins < price) return refusal::kCoinsShort;
     const Energy e = energy(p, nowMs, Bar::Fragment);
     setEnergy(p, std::min(e.amount, e.maximum + e.extra) + e.maximum, nowMs, Bar::Fragment);
     Value own = record(p);
@@ -878,16 +887,16 @@ bool PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
         data.set("fragment_energy", Value::date(0));   // laid with the kept stamp and extra
         data.set("attr_fragment_energy_extra", 0);
     }
-    return true;
+    return 0;
 }
 
 // A purchase of energy adds a full bar: what lies above the maximum is kept as the extra. It
 // costs "energy_config"[4] coins and [7] more for each bought before that day (without a price
 // in the configuration, what the scenario's reply takes from the scenario's player), at most
-// "energy_config"[5] a day and the VIP level's "buy_energy" more. False when the day's purchases
-// are used up or the coins are short.
-bool PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
-    if (!data.isObject()) return false;
+// "energy_config"[5] a day and the VIP level's "buy_energy" more. Refused (the reason's code) when
+// the day's purchases are used up or the coins are short; 0 when bought.
+int PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
+    if (!data.isObject()) return refusal::kNotPossible;
     const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
     const Value energyConfig = cfg["system_simple"]["energy_config"];
     const Value mine = loginRecord(p);
@@ -896,7 +905,7 @@ bool PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
         double allowed = std::trunc(number(energyConfig[std::size_t{5}]));
         const double vip = number(mine["vip_lv"]);
         if (vip >= 1) allowed += std::trunc(number(cfg["vip"][std::size_t(vip)]["buy_energy"]));
-        if (used >= allowed) return false;
+        if (used >= allowed) return refusal::kUsedUpToday;
     }
     double price;
     if (energyConfig[std::size_t{4}].isNumber()) {
@@ -905,7 +914,7 @@ bool PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
         price = std::max(number(scenario_("user.login")["data"]["coin"]) - number(data["coin"], 0), 0.0);
     }
     const double coins = number(mine["coin"]);
-    if (coins < price) return false;
+    if (coins < price) return refusal::kCoinsShort;
     const Energy e = energy(p, nowMs);
     setEnergy(p, std::min(e.amount, e.maximum + e.extra) + e.maximum, nowMs);
     Value own = record(p);
@@ -915,7 +924,7 @@ bool PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
     data.set("energy_times", used + 1);
     data.set("energy", Value::date(0));   // laid with the kept stamp and extra, as every answer's
     data.set("attr_energy_extra", 0);
-    return true;
+    return 0;
 }
 
 // A won fight's stars ("combat_star") are kept per stage, the best of the wins, in the record's
@@ -944,16 +953,17 @@ void PlayerStates::keepStars(Player& p, const std::string& stage, bool hard, con
 }
 
 // The chest of a battle whose every star is won: taken once.
-bool PlayerStates::battleGift(Player& p, const Value& params, Value data) {
+int PlayerStates::battleGift(Player& p, const Value& params, Value data) {
     const std::string battle = text(params["bid"]);
     Value score = record(p)["combat_score"];
-    if (!data.isObject() || !score.isObject()) return true;   // no stars kept: the scenario's reply
+    if (!data.isObject() || !score.isObject()) return 0;   // no stars kept: the scenario's reply
     Value entry = score[number(params["diff"]) == 1 ? "hard" : "normal"][battle];
-    if (!entry.isArray() || number(entry[std::size_t{0}]) == 1) return false;
+    if (!entry.isArray()) return refusal::kNotReached;
+    if (number(entry[std::size_t{0}]) == 1) return refusal::kAwardClaimedText;
     entry.setAt(0, 1);
     keepTotals(p, data);
     data.set("combat_score", clone(score));
-    return true;
+    return 0;
 }
 
 bool PlayerStates::stageFight(Player& p, const Value& params, Value data, double nowMs) {
@@ -1043,57 +1053,24 @@ bool PlayerStates::stageFight(Player& p, const Value& params, Value data, double
     return true;
 }
 
-void PlayerStates::arenaFight(Player& p, const Value& params, Value data) {
-    if (!data.isObject()) return;
-    const Value mine = loginRecord(p);
-    double rank = number(mine["records"]["current_rank"], 0);
-    const double rival = number(params["rank"], 0);
-    // A win over a better-placed player takes his place, and he takes the player's (the rankings
-    // show him there); any other outcome leaves the ranks.
-    if (number(data["sign"]) == 1 && rival > 0 && (rank <= 0 || rival < rank)) {
-        const std::string beaten = text(params["uid"]);
-        if (!beaten.empty() && rank > 0) objectAt(objectAt(p.state, "arena"), "moved").set(beaten, rank);
-        rank = rival;
+int PlayerStates::arenaFight(Player& p, const Value& params, Value data, double nowMs) {
+    if (!data.isObject()) return 0;
+    // A fight takes the fragment hunt's bar's points, as the arena's rows ask of it.
+    const Value config = scenario_("sys.get_config");
+    const double cost = arenaFightEnergy(config);
+    if (cost > 0 && std::isfinite(nowMs)) {
+        const Energy e = energy(p, nowMs, Bar::Fragment);
+        if (e.amount < cost) return refusal::kEnergyShort;
+        setEnergy(p, e.amount - cost, nowMs, Bar::Fragment);
     }
-    if (rank > 0) {
-        objectAt(data, "records").set("current_rank", rank);
-        objectAt(record(p), "records").set("current_rank", rank);
-        objectAt(record(p), "attrs").set("pvp_rank", rank);
-    }
-    // The arena's counters: the fights fought and the fights won.
-    Value attrs = objectAt(record(p), "attrs");
-    attrs.set("pvp_count", number(mine["attrs"]["pvp_count"]) + 1);
-    if (number(data["sign"]) == 1) attrs.set("pvp_sucess_count", number(mine["attrs"]["pvp_sucess_count"]) + 1);
-    keepTotals(p, data);
+    Value gift, card;
+    drawCard(p.state, data, card);   // the card flip's prize, drawn by his own random source
+    keepArenaFight(params, config, scenario_("user.get_rank_list")["data"], loginRecord(p), record(p),
+                   objectAt(p.state, "arena"), data, gift);
+    give(p, gift, nowMs);
+    data.set("attrs", clone(loginRecord(p)["attrs"]));   // the fights counted, the bar: the hub reads them
     layCollections(p, data);
-}
-
-// A draw: its heroes join the player's, its timers and counters are the player's (the reply's
-// attributes and records laid over with the rest of the player's own).
-void PlayerStates::draw(Player& p, const Value& params, Value data, double nowMs) {
-    if (!data.isObject()) return;
-    if (data["new_avatars"].isObject()) data.set("new_avatars", gainHeroes(p, data["new_avatars"]));
-    Value own = record(p);
-    for (const char* part : {"attrs", "records"}) {
-        if (!data[part].isObject()) continue;
-        for (const auto& [k, v] : data[part].object()->members()) {
-            const std::string key = k.str();
-            // The free-draw timers are the player's own (below); the counters follow the reply.
-            if (key.rfind("wager_free_", 0) == 0) continue;
-            if (key.rfind("wager_", 0) == 0 || key == "free_wager_count") objectAt(own, part).set(key, clone(v));
-        }
-    }
-    // A free draw starts its pool's wait for the next one now.
-    if (number(params["free"]) == 1 && std::isfinite(nowMs))
-        objectAt(own, "attrs").set(text(params["wager_type"]) == "score" ? "wager_free_score" : "wager_free_coin",
-                                   Value::date(nowMs));
-    for (const char* part : {"attrs", "records"}) {
-        if (!data[part].isObject()) continue;
-        const Value mine = own[part];
-        if (mine.isObject())
-            for (const auto& [k, v] : mine.object()->members()) Value(data[part]).set(k.view(), clone(v));
-    }
-    keepTotals(p, data);
+    return 0;
 }
 
 // The gift mails of a player whose mailbox is his own (a player the gateway made): the welcome
@@ -1147,19 +1124,20 @@ bool PlayerStates::deleteMail(Player& p, const Value& params) {
     return true;
 }
 
-bool PlayerStates::claimGift(Player& p, const Value& params, Value data, double nowMs) {
+int PlayerStates::claimGift(Player& p, const Value& params, Value data, double nowMs) {
     const std::string id = text(params["gk"]);
     Value list = clone(scenario_("user.get_msg")["data"]);
     mailbox(p, list);
     const Value gift = list["gift_msg"][id];
-    if (id.empty() || !gift.isObject() || number(gift["status"]) != 0) return false;
+    if (id.empty() || !gift.isObject()) return refusal::kNotHeld;
+    if (number(gift["status"]) != 0) return refusal::kAwardClaimedText;   // claimed (on another device too)
     Value mail = objectAt(p.state, "mail");
     if (!mail["claimed"].isArray()) mail.set("claimed", Value::newArray());
     Value(mail["claimed"]).push(id);
     // The mail's own gift is the player's, whatever the scenario's claim answered.
     give(p, gift["gift_dict"], nowMs);
     layCollections(p, data);
-    return true;
+    return 0;
 }
 
 // The tournament's gifts ("user.extreme_gifts": {type: {key: 0 to claim, 1 claimed}}) with the
@@ -1224,6 +1202,8 @@ void PlayerStates::layTournament(Player& p, Value data, bool record, double nowM
         data.set("gifts_count", std::max(number(data["gifts_count"]) - taken, 0.0));
     }
     if (p.state["extreme"]["gamble"].isArray()) data.set("gamble", clone(p.state["extreme"]["gamble"]));
+    else if (data.has("gamble")) data.set("gamble", Value::null());   // no bet of his
+    laySignUp(p.state["extreme"], data);   // his own sign-up, none until he signs up
 }
 
 Value PlayerStates::answered(Player& p, const std::string& actionId) {
@@ -1260,6 +1240,34 @@ Value PlayerStates::heroes(Player& p) {
         own.set("avatars", scenarioHeroes.isObject() ? clone(scenarioHeroes) : Value::newObject());
     }
     return own["avatars"];
+}
+
+bool PlayerStates::noteHandbook(Player& p) {
+    const Value mine = loginRecord(p)["avatars"];
+    if (!mine.isObject()) return false;
+    Value seen = objectAt(p.state, "handbook");
+    bool added = false;
+    for (const auto& [id, hero] : mine.object()->members()) {
+        const std::string kind = id.str().substr(0, id.str().find('|'));
+        if (kind.empty() || seen.has(kind)) continue;
+        seen.set(kind, 1);
+        added = true;
+    }
+    return added;
+}
+
+Value PlayerStates::handbook(Player& p) {
+    Value store = Value::newObject();
+    const Value seen = p.state["handbook"];
+    if (seen.isObject())
+        for (const auto& [kind, mark] : seen.object()->members()) store.set(kind.view(), 0);
+    const Value mine = loginRecord(p)["avatars"];
+    if (mine.isObject())
+        for (const auto& [id, hero] : mine.object()->members()) {
+            const std::string kind = id.str().substr(0, id.str().find('|'));
+            store.set(kind, number(store[kind]) + 1);
+        }
+    return store;
 }
 
 void PlayerStates::loseHeroes(Player& p, const Value& ids) {
@@ -1349,13 +1357,29 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         reply.set("data", data);
         overlayLogin(p, data);
         data.set("uid", text(p.state["uid"]));
-        // This sign-in's time: the day the client's daily rules (the sign-in garden) count from.
-        if (std::isfinite(nowMs)) data.set("login_time", Value::date(nowMs));
+        // This sign-in's time: the day the client's daily rules (the sign-in garden) count from. A
+        // clock moved back does not take it back: it stays the latest sign-in's ("login_seen"), so
+        // the client counts from the day the record has seen, as the gateway does.
+        if (std::isfinite(nowMs)) {
+            const Value seen = p.state["login_seen"];
+            if (!seen.isDate() || seen.dateMs() < nowMs) {
+                p.state.set("login_seen", Value::date(nowMs));
+                save(text(p.state["uid"]));
+            }
+            data.set("login_time", clone(p.state["login_seen"]));
+        }
+        return;
+    }
+    if (method == "sys.get_user_zone") {
+        // The servers this account has played are its own, whoever else the scenario knows.
+        reply.set("data", zonesOf(params));
         return;
     }
     Player* p = player(text(envelope["uid"]));
     if (!p) return;   // no login of this player yet: the scenario answers alone
     const std::string uid = text(envelope["uid"]);
+    const double coinsBefore = number(loginRecord(*p)["coin"]);
+    const bool newKinds = noteHandbook(*p);   // the heroes he holds before the command
     Value data = clone(reply["data"]);
     // A fight is fought by the player's own team: its reply is made from his record.
     if (fightMaker_ && isFight(method)) {
@@ -1379,83 +1403,88 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         if (params["data"].isArray()) record(*p).set("as_equips", clone(params["data"]));
     } else if (method == "user.pk_combat") {
         startDay(*p, nowMs);
+        const double scoreBefore = number(loginRecord(*p)["score"]);
         if (!stageFight(*p, params, data, nowMs)) {
-            reply.set("return_code", 5);   // too little energy
+            reply.set("return_code", refusal::kEnergyShort);
             reply.set("data", Value::null());
+        } else {
+            creditAssist(params, scenario_("sys.get_config"), scoreBefore, record(*p), data);   // a lent hero's score
         }
     } else if (method == "user.full_energy") {
         startDay(*p, nowMs);
-        if (!buyEnergy(*p, data, nowMs)) {
-            reply.set("return_code", 5);   // the day's purchases are used up, or the coins are short
+        if (const int refused = buyEnergy(*p, data, nowMs)) {
+            reply.set("return_code", refused);   // the day's purchases are used up, or the coins are short
             reply.set("data", Value::null());
         }
     } else if (method == "user.pk_combat_fragment" || method == "user.full_fragment_energy") {
         startDay(*p, nowMs);
-        if (!(method == "user.pk_combat_fragment" ? huntFragment(*p, data, nowMs) : buyFragmentEnergy(*p, data, nowMs))) {
-            reply.set("return_code", 5);   // the bar is short; the day's purchases used up, or the coins short
+        if (const int refused = method == "user.pk_combat_fragment"
+                                    ? (huntFragment(*p, data, nowMs) ? 0 : refusal::kEnergyShort)
+                                    : buyFragmentEnergy(*p, data, nowMs)) {
+            reply.set("return_code", refused);   // the bar is short; the day's purchases used up, or the coins short
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.get_pass_battle_gift") {
-        if (!battleGift(*p, params, data)) {
-            reply.set("return_code", 5);   // the chest is taken
+        if (const int refused = battleGift(*p, params, data)) {
+            reply.set("return_code", refused);   // the chest is taken, or not won
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.pk_combat_pvp") {
-        arenaFight(*p, params, data);
-    } else if (method == "user.sell_avatars") {
-        loseHeroes(*p, params["aids"]);
-        if (data.isNumber()) {   // the reply is the gold after the sale
-            keepTotals(*p, Value::newObject({{"gold", data}}));
-            reply.set("data", record(*p)["gold"]);
+        if (const int refused = arenaFight(*p, params, data, nowMs)) {
+            reply.set("return_code", refused);
+            reply.set("data", Value::null());
+            changed = false;
         }
-    } else if (method == "user.swallow_avatar") {
-        loseHeroes(*p, params["aids"]);
-        Value hero = heroes(*p)[text(params["aid"])];
-        if (hero.isObject() && data["avatar"].isObject())
-            for (const auto& [k, v] : data["avatar"].object()->members()) hero.set(k.view(), clone(v));
-        keepTotals(*p, data);
+    } else if (method == "user.apply_friend") {
+        // A friend request (the helper page's OK): kept, within the friend list's size.
+        const Value friends = scenario_("user.get_friends")["data"]["friends_list"];
+        const double count = double(friends.isArray() ? friends.length() : 0) +
+                             double(p->state["friends_added"].isArray() ? p->state["friends_added"].length() : 0);
+        if (const int refused = keepFriendRequest(params, p->state, count, number(loginRecord(*p)["attrs"]["friend_len"], INFINITY))) {
+            reply.set("return_code", refused);
+            reply.set("data", Value::null());
+            changed = false;
+        }
     } else if (method == "user.expedition") {
         loseHeroes(*p, params["aids"]);
         if (data.isObject() && data["get_avatars"].isObject()) data.set("get_avatars", gainHeroes(*p, data["get_avatars"]));
         keepTotals(*p, data);
-    } else if (method == "user.wager_avatar") {
-        draw(*p, params, data, nowMs);
     } else if (method == "user.everyday_gift") {
         startDay(*p, nowMs);
-        if (!dailyGift(*p, params, data, nowMs)) {
-            reply.set("return_code", 5);   // claimed today already, or no such gift
+        if (const int refused = dailyGift(*p, params, data, nowMs)) {
+            reply.set("return_code", refused);   // claimed today already, or no such gift
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.sign_in" || method == "user.sign_reward") {
-        if (!signIn(*p, method == "user.sign_reward", data, nowMs)) {
-            reply.set("return_code", 5);   // signed today already, or the cycle is not full
+        if (const int refused = signIn(*p, method == "user.sign_reward", data, nowMs)) {
+            reply.set("return_code", refused);   // signed today already, or the cycle is not full
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.dn_unlock" || method == "user.dn_lvup") {
-        if (!(method == "user.dn_unlock" ? unlockDN(*p, params, data) : levelUpDN(*p, params, data))) {
-            reply.set("return_code", 5);   // open already (not open), at the top, or short of level or stones
+        if (const int refused = method == "user.dn_unlock" ? unlockDN(*p, params, data) : levelUpDN(*p, params, data)) {
+            reply.set("return_code", refused);   // open already (not open), at the top, or short of level or stones
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.expand_friend_len" || method == "user.expand_avatar_len") {
-        if (!expandPlaces(*p, method == "user.expand_friend_len" ? "friend_len" : "avatar_len", data)) {
-            reply.set("return_code", 5);   // at the largest size, or the coins are short
+        if (const int refused = expandPlaces(*p, method == "user.expand_friend_len" ? "friend_len" : "avatar_len", data)) {
+            reply.set("return_code", refused);   // at the largest size, or the coins are short
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.add_friend") {
         if (!acceptFriend(*p, params)) {
-            reply.set("return_code", 5);   // the friend list is full
+            reply.set("return_code", refusal::kNoRoom);   // the friend list is full
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (method == "user.exploration_make_army") {
         if (!makeArmy(*p, params, data)) {
-            reply.set("return_code", 5);   // no hero named, or one he does not hold
+            reply.set("return_code", refusal::kNotHeld);   // no hero named, or one he does not hold
             reply.set("data", Value::null());
             changed = false;
         }
@@ -1463,6 +1492,11 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         layArmy(*p, method, params, data);
         changed = method == "user.exploration_combat";
         keeps = changed;
+    } else if (method == "user.get_avatar_store") {
+        // The hero handbook: the kinds he has held, by the heroes of each he holds now.
+        if (data.isObject()) data.set("avatars", handbook(*p));
+        changed = false;
+        keeps = false;
     } else if (method == "user.get_rank_list") {
         // The ranking's first figure is the player's own place.
         const Value rank = record(*p)["records"]["current_rank"];
@@ -1480,23 +1514,51 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         changed = false;
         keeps = false;
     } else if (method == "user.extreme_grant") {
-        // A tournament blessing claimed: its window stays claimed for the day.
+        // A tournament blessing claimed: its window stays claimed for the day, its energy his.
         startDay(*p, nowMs);
-        if (data["record_extreme_grant"].isArray())
-            objectAt(record(*p), "records").set("extreme_grant", clone(data["record_extreme_grant"]));
+        double points = 0;
+        if (const int refused = keepBlessing(scenario_("sys.get_config"), scenario_("user.my_extreme")["data"],
+                                             loginRecord(*p), record(*p), nowMs, data, points)) {
+            reply.set("return_code", refused);
+            reply.set("data", Value::null());
+            changed = false;
+        } else {
+            addEnergy(*p, points, nowMs);
+        }
     } else if (method == "user.extreme_get_gift") {
         // A tournament gift: claimed once, its gold and coins the player's.
         if (!claimTournamentGift(*p, params, data)) {
-            reply.set("return_code", 5);   // taken already, or no such gift
+            // Taken already, or no such gift.
+            reply.set("return_code", tournamentGifts(*p)[text(params["type"])][text(params["key"])].isNullish()
+                                         ? refusal::kNotHeld
+                                         : refusal::kAwardClaimedText);
             reply.set("data", Value::null());
             changed = false;
         }
-    } else if (method == "user.extreme_gamble" || method == "user.extreme_change_team") {
-        // A bet's stake and a team change paid for: the gold and coins the reply gives are the
-        // player's; the bet stays placed.
-        if (method == "user.extreme_gamble" && data["attr_extreme_gamble"].isArray())
-            objectAt(p->state, "extreme").set("gamble", clone(data["attr_extreme_gamble"]));
+    } else if (method == "user.extreme_gamble" || method == "user.extreme_signup") {
+        // A bet on the match now, priced by the stake picked; a sign-up with its team.
+        const Value extreme = objectAt(p->state, "extreme");
+        const int refused = method == "user.extreme_gamble"
+                                ? keepBet(params, scenario_("sys.get_config"), nowMs, loginRecord(*p), record(*p), extreme, data)
+                                : keepSignUp(params, scenario_("sys.get_config"), scenario_("user.my_extreme")["data"], nowMs,
+                                             loginRecord(*p), extreme, data);
+        if (refused) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
+    } else if (method == "user.extreme_change_team") {
+        // A team change paid for: the coins the reply gives are the player's.
         keepTotals(*p, data);
+    } else if (method == "user.gamble") {
+        // The coin gamble: the next rung's stake for the coins the player's own draw brings back.
+        if (const int refused = keepGamble(scenario_("sys.get_config"), loginRecord(*p), record(*p), nowMs, p->state, data)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
     } else if (method == "user.extreme_gifts" || method == "user.my_extreme") {
         layTournament(*p, data, method == "user.my_extreme", nowMs);
         changed = false;
@@ -1527,23 +1589,70 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (method == "user.del_msg") {
         changed = deleteMail(*p, params);
     } else if (method == "user.get_gift_msg") {
-        if (!claimGift(*p, params, data, nowMs)) {
-            reply.set("return_code", 5);   // "That is not possible right now."
+        if (const int refused = claimGift(*p, params, data, nowMs)) {
+            reply.set("return_code", refused);   // claimed already, or not in his mailbox
             reply.set("data", Value::null());
             changed = false;
         }
     } else if (heroChange_ && KeptHeroes::handles(method)) {
         heroes(*p);
-        if (const int refused = heroChange_(method, params, loginRecord(*p), record(*p), data); refused != 0) {
+        if (method == "user.wager_avatar") startDay(*p, nowMs);   // the day's free point draws
+        if (const int refused = heroChange_(method, params, loginRecord(*p), record(*p), data, objectAt(p->state, "luck"), nowMs);
+            refused != 0) {
             reply.set("return_code", refused);   // a hero he lacks, at the top, materials or souls short
             reply.set("data", Value::null());
             changed = false;
         } else {
             reply.set("data", data);
         }
+    } else if (isGiftCommand(method)) {
+        // The gifts, rewards and shops the configuration prices and pays, judged on his record.
+        GiftPlayer who{scenario_("sys.get_config"), record(*p), objectAt(p->state, "gifts"), uid, nowMs,
+                       [this, p] { return loginRecord(*p); }, [this, p, nowMs](const Value& gift) { give(*p, gift, nowMs); },
+                       scenario_};
+        if (const int refused = keepGift(method, params, who, data)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
+        if (isGiftReading(method)) {
+            changed = false;
+            keeps = false;
+        }
+    } else if (isRewardCommand(method)) {
+        // A gift or an exchange paid by the configuration's rules; the answer is the record after it.
+        Value gift;
+        if (const int refused = keepReward(method, params, scenario_("sys.get_config"), reply["data"], loginRecord(*p),
+                                           p->state, nowMs, data, gift)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        } else {
+            give(*p, gift, nowMs);
+            const Value got = giveItems(gift, loginRecord(*p), record(*p));
+            answerReward(method, loginRecord(*p), got, data);
+        }
+        reply.set("data", data);
+        if (method == "user.get_consume_ranks") changed = keeps = false;
     } else {
         changed = false;
         keeps = false;
+    }
+    // A won hunt's card draw is drawn by the player's own random source, and its prize is his.
+    if (method == "user.pk_combat_fragment" && number(reply["return_code"]) == 0) {
+        Value prize;
+        if (drawPrize(p->state, reply["data"], prize)) give(*p, prize, nowMs);
+    }
+    // The kinds of the heroes the command brought are his handbook's too.
+    if (noteHandbook(*p) || newKinds) changed = true;
+    // The coins a command took count towards the spending event that runs, before the answer is
+    // laid and kept (an answer of his whole attributes carries the count).
+    if (countSpending(scenario_("sys.get_config"), p->state, coinsBefore, number(loginRecord(*p)["coin"]), nowMs)) {
+        changed = true;
+        const Value answered = reply["data"];
+        if (answered.isObject() && answered["attrs"].isObject())
+            Value(answered["attrs"]).set("spend_rank", clone(record(*p)["attrs"]["spend_rank"]));
     }
     // Whatever the command, the player's own fields of its answer are the kept ones.
     if (number(reply["return_code"]) == 0) layKept(*p, method, reply["data"], nowMs);
@@ -1618,6 +1727,60 @@ std::optional<bool> PlayerStates::markCredited(const std::string& uid, const std
     Value(p->state["store_credited"]).push(transaction);
     save(uid);
     return true;
+}
+
+bool PlayerStates::keepOrder(const std::string& uid, const std::string& order, const std::string& pid) {
+    if (!enabled()) return false;
+    std::lock_guard lock(mutex_);
+    Player* p = player(uid);
+    if (!p) return false;
+    objectAt(p->state, "orders").set(order, Value::newObject({{"pid", pid}, {"paid", false}}));
+    save(uid);
+    return true;
+}
+
+std::optional<PlayerStates::KeptOrder> PlayerStates::order(const std::string& uid, const std::string& order) {
+    if (!enabled()) return std::nullopt;
+    std::lock_guard lock(mutex_);
+    Player* p = player(uid);
+    if (!p) return std::nullopt;
+    const Value kept = p->state["orders"][order];
+    if (!kept.isObject()) return std::nullopt;
+    return KeptOrder{text(kept["pid"]), kept["paid"].toBoolean()};
+}
+
+bool PlayerStates::payOrder(const std::string& uid, const std::string& order, double coins) {
+    if (!enabled()) return false;
+    std::lock_guard lock(mutex_);
+    Player* p = player(uid);
+    if (!p) return false;
+    Value kept = p->state["orders"][order];
+    if (!kept.isObject()) return false;
+    kept.set("paid", true);
+    record(*p).set("coin", coins);
+    save(uid);
+    return true;
+}
+
+// Called with the mutex held.
+Value PlayerStates::zonesOf(const Value& params) {
+    Value zones = Value::newArray();
+    loadAccounts();
+    const std::string name = text(params["session_key"]).empty() ? text(params["sessionid"]) : text(params["session_key"]);
+    const std::string prefix = text(params["pf"]) + "/" + name + "/";
+    std::vector<std::pair<std::string, std::string>> found;   // zone, uid
+    for (const auto& [key, uid] : accounts_)
+        if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0 &&
+            key.find('/', prefix.size()) == std::string::npos)
+            found.emplace_back(key.substr(prefix.size()), uid);
+    for (const auto& [zone, uid] : found) {
+        Player* p = player(uid);
+        if (!p) continue;
+        const Value mine = loginRecord(*p);
+        if (text(mine["name"]).empty()) continue;   // signed in, no character made yet
+        zones.push(Value::newObject({{"zone", zone}, {"name", text(mine["name"])}, {"level", number(mine["lv"])}}));
+    }
+    return zones;
 }
 
 }  // namespace zav::tools

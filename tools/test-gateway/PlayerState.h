@@ -6,15 +6,23 @@
 // Folder layout (the folder given with --state):
 //   accounts.json     the accounts seen so far: {"accounts": {account key: uid}, "next_uid": n}
 //   player-<uid>.json one player's state: {"version", "account", "uid", "record", "mail",
-//                     "fights_day", "signed_day", "extreme", "answered", "store_credited"}
+//                     "fights_day", "signed_day", "extreme", "answered", "store_credited",
+//                     "orders", "login_seen", "luck", "handbook"}
 // The account key is the login's channel, its account name ("session_key") and the zone. The first
 // account gets the uid of the scenario's "user.login" reply, each later one the next free number.
 // "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
 // list); the login reply is the scenario's record with these laid over it. "mail" lists the mails
 // deleted (by sender, time and content) and the gift mails claimed (by id); "extreme" the
-// tournament gifts claimed ({type: {key: 1}}) and the player's bet; "store_credited" the sandbox
+// tournament gifts claimed ({type: {key: 1}}), the player's bet, his sign-up and the team he
+// entered; "friends_asked" the players he sent a friend request; "gamble_draw" his gambles' random
+// source (KeptTournament.h); "store_credited" the sandbox
 // store's transactions credited to him; "signed_day" the UTC day of his last sign-in (the day his
-// sign-in days and streak last counted).
+// sign-in days and streak last counted), "fights_day" the last UTC day his day's counts started
+// and "login_seen" the time of his latest sign-in, the answered "login_time" (none goes back with a
+// clock moved back); "orders" his sandbox orders; "gifts" what the mystery shop and the zone boss
+// keep of his (KeptGifts.h); "luck" his random source for draws (its
+// seed and the count of numbers taken from it); "handbook" the hero kinds he has held ({template:
+// 1}), which the handbook's store counts.
 //
 // "answered" is the window of the player's last kAnsweredWindow answers of the commands that keep
 // state, oldest first: {"id", "method", "order", "return_code", "data"}, the action id
@@ -79,10 +87,12 @@ public:
     using HealthOf = std::function<std::optional<double>(const platform::Value& hero)>;
     void setHealthOf(HealthOf healthOf) { healthOf_ = std::move(healthOf); }
     // A change of the player's heroes or souls (a command of KeptHeroes::handles): the player's
-    // login record as it is, the kept part of it to write, the answer to write; the refusal's
-    // return code, 0 when done. None keeps those commands scripted.
+    // login record as it is, the kept part of it to write, the answer to write, his kept random
+    // source (the state's "luck") and the server's time; the refusal's return code, 0 when done.
+    // None keeps those commands scripted.
     using HeroChange = std::function<int(const std::string& method, const platform::Value& params,
-                                         const platform::Value& mine, platform::Value own, platform::Value& data)>;
+                                         const platform::Value& mine, platform::Value own, platform::Value& data,
+                                         platform::Value luck, double nowMs)>;
     void setHeroChange(HeroChange change) { heroChange_ = std::move(change); }
 
     // Lays the player's state over the scenario reply of one command (the reply object, "data"
@@ -103,6 +113,19 @@ public:
     // Marks a store transaction (or item) credited to the player: true when it was not yet,
     // nothing without a state of that player.
     std::optional<bool> markCredited(const std::string& uid, const std::string& transaction);
+
+    // The sandbox's orders of a player, kept in his state ("orders": {order: {"pid", "paid"}}) and
+    // so written with his coins and his kept answers: an order made before a restart stays payable
+    // and is paid once. keepOrder is false without a state of that player (the order is then the
+    // gateway run's only).
+    struct KeptOrder {
+        std::string pid;
+        bool paid = false;
+    };
+    bool keepOrder(const std::string& uid, const std::string& order, const std::string& pid);
+    std::optional<KeptOrder> order(const std::string& uid, const std::string& order);
+    // The order marked paid and the player's coins set to `coins`, in one write.
+    bool payOrder(const std::string& uid, const std::string& order, double coins);
 
 private:
     struct Player {
@@ -135,15 +158,17 @@ private:
     Energy energy(Player& p, double nowMs, Bar bar = Bar::Energy);
     // The stamp and extra that give `amount` now.
     void setEnergy(Player& p, double amount, double nowMs, Bar bar = Bar::Energy);
-    bool buyEnergy(Player& p, platform::Value data, double nowMs);
+    // Those below that may refuse answer 0 when done, else the refusal's return code (Refusals.h).
+    int buyEnergy(Player& p, platform::Value data, double nowMs);
     bool huntFragment(Player& p, platform::Value data, double nowMs);
-    bool buyFragmentEnergy(Player& p, platform::Value data, double nowMs);
+    int buyFragmentEnergy(Player& p, platform::Value data, double nowMs);
     void keepStars(Player& p, const std::string& stage, bool hard, const platform::Value& data);
-    bool battleGift(Player& p, const platform::Value& params, platform::Value data);
-    void arenaFight(Player& p, const platform::Value& params, platform::Value data);
+    int battleGift(Player& p, const platform::Value& params, platform::Value data);
+    // The refusal's code (the hunt's bar short), 0 when fought.
+    int arenaFight(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     void mailbox(Player& p, platform::Value data);
     bool deleteMail(Player& p, const platform::Value& params);
-    bool claimGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
+    int claimGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     platform::Value tournamentGifts(Player& p);   // the scenario's list with the player's claims marked
     bool claimTournamentGift(Player& p, const platform::Value& params, platform::Value data);
     // `record`: the data is the tournament record ("user.my_extreme"), else the gift list.
@@ -154,8 +179,12 @@ private:
     void keepAnswer(Player& p, const std::string& method, const platform::Value& params, const platform::Value& reply);
     void applyOnce(const std::string& method, const platform::Value& envelope, platform::Value& reply, double nowMs);
     bool answerAgain(const std::string& method, const platform::Value& envelope, platform::Value& reply);
-    void draw(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     platform::Value heroes(Player& p);            // the player's heroes (made from the scenario's)
+    // The hero kinds (templates) the player has held, noted before and after each command; true
+    // when one is new. And the handbook's store made of them: per kind the heroes of it he holds
+    // now, 0 for a kind held once and given away, none for a kind never held.
+    bool noteHandbook(Player& p);
+    platform::Value handbook(Player& p);
     void loseHeroes(Player& p, const platform::Value& ids);
     platform::Value gainHeroes(Player& p, const platform::Value& gained);
     void keepTotals(Player& p, const platform::Value& data);
@@ -163,12 +192,12 @@ private:
     void layKept(Player& p, const std::string& method, platform::Value data, double nowMs);
     // The player's record made at his first sign-in: counts, sign-in and mailbox of his own.
     void startAccount(Player& p, double nowMs);
-    bool dailyGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
-    bool signIn(Player& p, bool reward, platform::Value data, double nowMs);
-    bool unlockDN(Player& p, const platform::Value& params, platform::Value data);
-    bool levelUpDN(Player& p, const platform::Value& params, platform::Value data);
-    bool changeDN(Player& p, const std::string& key, const platform::Value& slot, double price, platform::Value data);
-    bool expandPlaces(Player& p, const char* places, platform::Value data);
+    int dailyGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
+    int signIn(Player& p, bool reward, platform::Value data, double nowMs);
+    int unlockDN(Player& p, const platform::Value& params, platform::Value data);
+    int levelUpDN(Player& p, const platform::Value& params, platform::Value data);
+    int changeDN(Player& p, const std::string& key, const platform::Value& slot, double price, platform::Value data);
+    int expandPlaces(Player& p, const char* places, platform::Value data);
     bool acceptFriend(Player& p, const platform::Value& params);
     // The exploration army the player picks ("aids", his heroes): false, nothing changed, when it
     // names none or a hero he does not hold. And the army answered by the exploration's commands.
@@ -178,6 +207,10 @@ private:
     void addDust(Player& p, const platform::Value& dust);
     void give(Player& p, const platform::Value& gift, double nowMs);
     void layCollections(Player& p, platform::Value data);
+    // The zones where the account a sign-in's params name ("pf" and "session_key", else
+    // "sessionid") has a character (a name given), as "sys.get_user_zone" lists them: [{zone,
+    // name, level}], from the accounts of this state; none for an account never signed in.
+    platform::Value zonesOf(const platform::Value& params);
 
     std::string dir_;
     ScenarioLookup scenario_;

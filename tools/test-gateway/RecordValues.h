@@ -1,6 +1,7 @@
 #pragma once
 // The small readers and writers of a kept player record's values the gateway's state code shares.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -41,6 +42,29 @@ inline platform::Value objectAt(platform::Value parent, std::string_view key) {
 inline long instanceOf(const std::string& id) {
     const auto bar = id.find('|');
     return bar == std::string::npos ? 0 : std::atol(id.c_str() + bar + 1);
+}
+
+// The star of a template id "<kind>_<number>_<star>" (an instance's "|<n>" aside).
+inline int starOf(const std::string& id) {
+    const std::string tpl = id.substr(0, id.find('|'));
+    const auto at = tpl.rfind('_');
+    return at == std::string::npos ? 0 : std::atoi(tpl.c_str() + at + 1);
+}
+
+// The next free instance number of a player's heroes ({id: record}), and the next free key of his
+// items ({number: record}).
+inline long nextInstance(const platform::Value& heroes) {
+    long next = 0;
+    if (heroes.isObject())
+        for (const auto& [id, hero] : heroes.object()->members()) next = std::max(next, instanceOf(id.str()));
+    return next + 1;
+}
+
+inline long nextItemKey(const platform::Value& items) {
+    long next = 0;
+    if (items.isObject())
+        for (const auto& [id, item] : items.object()->members()) next = std::max(next, std::atol(id.str().c_str()));
+    return next + 1;
 }
 
 }  // namespace zav::tools::record

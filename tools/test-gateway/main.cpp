@@ -43,7 +43,8 @@ void usage() {
               "  --request-time-limit  time for a request to arrive whole, else 408 (default 10)\n"
               "  --sandbox KEYFILE     sandbox mode: payments over a coin ledger, receipts checked with the key\n"
               "  --sandbox-coins N     the ledger's starting coins per player (default 1000)\n"
-              "  --state DIR           keep each account's player record in DIR, laid over the replies\n"
+              "  --state DIR           keep each account's player record (and his sandbox orders) in DIR, laid over\n"
+              "                        the replies\n"
               "  --fights FILE         with --state: the fights of FILE's descriptions made from the player's team\n"
               "  --mutate SEED[:COMMAND[:REQUEST]]  change one field of each reply (of COMMAND only; with REQUEST\n"
               "                        only the reply to that request of COMMAND, counted from 1), picked by SEED");

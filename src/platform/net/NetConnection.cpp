@@ -2,8 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/IllegalOperationError.h"
@@ -34,6 +40,9 @@ struct Engine {
     };
     std::vector<Shared> shared;
     MainLoop::PollerId poller = 0;
+    // The sockets curl opened for the calls, until it closes them; those no call is using stay
+    // open in its cache of connections for the next call.
+    std::set<curl_socket_t> sockets;
 
     Engine() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -51,6 +60,8 @@ struct Engine {
         }
     }
     void remove(Transfer* t);
+    // Ends every kept-alive connection that has received bytes while no call was waiting on it.
+    void endStrayConnections();
 };
 
 Engine& engine() {
@@ -105,6 +116,7 @@ struct Transfer {
     bool replyTooLarge = false;
     double deadlineMs = 0;
     char error[CURL_ERROR_SIZE] = {};
+    std::vector<curl_socket_t> sockets;   // the connections opened for it, and the one it was sent on
 
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
@@ -118,6 +130,59 @@ Engine::~Engine() {
     for (auto& s : shared) curl_multi_remove_handle(multi, s.easy);
     shared.clear();
     curl_multi_cleanup(multi);
+}
+
+// The sockets of the calls, seen as curl opens and closes them; one opened for a call is its own
+// from the start (connecting, its secure handshake).
+int onSocketOpened(void* user, curl_socket_t socket, curlsocktype) {
+    engine().sockets.insert(socket);
+    static_cast<Transfer*>(user)->sockets.push_back(socket);
+    return CURL_SOCKOPT_OK;
+}
+
+int onSocketClosed(void* user, curl_socket_t socket) {
+    static_cast<Engine*>(user)->sockets.erase(socket);
+    return ::close(socket);
+}
+
+// The port of a socket's own end (`peer` false) or of the other end.
+int portOf(curl_socket_t socket, bool peer) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    const int got = peer ? ::getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length)
+                         : ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    if (got != 0) return -1;
+    if (address.ss_family == AF_INET) return ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    if (address.ss_family == AF_INET6) return ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port);
+    return -1;
+}
+
+// Right before a call's request goes out on a connection, new or kept alive: which one it is.
+int onRequestReady(void* user, char*, char*, int remotePort, int localPort) {
+    auto* t = static_cast<Transfer*>(user);
+    for (const curl_socket_t socket : engine().sockets)
+        if (portOf(socket, false) == localPort && portOf(socket, true) == remotePort) t->sockets.push_back(socket);
+    return CURL_PREREQFUNC_OK;
+}
+
+void Engine::endStrayConnections() {
+    if (sockets.empty()) return;
+    // A call waits on the connections opened for it and on the one it was sent on; a call that is
+    // to take a kept-alive connection has none yet.
+    std::set<curl_socket_t> busy;
+    for (const auto& t : transfers) busy.insert(t->sockets.begin(), t->sockets.end());
+    for (const curl_socket_t socket : sockets) {
+        if (busy.contains(socket)) continue;
+        pollfd waiting{socket, POLLIN, 0};
+        if (::poll(&waiting, 1, 0) <= 0) continue;
+        // Bytes no call asked for (an answer sent twice, a late one): read as the next call's
+        // answer they would be taken for another's. The connection is ended; the next call opens
+        // its own. Drained and shut both ways, it reads as closed to whoever looks at it next.
+        char discard[4096];
+        while (::recv(socket, discard, sizeof discard, MSG_DONTWAIT) > 0) {
+        }
+        ::shutdown(socket, SHUT_RDWR);
+    }
 }
 
 void Engine::remove(Transfer* t) {
@@ -312,6 +377,12 @@ void NetConnection::call(const std::string& command, std::shared_ptr<Responder> 
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     // The local gateway is reached directly, whatever proxy the environment names.
     if (s_->loopback) curl_easy_setopt(c, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(c, CURLOPT_SOCKOPTFUNCTION, &onSocketOpened);
+    curl_easy_setopt(c, CURLOPT_SOCKOPTDATA, t.get());
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETFUNCTION, &onSocketClosed);
+    curl_easy_setopt(c, CURLOPT_CLOSESOCKETDATA, &e);
+    curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, &onRequestReady);
+    curl_easy_setopt(c, CURLOPT_PREREQDATA, t.get());
 
     if (curl_multi_add_handle(e.multi, c) != CURLM_OK) throw platform::errors::Error("Could not start a network transfer.");
     e.transfers.push_back(std::move(t));
@@ -350,6 +421,8 @@ void NetConnection::poll() {
     std::vector<std::pair<SharedTransfers::Done, int>> sharedDone;
     std::vector<SharedTransfers::Polled> sharedPolled;
     if (!e.transfers.empty() || !e.shared.empty()) {
+        // Before a new call may take a kept-alive connection.
+        e.endStrayConnections();
         int running = 0;
         curl_multi_perform(e.multi, &running);
         int left = 0;

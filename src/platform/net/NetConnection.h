@@ -13,6 +13,9 @@
 //   "NetConnection.Call.BadVersion" (the responder's `failed` handler first, as above).
 // Every status object is {code, level: "error", description}. No body, argument or answer is
 // ever logged.
+// Connections are kept alive between calls. One that receives bytes while no call is waiting on it
+// (an answer sent twice) is ended before the next call could take it: that call opens its own, and
+// so reads its own answer.
 //
 // Addresses: https is always certificate-checked; plain http is accepted only for loopback hosts
 // (127.0.0.0/8, ::1, localhost), for the local test gateway. Anything else is refused by `connect`.

@@ -1,6 +1,7 @@
 #include "platform/store/KeyFile.h"
 
 #include "platform/store/StoreError.h"
+#include "platform/store/TempFiles.h"
 
 #include <sodium.h>
 
@@ -95,33 +96,38 @@ KeyFile::Key KeyFile::load(const std::string& path) {
 KeyFile::Key KeyFile::loadOrCreate(const std::string& path, bool* made) {
     if (sodium_init() < 0) throw StoreError("the cipher library failed to initialise");
     if (made) *made = false;
+    // What a start killed while making the key left beside it.
+    TempFiles::removeLeftovers(path + ".", {""});
     Key key{};
     if (readKey(path, key)) return key;
 
     const std::filesystem::path target(path);
     makePrivateDirs(target.parent_path());
 
-    // A fresh key in a private temporary file next to the target.
+    // A fresh key in a private temporary file next to the target, held (locked) until it is gone,
+    // so that no other start takes it for a leftover.
     std::string temp = path + ".XXXXXX";
-    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    int fd = TempFiles::makeLocked(temp);
     if (fd < 0) fail("cannot create the store key file " + path, path);
+    TempFiles::reachStep("key made");
     try {
         if (::fchmod(fd, 0600) != 0) fail("cannot protect the store key file " + path, path);
         randombytes_buf(key.data(), key.size());
         writeAll(fd, key.data(), key.size(), path);
         if (::fsync(fd) != 0) fail("cannot flush the store key file " + path, path);
+        TempFiles::reachStep("key written");
     } catch (...) {
-        ::close(fd);
         ::unlink(temp.c_str());
+        ::close(fd);
         sodium_memzero(key.data(), key.size());
         throw;
     }
-    ::close(fd);
-
     // link() never replaces an existing file: when another process won the race, use its key.
     int linked = ::link(temp.c_str(), path.c_str());
     int linkErrno = errno;
+    TempFiles::reachStep("key linked");
     ::unlink(temp.c_str());
+    ::close(fd);
     if (linked != 0) {
         sodium_memzero(key.data(), key.size());
         if (linkErrno == EEXIST && readKey(path, key)) return key;

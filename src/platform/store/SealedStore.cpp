@@ -2,6 +2,7 @@
 
 #include "platform/store/KeyFile.h"
 #include "platform/store/StoreError.h"
+#include "platform/store/TempFiles.h"
 #include "platform/utils/DateNow.h"
 
 #include <sodium.h>
@@ -290,16 +291,19 @@ struct SealedStore::Impl {
     // place; a database another process linked first is taken as it is.
     void create() {
         std::string temp = path + ".new-XXXXXX";
-        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        // Held (locked) until it is gone, so that no other start takes it for a leftover.
+        const int fd = TempFiles::makeLocked(temp);
         if (fd < 0) {
             const int error = errno;
             throw StoreError("the device store " + path + " cannot be made: " + std::strerror(error),
                              StoreError::reasonOf(error), path);
         }
-        ::fchmod(fd, 0600);
-        ::close(fd);
-        const auto removeTemp = [&temp] {
-            for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((temp + suffix).c_str());
+        TempFiles::reachStep("database made");
+        const auto removeTemp = [&temp, fd] {
+            for (const char* suffix : {"-wal", "-shm", "-journal"}) ::unlink((temp + suffix).c_str());
+            TempFiles::reachStep("database's journal names removed");
+            ::unlink(temp.c_str());
+            ::close(fd);
         };
         const std::string target = path;
         try {
@@ -313,6 +317,7 @@ struct SealedStore::Impl {
             exec("PRAGMA journal_mode=WAL");
             exec("PRAGMA synchronous=FULL");
             exec(kSchema);
+            TempFiles::reachStep("database being written");
             // Closing the only connection writes the log into the file and removes it.
             if (sqlite3_close(db) != SQLITE_OK)
                 throw StoreError("the device store " + target + " cannot be made: " + sqlite3_errmsg(db),
@@ -329,6 +334,7 @@ struct SealedStore::Impl {
         // is the store.
         const int linked = ::link(temp.c_str(), path.c_str());
         const int error = errno;
+        TempFiles::reachStep("database linked");
         removeTemp();
         if (linked != 0 && error != EEXIST)
             throw StoreError("the device store " + path + " cannot be made: " + std::strerror(error),
@@ -544,6 +550,8 @@ SealedStore::SealedStore(const StoreSettings& settings, WarningHandler warn, Fau
 
     // A database file of zero bytes: whatever wrote it lost what it held (a database this store
     // makes is never seen half made).
+    // What a start killed while making the database left beside it.
+    TempFiles::removeLeftovers(impl_->path + ".new-", {"", "-wal", "-shm", "-journal"});
     bool existed = std::filesystem::exists(impl_->path, ec);
     if (!existed && !ec) {
         impl_->create();
@@ -624,6 +632,10 @@ std::string SealedStore::installId() {
 void SealedStore::setWarningHandler(WarningHandler handler) { impl_->warn = std::move(handler); }
 
 void SealedStore::setBeforeCommitHookForTests(std::function<void()> hook) { impl_->beforeCommit = std::move(hook); }
+
+void SealedStore::setStepHookForTests(std::function<void(const char* step)> hook) {
+    TempFiles::setStepHookForTests(std::move(hook));
+}
 
 std::string SealedStore::printableName(const std::string& name) {
     std::string out;

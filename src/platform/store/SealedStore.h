@@ -80,6 +80,10 @@ public:
     // Called inside every write transaction, after the write and before the commit (tests stop a
     // writer there).
     void setBeforeCommitHookForTests(std::function<void()> hook);
+    // Called at each step of making the key and the database ("key made", "key written", "key
+    // linked", "database made", "database being written", "database linked", "database's journal
+    // names removed"; tests kill a start there). Process-wide, empty outside tests.
+    static void setStepHookForTests(std::function<void(const char* step)> hook);
 
     // A key name fit for a log line: control bytes and backslashes written as \xNN (key names carry
     // ids that come from the server).

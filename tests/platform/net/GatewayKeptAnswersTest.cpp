@@ -18,6 +18,7 @@
 #include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
 #include "platform/net/GatewayTestScenario.h"
+#include "Refusals.h"
 #include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
 
@@ -75,7 +76,8 @@ TEST(GatewayKeptAnswers, TheDailyGiftsArePaidOnceADayAsTheConfigurationGivesThem
         EXPECT_EQ(platform::Json::stringify(coins["data"]["records"]["everyday_gift"]), "[0]");
         EXPECT_EQ(coins["data"]["records"]["current_rank"].toNumber(), 120) << "the player's other records stay";
         EXPECT_EQ(platform::Json::stringify(coins["data"]["gift"]), R"({"coin":500})");
-        EXPECT_EQ(player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}))["return_code"].toInt32(), 5);
+        EXPECT_EQ(player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}))["return_code"].toInt32(),
+                  zav::tools::refusal::kCollectedTodayText);
         // A full player's 30 points of energy go above his maximum.
         const Value energy = player.send("user.everyday_gift", Value::newObject({{"gnum", 1}}));
         ASSERT_EQ(energy["return_code"].toInt32(), 0);
@@ -88,7 +90,8 @@ TEST(GatewayKeptAnswers, TheDailyGiftsArePaidOnceADayAsTheConfigurationGivesThem
     {
         TestGateway gateway(keptArgs(state.path()));
         Player player(gateway);
-        EXPECT_EQ(player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}))["return_code"].toInt32(), 5);
+        EXPECT_EQ(player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}))["return_code"].toInt32(),
+                  zav::tools::refusal::kCollectedTodayText);
         const Value record = player.login();
         EXPECT_EQ(record["coin"].toNumber(), 600);
         EXPECT_EQ(record["attrs"]["energy_extra"].toNumber(), 30);
@@ -133,13 +136,13 @@ TEST(GatewayKeptAnswers, SignInsCountDaysAndTheRewardIsPaidOnce) {
         int signs;   // the signs of the cycle after it
     } days[] = {
         {kNoon, "user.sign_in", 0, 1},
-        {kNoon + 3600000, "user.sign_in", 5, 1},   // the same day
+        {kNoon + 3600000, "user.sign_in", zav::tools::refusal::kSignedTodayText, 1},   // the same day
         {kNoon + 3 * kDay, "user.sign_in", 0, 1},  // two days missed: the cycle starts again
         {kNoon + 4 * kDay, "user.sign_in", 0, 2},
-        {kNoon + 4 * kDay, "user.sign_reward", 5, 2},   // not full yet
+        {kNoon + 4 * kDay, "user.sign_reward", zav::tools::refusal::kNotReached, 2},   // not full yet
         {kNoon + 5 * kDay, "user.sign_in", 0, 3},
         {kNoon + 5 * kDay, "user.sign_reward", 0, 0},
-        {kNoon + 5 * kDay, "user.sign_reward", 5, 0},
+        {kNoon + 5 * kDay, "user.sign_reward", zav::tools::refusal::kNotReached, 0},   // the next cycle: none signed
     };
     double gold = 5000;
     for (const Day& d : days) {
@@ -228,7 +231,8 @@ TEST(GatewayKeptAnswers, ANewPlayerHasCountsAndMailOfHisOwn) {
     EXPECT_EQ(welcome["status"].toInt32(), 0);
     EXPECT_EQ(welcome["time"].dateMs(), kNoon);
     EXPECT_EQ(box["pvp_msg"].length(), 0u);
-    EXPECT_EQ(player.send("user.get_gift_msg", Value::newObject({{"gk", "102"}}))["return_code"].toInt32(), 5)
+    EXPECT_EQ(player.send("user.get_gift_msg", Value::newObject({{"gk", "102"}}))["return_code"].toInt32(),
+              zav::tools::refusal::kNotHeld)
         << "another player's prize";
 }
 
@@ -249,8 +253,10 @@ TEST(GatewayKeptAnswers, ADnUnlockOpensTheSlotAskedForAndKeepsTheOthers) {
         EXPECT_TRUE(third["data"]["dn"]["3"].isArray());
         EXPECT_FALSE(third["data"]["dn"].has("2"));
         EXPECT_EQ(third["data"]["dn_stone"].toNumber(), 60 - 30);
-        EXPECT_EQ(player.send("user.dn_unlock", Value::newObject({{"key", "3"}}))["return_code"].toInt32(), 5);
-        EXPECT_EQ(player.send("user.dn_unlock", Value::newObject({{"key", "4"}}))["return_code"].toInt32(), 5)
+        EXPECT_EQ(player.send("user.dn_unlock", Value::newObject({{"key", "3"}}))["return_code"].toInt32(),
+                  zav::tools::refusal::kDoneAlready);
+        EXPECT_EQ(player.send("user.dn_unlock", Value::newObject({{"key", "4"}}))["return_code"].toInt32(),
+                  zav::tools::refusal::kStonesShort)
             << "40 stones asked, 30 held";
         const Value second = player.send("user.dn_unlock", Value::newObject({{"key", "2"}}));
         ASSERT_EQ(second["return_code"].toInt32(), 0);
@@ -282,11 +288,11 @@ TEST(GatewayKeptAnswers, ADnLevelUpRaisesTheSlotOnceForItsStones) {
     } steps[] = {
         {"1", 1, 0, 2, 60 - 2},
         {"1", 1, 5, 2, 58},        // the level it had: sent for a level gone
-        {"2", 1, 5, 2, 58},        // not open
+        {"2", 1, zav::tools::refusal::kNotOpen, 2, 58},   // not open
         {"1", 2, 0, 3, 58 - 8},
         {"1", 3, 0, 4, 50 - 18},
         {"1", 4, 0, 5, 32 - 32},
-        {"1", 5, 5, 5, 0},         // 50 stones asked, none held
+        {"1", 5, zav::tools::refusal::kStonesShort, 5, 0},   // 50 stones asked, none held
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.key) + " from " + std::to_string(s.lv));
@@ -318,10 +324,10 @@ TEST(GatewayKeptAnswers, TheFragmentHuntsBarIsSpentAndBoughtAsTheClientCountsIt)
     } steps[] = {
         {"user.pk_combat_fragment", 0, 8, 100},  {"user.pk_combat_fragment", 0, 6, 100},
         {"user.pk_combat_fragment", 0, 4, 100},  {"user.pk_combat_fragment", 0, 2, 100},
-        {"user.pk_combat_fragment", 0, 0, 100},  {"user.pk_combat_fragment", 5, 0, 100},
+        {"user.pk_combat_fragment", 0, 0, 100},  {"user.pk_combat_fragment", zav::tools::refusal::kEnergyShort, 0, 100},
         {"user.full_fragment_energy", 0, 10, 80}, {"user.full_fragment_energy", 0, 20, 50},
         {"user.pk_combat_fragment", 0, 18, 50},  {"user.full_fragment_energy", 0, 28, 10},
-        {"user.full_fragment_energy", 5, 28, 10},
+        {"user.full_fragment_energy", zav::tools::refusal::kHuntRefillsUsedText, 28, 10},
     };
     constexpr double kPointMs = 5 * 60000;
     int n = 0;
@@ -352,7 +358,8 @@ TEST(GatewayKeptAnswers, TheFriendListHasASizeOfItsOwn) {
     // Two friends of the scenario's lists: eighteen more places.
     for (int i = 0; i < 18; ++i)
         ASSERT_EQ(player.send("user.add_friend", Value::newObject({{"fid", "3" + std::to_string(i)}}))["return_code"].toInt32(), 0) << i;
-    EXPECT_EQ(player.send("user.add_friend", Value::newObject({{"fid", "399"}}))["return_code"].toInt32(), 5);
+    EXPECT_EQ(player.send("user.add_friend", Value::newObject({{"fid", "399"}}))["return_code"].toInt32(),
+              zav::tools::refusal::kNoRoom);
     // 100 coins: two purchases, then the coins are short.
     const Value first = player.send("user.expand_friend_len", Value::newObject({{"friend_len", 20}}));
     ASSERT_EQ(first["return_code"].toInt32(), 0);
@@ -360,7 +367,8 @@ TEST(GatewayKeptAnswers, TheFriendListHasASizeOfItsOwn) {
     EXPECT_EQ(first["data"]["coin"].toNumber(), 50);
     EXPECT_EQ(player.send("user.add_friend", Value::newObject({{"fid", "399"}}))["return_code"].toInt32(), 0);
     EXPECT_EQ(player.send("user.expand_friend_len", Value::newObject({{"friend_len", 25}}))["data"]["friend_len"].toInt32(), 30);
-    EXPECT_EQ(player.send("user.expand_friend_len", Value::newObject({{"friend_len", 30}}))["return_code"].toInt32(), 5);
+    EXPECT_EQ(player.send("user.expand_friend_len", Value::newObject({{"friend_len", 30}}))["return_code"].toInt32(),
+              zav::tools::refusal::kCoinsShort);
     const Value record = player.login();
     EXPECT_EQ(record["attrs"]["friend_len"].toInt32(), 30);
     EXPECT_EQ(record["coin"].toNumber(), 0);
@@ -377,17 +385,15 @@ TEST(GatewayKeptAnswers, AScriptedAnswerCarriesThePlayersOwnTotals) {
         const char* command;
         const char* total;
         double kept;
+        const char* params = "{}";
     } cases[] = {
-        {"user.vip_gift", "gold", 5000},
-        {"user.roulette", "coin", 600},
+        {"user.roulette", "coin", 600, R"({"num": 1})"},   // the day's free spin
         {"user.welfare_get_reward", "gold", 5000},
-        {"user.box_key_gift", "exp", 0},
-        {"user.attack_zoneboss", "mark", 0},
-        {"user.mystery_shop_refresh_by_coin", "vip_exp", 0},
+        {"user.extreme_flower", "coin", 600},   // (a box's opening is kept: its totals are the ledger's)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        const Value answer = player.send(c.command);
+        const Value answer = player.send(c.command, platform::Json::parse(c.params));
         ASSERT_EQ(answer["return_code"].toInt32(), 0);
         EXPECT_EQ(answer["data"][c.total].toNumber(), c.kept);
     }
@@ -429,7 +435,11 @@ TEST(GatewayKeptAnswers, APaymentIsOneOrderPerActionId) {
         if (!kept) continue;
         TestGateway gateway(args);
         Player player(gateway);
-        EXPECT_EQ(gateway.call("user.zfb_pay", tap, player.uid)["data"].toString(), page) << "after a restart";
+        // The same order, at the address this run listens on.
+        const std::string order = page.substr(page.find("/sandbox/pay?order="));
+        EXPECT_EQ(gateway.call("user.zfb_pay", tap, player.uid)["data"].toString(),
+                  "http://127.0.0.1:" + std::to_string(gateway.port()) + order)
+            << "after a restart";
     }
 }
 

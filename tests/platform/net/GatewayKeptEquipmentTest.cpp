@@ -12,13 +12,17 @@
 
 #include "platform/Json.h"
 #include "platform/Value.h"
+#include "platform/net/KeptPlayerCalls.h"
 #include "platform/net/KeptPlayerFile.h"
+#include "Refusals.h"
 #include "platform/net/TestGateway.h"
 #include "platform/net/GatewayTestScenario.h"
 #include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
 
 namespace {
+
+namespace refusal = zav::tools::refusal;
 
 using platform::Value;
 using testing_net::TestGateway;
@@ -60,16 +64,10 @@ protected:
     static Value loginParams() {
         return Value::newObject({{"session_key", "smith@example.com"}, {"sessionid", "secret42"}, {"pf", "tvun"}, {"zone", "999-02"}});
     }
-    Value send(const TestGateway& gateway, const std::string& method, const char* params, const std::string& id) const {
-        Value p = platform::Json::parse(params);
-        p.set("actionID", id);
-        return gateway.call(method, p, uid_);
+    Value send(const TestGateway& gateway, const std::string& method, const std::string& params, const std::string& id) const {
+        return testing_net::sendAs(gateway, uid_, method, params, id);
     }
-    Value record(const TestGateway& gateway) const {
-        Value r = gateway.call("user.login", loginParams())["data"];
-        r.remove("login_time");
-        return r;
-    }
+    Value record(const TestGateway& gateway) const { return testing_net::signedInRecord(gateway, loginParams()); }
     void grow(const char* more) const { testing_net::growKeptPlayer(state_.path(), uid_, more); }
 
     zavtest::ScratchDir state_;
@@ -106,29 +104,30 @@ TEST_F(KeptEquipment, WhatTheClientWouldRefuseIsRefusedAndChangesNothing) {
         const char* grown;   // the player grown first, or null
         const char* method;
         const char* params;
+        int code;   // the reason's (5: a request the client does not send)
     } cases[] = {
-        {"an item he lacks", nullptr, "user.equip_rise", R"({"eqid": "99", "lv": 1})"},
-        {"a rise from another level", nullptr, "user.equip_rise", R"({"eqid": "4", "lv": 2})"},
-        {"a rise short of gold", R"({"gold": 307})", "user.equip_rise", R"({"eqid": "4", "lv": 3})"},
+        {"an item he lacks", nullptr, "user.equip_rise", R"({"eqid": "99", "lv": 1})", refusal::kNotHeld},
+        {"a rise from another level", nullptr, "user.equip_rise", R"({"eqid": "4", "lv": 2})", 5},
+        {"a rise short of gold", R"({"gold": 307})", "user.equip_rise", R"({"eqid": "4", "lv": 3})", refusal::kGoldShortText},
         {"a rise at the top", R"({"lv": 1, "vip_lv": 0, "my_equips": {"4": {"eid": "E_1101_3", "lv": 41}}})", "user.equip_rise",
-         R"({"eqid": "4", "lv": 41})"},
-        {"a sale of an item worn", nullptr, "user.equip_sell", R"({"eqids": ["5", "6"]})"},
-        {"a sale of an item twice", nullptr, "user.equip_sell", R"({"eqids": ["5", "5"]})"},
-        {"a sale of an item he lacks", nullptr, "user.equip_sell", R"({"eqids": ["99"]})"},
-        {"a sale of nothing", nullptr, "user.equip_sell", R"({"eqids": []})"},
-        {"a wash short of marks", R"({"mark": 5})", "user.equip_wash", R"({"eqid": "4", "ttype": "mark", "num": 1})"},
-        {"ten washes short of coins", R"({"coin": 799})", "user.equip_wash", R"({"eqid": "4", "ttype": "coin", "num": 10})"},
-        {"a wash of an item he lacks", nullptr, "user.equip_wash", R"({"eqid": "99", "ttype": "mark", "num": 1})"},
-        {"a wash of no option", nullptr, "user.equip_wash", R"({"eqid": "4", "ttype": "mark", "num": 3})"},
+         R"({"eqid": "4", "lv": 41})", refusal::kLevelTooLow},
+        {"a sale of an item worn", nullptr, "user.equip_sell", R"({"eqids": ["5", "6"]})", 5},
+        {"a sale of an item twice", nullptr, "user.equip_sell", R"({"eqids": ["5", "5"]})", refusal::kNotHeld},
+        {"a sale of an item he lacks", nullptr, "user.equip_sell", R"({"eqids": ["99"]})", refusal::kNotHeld},
+        {"a sale of nothing", nullptr, "user.equip_sell", R"({"eqids": []})", 5},
+        {"a wash short of marks", R"({"mark": 5})", "user.equip_wash", R"({"eqid": "4", "ttype": "mark", "num": 1})", refusal::kMarksShortText},
+        {"ten washes short of coins", R"({"coin": 799})", "user.equip_wash", R"({"eqid": "4", "ttype": "coin", "num": 10})", refusal::kCoinsShort},
+        {"a wash of an item he lacks", nullptr, "user.equip_wash", R"({"eqid": "99", "ttype": "mark", "num": 1})", refusal::kNotHeld},
+        {"a wash of no option", nullptr, "user.equip_wash", R"({"eqid": "4", "ttype": "mark", "num": 3})", 5},
         {"a wash while one waits", R"({"attrs": {"equip_forge": {"eqid": "5", "num": 1, "save_status": {"hit": 1}, "ttype": "mark"}}})",
-         "user.equip_wash", R"({"eqid": "4", "ttype": "mark", "num": 1})"},
-        {"a save with nothing waiting", nullptr, "user.equip_wash_save", "{}"},
-        {"a cancel with nothing waiting", nullptr, "user.equip_wash_cancel", "{}"},
-        {"magic short of dust", R"({"attrs": {"dust": [9, 5, 7, 9]}})", "user.add_magic", R"({"eqid": "4", "color": 0, "dust": 10})"},
-        {"magic of a colour not open", nullptr, "user.add_magic", R"({"eqid": "4", "color": 1, "dust": 10})"},
+         "user.equip_wash", R"({"eqid": "4", "ttype": "mark", "num": 1})", refusal::kStillWaiting},
+        {"a save with nothing waiting", nullptr, "user.equip_wash_save", "{}", refusal::kNoWashResultText},
+        {"a cancel with nothing waiting", nullptr, "user.equip_wash_cancel", "{}", refusal::kNoWashResultText},
+        {"magic short of dust", R"({"attrs": {"dust": [9, 5, 7, 9]}})", "user.add_magic", R"({"eqid": "4", "color": 0, "dust": 10})", refusal::kDustShort},
+        {"magic of a colour not open", nullptr, "user.add_magic", R"({"eqid": "4", "color": 1, "dust": 10})", refusal::kNotOpen},
         {"magic at the top", R"({"my_equips": {"4": {"eid": "E_1101_3", "lv": 3, "magic": [100, 0, 0, 0]}}})", "user.add_magic",
-         R"({"eqid": "4", "color": 0, "dust": 10})"},
-        {"magic of an item he lacks", nullptr, "user.add_magic", R"({"eqid": "99", "color": 0, "dust": 10})"},
+         R"({"eqid": "4", "color": 0, "dust": 10})", refusal::kAtTop},
+        {"magic of an item he lacks", nullptr, "user.add_magic", R"({"eqid": "99", "color": 0, "dust": 10})", refusal::kNotHeld},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,7 +135,7 @@ TEST_F(KeptEquipment, WhatTheClientWouldRefuseIsRefusedAndChangesNothing) {
         TestGateway gateway(args());
         const Value before = record(gateway);
         const Value answer = send(gateway, c.method, c.params, std::string("refused-") + c.what);
-        EXPECT_EQ(answer["return_code"].toInt32(), 5) << json(answer);
+        EXPECT_EQ(answer["return_code"].toInt32(), c.code) << json(answer);
         EXPECT_EQ(json(record(gateway)), json(before));
         if (c.grown) grow(kEquippedPlayer);
     }
@@ -169,7 +168,8 @@ TEST_F(KeptEquipment, AWashIsPaidItsResultWaitsAndASaveAddsItToTheItem) {
         const Value saved = record(gateway);
         EXPECT_EQ(json(saved["my_equips"]["4"]), json(save["data"]));
         EXPECT_TRUE(saved["attrs"]["equip_forge"].isNull());
-        EXPECT_EQ(send(gateway, "user.equip_wash_save", "{}", "save-2")["return_code"].toInt32(), 5) << "nothing waits";
+        EXPECT_EQ(send(gateway, "user.equip_wash_save", "{}", "save-2")["return_code"].toInt32(), refusal::kNoWashResultText)
+        << "nothing waits";
     }
     TestGateway gateway(args());
     const Value wash = send(gateway, "user.equip_wash", R"({"eqid": "4", "ttype": "coin", "num": 10})", "wash-2");
@@ -201,7 +201,8 @@ TEST_F(KeptEquipment, ASaleTakesTheItemsOutAndPaysTheirGold) {
     const Value r = record(gateway);
     EXPECT_EQ(json(r["my_equips"]), R"({"6":{"eid":"E_1101_3","lv":1}})");
     EXPECT_EQ(r["gold"].toNumber(), 7929);
-    EXPECT_EQ(send(gateway, "user.equip_sell", R"({"eqids": ["4"]})", "sell-2")["return_code"].toInt32(), 5) << "sold already";
+    EXPECT_EQ(send(gateway, "user.equip_sell", R"({"eqids": ["4"]})", "sell-2")["return_code"].toInt32(), refusal::kNotHeld)
+        << "sold already";
 }
 
 // Magic of a colour costs the configuration's dust of it and adds a point to the item; the next
@@ -256,16 +257,17 @@ TEST(KeptTasks, ANewPlayersTasksCountHisOwnSignInDaysAndAStepIsClaimedOnce) {
         EXPECT_EQ(record["catena"].toNumber(), d.streak);
         if (d.now != kNoon) continue;
         EXPECT_EQ(json(record["task"]), R"({"time_pay":0,"login_total":0,"level_up":0})");
-        EXPECT_EQ(claim(gateway, uid, "login_total", 1, "early")["return_code"].toInt32(), 5) << "not his step";
+        EXPECT_EQ(claim(gateway, uid, "login_total", 1, "early")["return_code"].toInt32(), refusal::kNotReached) << "not his step";
         const Value first = claim(gateway, uid, "login_total", 0, "first");
         ASSERT_EQ(first["return_code"].toInt32(), 0) << json(first);
         EXPECT_EQ(json(first["data"]["task"]), R"({"time_pay":0,"login_total":1,"level_up":0})");
         EXPECT_EQ(first["data"]["coin"].toNumber(), 100 + 100) << "the step's 100 coins";
         EXPECT_EQ(json(first["data"]["gift"]), R"({"coin":100})");
         EXPECT_EQ(json(claim(gateway, uid, "login_total", 0, "first")["data"]), json(first["data"])) << "the same claim";
-        EXPECT_EQ(claim(gateway, uid, "login_total", 0, "again")["return_code"].toInt32(), 5) << "claimed already";
-        EXPECT_EQ(claim(gateway, uid, "login_total", 1, "soon")["return_code"].toInt32(), 5) << "1 day of 3";
-        EXPECT_EQ(claim(gateway, uid, "no_such_task", 0, "none")["return_code"].toInt32(), 5);
+        EXPECT_EQ(claim(gateway, uid, "login_total", 0, "again")["return_code"].toInt32(), refusal::kAwardClaimedText)
+            << "claimed already";
+        EXPECT_EQ(claim(gateway, uid, "login_total", 1, "soon")["return_code"].toInt32(), refusal::kNotReached) << "1 day of 3";
+        EXPECT_EQ(claim(gateway, uid, "no_such_task", 0, "none")["return_code"].toInt32(), refusal::kNotHeld);
     }
     TestGateway gateway(args(kNoon + 3 * kDay));
     const Value third = claim(gateway, uid, "login_total", 1, "third");
@@ -290,7 +292,7 @@ TEST_F(KeptTasksOfAGrownPlayer, ALevelTaskIsClaimedOnThePlayersLevel) {
     EXPECT_EQ(json(claim["data"]["attrs"]["dust"]), "[30,5,7,9]");
     EXPECT_EQ(send(gateway, "user.task_done", R"({"task_key": "level_up", "type": "level_up", "task_code": 1})", "level-2")["return_code"]
                   .toInt32(),
-              5)
+              refusal::kNotReached)
         << "level 40 is not reached";
     EXPECT_EQ(record(gateway)["task"]["level_up"].toNumber(), 1);
 }

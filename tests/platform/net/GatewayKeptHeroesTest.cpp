@@ -18,6 +18,7 @@
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/net/KeptPlayerFile.h"
+#include "Refusals.h"
 #include "platform/net/TestGateway.h"
 #include "platform/net/GatewayTestScenario.h"
 #include "support/ScratchDir.h"
@@ -108,22 +109,24 @@ TEST(GatewayKeptHeroes, AStarUpTakesItsMaterialsAndMakesTheHeroTheNextStarsOnce)
         return json(player.record(gateway)["avatars"]);
     }();
     TestGateway gateway(player.args());
+    namespace refusal = zav::tools::refusal;
     struct Refusal {
         const char* why;
         const char* params;
+        int code;   // the reason's (5: a pick the client's material row does not make)
     } refusals[] = {
-        {"a hero he lacks", R"({"aid": "A_3001_4|99", "aids": ["A_1001_2|7", "A_2001_2|8"]})"},
-        {"one material short", R"({"aid": "A_3001_4|3", "aids": ["A_1001_2|7"]})"},
-        {"the materials out of their order", R"({"aid": "A_3001_4|3", "aids": ["A_2001_2|8", "A_1001_2|7"]})"},
-        {"a material of the first team", R"({"aid": "A_3001_4|3", "aids": ["A_1001_3|1", "A_2001_2|8"]})"},
-        {"a material he lacks", R"({"aid": "A_3001_4|3", "aids": ["A_1001_2|70", "A_2001_2|8"]})"},
-        {"below the level's cap", R"({"aid": "A_2001_2|10", "aids": ["A_1001_2|11"]})"},
-        {"at the top star", R"({"aid": "A_1001_3|1", "aids": []})"},
+        {"a hero he lacks", R"({"aid": "A_3001_4|99", "aids": ["A_1001_2|7", "A_2001_2|8"]})", refusal::kNotHeld},
+        {"one material short", R"({"aid": "A_3001_4|3", "aids": ["A_1001_2|7"]})", 5},
+        {"the materials out of their order", R"({"aid": "A_3001_4|3", "aids": ["A_2001_2|8", "A_1001_2|7"]})", 5},
+        {"a material of the first team", R"({"aid": "A_3001_4|3", "aids": ["A_1001_3|1", "A_2001_2|8"]})", 5},
+        {"a material he lacks", R"({"aid": "A_3001_4|3", "aids": ["A_1001_2|70", "A_2001_2|8"]})", 5},
+        {"below the level's cap", R"({"aid": "A_2001_2|10", "aids": ["A_1001_2|11"]})", refusal::kLevelTooLow},
+        {"at the top star", R"({"aid": "A_1001_3|1", "aids": []})", refusal::kAtTop},
     };
     int n = 0;
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.why);
-        EXPECT_EQ(player.send(gateway, "user.star_up", r.params, "refused-" + std::to_string(++n))["return_code"].toInt32(), 5);
+        EXPECT_EQ(player.send(gateway, "user.star_up", r.params, "refused-" + std::to_string(++n))["return_code"].toInt32(), r.code);
         EXPECT_EQ(json(player.record(gateway)["avatars"]), before);
     }
 
@@ -145,7 +148,8 @@ TEST(GatewayKeptHeroes, AStarUpTakesItsMaterialsAndMakesTheHeroTheNextStarsOnce)
     for (const char* gone : {"A_3001_4|3", "A_1001_2|7", "A_2001_2|8"}) EXPECT_FALSE(record["avatars"].has(gone)) << gone;
     EXPECT_EQ(json(record["team"]), R"([["A_1001_3|1","A_2001_3|2","A_3001_5|3"],["A_3001_5|3"]])");
     EXPECT_EQ(json(record["attrs"]["dn"]["1"]), R"([2,"A_3001_5|3"])");
-    EXPECT_EQ(player.send(restarted, "user.star_up", R"({"aid": "A_3001_5|3", "aids": []})", "again")["return_code"].toInt32(), 5)
+    EXPECT_EQ(player.send(restarted, "user.star_up", R"({"aid": "A_3001_5|3", "aids": []})", "again")["return_code"].toInt32(),
+              zav::tools::refusal::kAtTop)
         << "level 1 of a star with no next";
 }
 
@@ -214,16 +218,16 @@ TEST(GatewayKeptHeroes, AFosteringIsPaidOnceAndWaitsForItsSaveOrCancel) {
         double books, coins;   // after it
         bool waiting;
     } steps[] = {
-        {"user.avatar_culture_save", "{}", 5, 20, 95, false},
-        {"user.avatar_culture_cancel", "{}", 5, 20, 95, false},
+        {"user.avatar_culture_save", "{}", zav::tools::refusal::kNothingWaiting, 20, 95, false},
+        {"user.avatar_culture_cancel", "{}", zav::tools::refusal::kNothingWaiting, 20, 95, false},
         {"user.avatar_culture", R"({"aid": "A_1001_2|4", "type": "coin", "num": 1})", 5, 20, 95, false},   // two stars
         {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": 10})", 0, 2, 95, true},
-        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", 5, 2, 95, true},   // one waits
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", zav::tools::refusal::kFosteringWaitsText, 2, 95, true},   // one waits
         {"user.avatar_culture_save", "{}", 0, 2, 95, false},
-        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": 10})", 5, 2, 95, false},
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": 10})", zav::tools::refusal::kCultureBooksShortText, 2, 95, false},
         {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 10})", 0, 2, 5, true},
         {"user.avatar_culture_cancel", "{}", 0, 2, 5, false},
-        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", 5, 2, 5, false},
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", zav::tools::refusal::kCoinsShort, 2, 5, false},
     };
     int n = 0;
     for (const Step& s : steps) {
@@ -271,8 +275,10 @@ TEST(GatewayKeptHeroes, AMorphAndASkillBookFedChangeTheKeptHeroAndItemOnce) {
     const Value morph = player.send(gateway, "user.morph", R"({"aid": "A_1001_3|1"})", "morph");
     ASSERT_EQ(morph["return_code"].toInt32(), 0);
     EXPECT_EQ(json(player.send(gateway, "user.morph", R"({"aid": "A_1001_3|1"})", "morph")), json(morph));
-    EXPECT_EQ(player.send(gateway, "user.morph", R"({"aid": "A_1001_3|1"})", "morph-2")["return_code"].toInt32(), 5);
-    EXPECT_EQ(player.send(gateway, "user.morph", R"({"aid": "A_1001_3|9"})", "morph-3")["return_code"].toInt32(), 5);
+    EXPECT_EQ(player.send(gateway, "user.morph", R"({"aid": "A_1001_3|1"})", "morph-2")["return_code"].toInt32(),
+              zav::tools::refusal::kMorphedAlreadyText);
+    EXPECT_EQ(player.send(gateway, "user.morph", R"({"aid": "A_1001_3|9"})", "morph-3")["return_code"].toInt32(),
+              zav::tools::refusal::kNotHeld);
 
     struct Feed {
         const char* params;
@@ -280,12 +286,12 @@ TEST(GatewayKeptHeroes, AMorphAndASkillBookFedChangeTheKeptHeroAndItemOnce) {
         double slv, gold;   // the book's level and the gold after it
         std::vector<const char*> items;
     } feeds[] = {
-        {R"({"eqid": "1", "eqids": ["4"]})", 5, 1, 1000, {"1", "2", "3", "4"}},   // no skill book
+        {R"({"eqid": "1", "eqids": ["4"]})", zav::tools::refusal::kNotHeld, 1, 1000, {"1", "2", "3", "4"}},   // no skill book
         {R"({"eqid": "1", "eqids": ["1"]})", 5, 1, 1000, {"1", "2", "3", "4"}},   // itself
         {R"({"eqid": "1", "eqids": []})", 5, 1, 1000, {"1", "2", "3", "4"}},
         {R"({"eqid": "1", "eqids": ["3"]})", 0, 2, 700, {"1", "2", "4"}},         // certain
         {R"({"eqid": "1", "eqids": ["2"]})", 0, 2, 100, {"1", "4"}},              // no chance
-        {R"({"eqid": "4", "eqids": ["1"]})", 5, 2, 100, {"1", "4"}},
+        {R"({"eqid": "4", "eqids": ["1"]})", zav::tools::refusal::kNotHeld, 2, 100, {"1", "4"}},   // no book fed
     };
     int n = 0;
     for (const Feed& f : feeds) {
@@ -334,7 +340,7 @@ TEST(GatewayKeptHeroes, ASoulExchangeSpendsTheStarsSoulsForOneNewHeroOrItem) {
         {"user.soul_exchange_avatar", R"({"aid": "A_9001_3"})", 5, R"({"A_2001_3":65,"A_3001_4":39,"A_1001_2":40})"},
         {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", 0, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":40})"},
         {"user.soul_exchange_avatar", R"({"aid": "A_1001_2"})", 0, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":20})"},
-        {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", 5, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":20})"},   // bag full
+        {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", zav::tools::refusal::kNoRoom, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":20})"},   // bag full
         {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", 0, R"({"E_1101_3":1})"},
         {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", 13, R"({"E_1101_3":1})"},
     };

@@ -19,6 +19,7 @@
 #include "platform/net/KeptPlayerFile.h"
 #include "platform/net/TestGateway.h"
 #include "platform/net/GatewayTestScenario.h"
+#include "Refusals.h"
 #include "support/ScratchDir.h"
 #include "support/SourcePaths.h"
 
@@ -64,7 +65,8 @@ const char* const kGrownRecord = R"({
   "attrs": {"dn_stone": 77, "culture_book": 31, "dust": [13, 5, 7, 9], "energy_extra": 12, "friend_len": 25,
             "avatar_len": 60, "fragment_energy": {"$date": 1772280000000}, "fragment_energy_extra": 3, "dn": {"1": [1, "A_1001_3|1"]}, "pvp_count": 9,
             "avatar_culture": {"aid": "A_1001_3|1", "type": "coin", "num": 1, "save_status": {"ap": 2, "hp": 1, "de_ph": 0, "de_ma": -1}},
-            "sign_in": {"k": "1", "n": 2, "t": {"$date": 1772280000000}}},
+            "sign_in": {"k": "1", "n": 2, "t": {"$date": 1772280000000}},
+            "box_key": {"box": {"num": 2, "last_time": {"$date": 1772355600000}}, "key": {"num": 0}}},
   "records": {"current_rank": 140, "everyday_gift": [], "energy_times": 0}
 })";
 
@@ -230,6 +232,8 @@ TEST_P(GatewayPlayerFields, TheAnswerIsTheKeptPlayersAndASecondSendChangesTheRec
 const std::set<std::string> kItsOwnLevel = {"lv", "exp"};
 // A wash whose result then waits for its save or cancel.
 const char* const kWashOnce = R"(user.equip_wash {"eqid": "31", "ttype": "mark", "num": 1})";
+// A first team without A_3001_4|7.
+const char* const kTeamOfTwo = R"(user.fix_team {"team": [["A_1001_3|1", "A_2001_3|2"]]})";
 const std::set<std::string> kNoneOfHis = {"gold", "coin", "exp", "lv", "vip_lv", "vip_exp", "avatars", "attrs", "records"};
 
 const Command kCommands[] = {
@@ -270,19 +274,22 @@ const Command kCommands[] = {
     {"user.dn_lvup", R"({"key": "1", "lv": 1})", Again::Retried, "attrs.dn"},
     {"user.expand_friend_len", R"({"friend_len": 25})", Again::Retried, "attrs.friend_len"},
     {"user.add_friend", R"({"fid": "399"})", Again::Retried},
-    {"user.apply_friend", "{}"},
+    {"user.apply_friend", R"({"fid": "20030"})", Again::Retried},
     {"user.unapply_friend", "{}"},
     {"user.del_friend", "{}"},
     {"user.get_friends", "{}"},
     {"user.online_user", "{}"},
     {"user.get", R"({"uid": "20010"})", Again::Nothing, nullptr, kNoneOfHis},
     {"user.expand_avatar_len", R"({"avatar_len": 60})", Again::Retried, "attrs.avatar_len"},
-    {"user.sell_avatars", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "gold"},
-    {"user.swallow_avatar", R"({"aid": "A_1001_3|1", "aids": ["A_3001_4|7"]})", Again::Retried, "gold"},
+    // A hero of the first team and a waiting fostering result keep a sale and a feed off: the
+    // fostering is dropped and the hero taken out of the team first.
+    {"user.sell_avatars", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "gold", {}, {"user.avatar_culture_cancel", kTeamOfTwo}},
+    {"user.swallow_avatar", R"({"aid": "A_1001_3|1", "aids": ["A_3001_4|7"]})", Again::Retried, "gold", {},
+     {"user.avatar_culture_cancel", kTeamOfTwo}},
     {"user.expedition", R"({"aids": ["A_3001_4|7"]})", Again::Retried, "attrs.dn_stone"},
-    {"user.wager_avatar", R"({"type": 1, "free": 0})", Again::Retried, "avatars"},
+    {"user.wager_avatar", R"({"wager_type": "coin", "times": 1, "avatar_len": 3, "free": 0})", Again::Retried, "avatars"},
     // No hero of the scenario's tables has a next star or a phase to reach: both are refused.
-    {"user.star_up", R"({"aid": "A_1001_3|1", "aids": []})", Again::Refused, nullptr, kItsOwnLevel, {}, 5},
+    {"user.star_up", R"({"aid": "A_1001_3|1", "aids": []})", Again::Refused, nullptr, kItsOwnLevel, {}, zav::tools::refusal::kAtTop},
     {"user.phase_up", R"({"aid": "A_1001_3|1", "aids": []})", Again::Refused, nullptr, kItsOwnLevel, {}, 5},
     {"user.avatar_culture_save", "{}", Again::Refused, "avatars", kItsOwnLevel},
     {"user.avatar_culture_cancel", "{}", Again::Refused, "attrs.avatar_culture"},
@@ -302,30 +309,37 @@ const Command kCommands[] = {
     {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", Again::Refused, "equip_soul"},
     {"user.task_done", R"({"task_key": "level_up", "type": "level_up", "task_code": 0})", Again::Refused, "task"},
     {"user.task_info", "{}"},
-    {"user.vip_gift", "{}"},
-    {"user.vip_gift_buy", "{}"},
-    {"user.get_pay_gift", "{}"},
-    {"user.get_reward_by_code", "{}"},
-    {"user.get_spend_fixed_gift", "{}"},
-    {"user.medal_exchange", "{}"},
-    {"user.comment_gift", "{}"},
-    {"user.rank_lv", "{}"},
-    {"user.roulette", "{}"},
-    {"user.roulette_lottery", "{}"},
+    // The default scenario's VIP table gives no gift rows (a list), so a row is no row of his.
+    {"user.vip_gift", R"({"gnum": 0})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kNotPossible},
+    {"user.vip_gift_buy", R"({"vip_lv": "2"})", Again::Refused, "gold"},
+    // The default configuration has no paying gift and no review gift; the grown player spent
+    // nothing in the spending event.
+    {"user.get_pay_gift", R"({"gnum": 0})", Again::Refused, nullptr, {}, {}, 5},
+    {"user.get_reward_by_code", R"({"code": "FIELDS"})", Again::Refused, "coin"},
+    {"user.get_spend_fixed_gift", R"({"key": 1000})", Again::Refused, nullptr, {}, {}, 214},
+    {"user.medal_exchange", R"({"exch_type": "equip", "exch_id": "E_1102_2", "need_medal": 120})", Again::Retried, "medal"},
+    {"user.comment_gift", "{}", Again::Refused, nullptr, {}, {}, 5},
+    {"user.rank_lv", R"({"lv": 10})", Again::Refused, "coin"},
+    {"user.roulette", R"({"num": 1})", Again::Retried, "attrs.roulette"},
+    // No spin yet: the first milestone is not reached.
+    {"user.roulette_lottery", R"({"level": 10})", Again::Refused, nullptr, {}, {}, 214},
     {"user.welfare_buy_dust", "{}"},
     {"user.welfare_get_reward", "{}"},
     {"user.welfare_reward_info", "{}"},
     {"user.get_consume_ranks", "{}"},
-    {"user.fund", "{}"},
-    {"user.gamble", "{}"},
+    // His fund (none joined) is in its joining phase on the gateway's day: it counts from his start.
+    {"user.fund", "{}", Again::Refused, nullptr, {}, {}, 209},
+    {"user.gamble", "{}", Again::Retried, "coin"},
     {"user.get_gamble_reports", "{}"},
-    {"user.box_key_gift", "{}"},
-    {"user.get_box_key", "{}"},
-    {"user.box_key_exchange", "{}"},
+    // The grown player holds two boxes and no key: no pair to open, a pair of boxes to trade.
+    {"user.box_key_gift", "{}", Again::Refused, nullptr, {}, {}, 226},
+    // He collected his box this morning.
+    {"user.get_box_key", R"({"what": "box"})", Again::Refused, nullptr, {}, {}, 204},
+    {"user.box_key_exchange", R"({"what": "box"})", Again::Retried, "attrs.box_key"},
     {"user.box_gift_record", "{}"},
-    {"user.mystery_shop_info", "{}"},
-    {"user.mystery_shop_buy", "{}"},
-    {"user.mystery_shop_refresh_by_coin", "{}"},
+    {"user.mystery_shop_info", R"({"s_type": "normal"})"},
+    {"user.mystery_shop_buy", R"({"s_type": "normal", "index": 0, "time": 1772359200000})", Again::Refused, "avatar_soul"},
+    {"user.mystery_shop_refresh_by_coin", R"({"s_type": "normal"})", Again::Retried, "coin"},
     {"user.get_avatar_store", "{}", Again::Nothing, nullptr, {"avatars"}},
     {"user.exploration_start", "{}"},
     {"user.exploration_make_army", R"({"aids": ["A_1001_3|1", "A_3001_4|7"]})", Again::Retried, "exploration.army"},
@@ -336,9 +350,9 @@ const Command kCommands[] = {
     {"user.exploration_get_reward", "{}"},
     {"user.get_zoneboss", "{}"},
     {"user.enter_zoneboss", "{}"},
-    {"user.attack_zoneboss", "{}"},
-    {"user.reborn", "{}"},
-    {"user.super_reborn", "{}"},
+    {"user.attack_zoneboss", R"({"attack_num": 0})", Again::Refused, "gold"},
+    {"user.reborn", "{}", Again::Retried, "coin"},
+    {"user.super_reborn", "{}", Again::Retried, "coin"},
     {"user.full_fragment_energy", "{}", Again::Retried, "attrs.fragment_energy_extra"},
     {"user.get_fragment_users", "{}"},
     {"user.get_rank_list", "{}"},
@@ -348,10 +362,11 @@ const Command kCommands[] = {
     {"user.extreme_gifts", "{}"},
     {"user.extreme_get_gift", R"({"type": "battle", "key": "8"})", Again::Refused, "gold"},
     {"user.extreme_grant", R"({"index": 0})", Again::Retried, "records.extreme_grant"},
-    {"user.extreme_gamble", "{}", Again::Retried, "gold"},
+    {"user.extreme_gamble", R"({"uid": "20001", "zone": "1-01", "level": 2})", Again::Retried, "gold"},
     {"user.extreme_change_team", "{}", Again::Retried, "coin"},
     {"user.extreme_flower", "{}"},
-    {"user.extreme_signup", "{}"},
+    // At noon of the 1st the matches are on: the sign-up is closed (209, "That is not open now.").
+    {"user.extreme_signup", R"({"team": [["A_1001_3|1", 0, 0.5]]})", Again::Refused, nullptr, {}, {}, 209},
     {"user.extreme_get_fans", "{}"},
     {"user.extreme_reports", "{}"},
     {"user.zfb_pay", R"({"pid": "2"})", Again::Retried},

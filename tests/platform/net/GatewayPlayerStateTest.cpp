@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "PlayerState.h"
+#include "Refusals.h"
 #include "platform/Json.h"
 #include "platform/SandboxStore.h"
 #include "platform/store/KeyFile.h"
@@ -291,7 +292,8 @@ TEST(GatewayPlayerState, EnergyIsSpentRefilledAndBoughtAcrossARestart) {
         EXPECT_EQ(energyAt(bought["data"], kNoon + 125 * 60000.0), 280);
         EXPECT_EQ(bought["data"]["coin"].toNumber(), 90);
         EXPECT_EQ(bought["data"]["energy_times"].toNumber(), 1);
-        EXPECT_EQ(call(gateway, "user.full_energy", Value::null(), uid)["return_code"].toInt32(), 5);
+        EXPECT_EQ(call(gateway, "user.full_energy", Value::null(), uid)["return_code"].toInt32(),
+                  zav::tools::refusal::kUsedUpToday);
         // A fight now takes from the extra first.
         const Value fight2 = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
         EXPECT_EQ(fight2["data"]["attr_energy_extra"].toNumber(), 261);
@@ -326,7 +328,7 @@ TEST(GatewayPlayerState, EnergyIsSpentRefilledAndBoughtAcrossARestart) {
     Value before;
     login(gateway, "player@example.com", &before);
     const Value refused = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), uid);
-    EXPECT_EQ(refused["return_code"].toInt32(), 5);
+    EXPECT_EQ(refused["return_code"].toInt32(), zav::tools::refusal::kEnergyShort);
     Value after;
     login(gateway, "player@example.com", &after);
     EXPECT_EQ(after["energy"].dateMs(), kNoon - 4 * kPoint);
@@ -420,7 +422,8 @@ TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
         // The player's own gift mail: his welcome gift of 100 coins (another player's prizes are
         // not his to claim).
         EXPECT_FALSE(box["data"]["gift_msg"].has("102"));
-        EXPECT_EQ(call(gateway, "user.get_gift_msg", Value::newObject({{"gk", "102"}}), uid)["return_code"].toInt32(), 5);
+        EXPECT_EQ(call(gateway, "user.get_gift_msg", Value::newObject({{"gk", "102"}}), uid)["return_code"].toInt32(),
+                  zav::tools::refusal::kNotHeld);
         const Value claim = call(gateway, "user.get_gift_msg", Value::newObject({{"gk", "101"}}), uid);
         EXPECT_EQ(claim["return_code"].toInt32(), 0);
         EXPECT_EQ(claim["data"]["coin"].toNumber(), 200);
@@ -438,7 +441,7 @@ TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
     EXPECT_EQ(mails[1]["name"].asString(), "Game master");
     EXPECT_EQ(box["data"]["gift_msg"]["101"]["status"].toInt32(), 1);
     const Value twice = call(again, "user.get_gift_msg", Value::newObject({{"gk", "101"}}), uid);
-    EXPECT_NE(twice["return_code"].toInt32(), 0);
+    EXPECT_EQ(twice["return_code"].toInt32(), zav::tools::refusal::kAwardClaimedText) << "claimed already";
     login(again, "player@example.com", &record);
     EXPECT_EQ(record["coin"].toNumber(), 200);
     // A deletion that names no mail of the list changes nothing.
@@ -451,37 +454,52 @@ TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
 TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     ScratchDir state;
     std::string uid;
+    std::vector<std::string> drawn;
     {
         TestGateway gateway(stateArgs(state.path));
         uid = login(gateway, "player@example.com");
         call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), uid);
+        // A three-star Tide Caller sells for its template's 1200 gold.
         const Value sold = call(gateway, "user.sell_avatars", Value::newObject({{"aids", Value::newArray({"A_2001_3|4"})}}), uid);
-        EXPECT_EQ(sold["data"].toNumber(), 5420);
+        EXPECT_EQ(sold["data"].toNumber(), 5000 + 1200);
+        // A level-1 one fed to another costs (and gives) his 800: level 12 (376) and 13 (418) climbed.
         const Value eaten = call(gateway, "user.swallow_avatar",
                                  Value::newObject({{"aid", "A_1301_3|1"}, {"aids", Value::newArray({"A_2001_3|5"})}}), uid);
-        EXPECT_EQ(eaten["data"]["gold"].toNumber(), 5420 - 580);   // the scenario's 5000 -> 4420
+        EXPECT_EQ(eaten["data"]["gold"].toNumber(), 6200 - 800);
         const Value sent = call(gateway, "user.expedition", Value::newObject({{"aids", Value::newArray({"A_2001_3|6"})}}), uid);
         EXPECT_TRUE(sent["data"]["get_avatars"].has("A_1301_3|20"));
-        const Value first = call(gateway, "user.wager_avatar", Value::newObject({{"wager_type", "coin"}, {"free", 1}}), uid);
+        const Value first = call(gateway, "user.wager_avatar",
+                                 Value::newObject({{"wager_type", "coin"}, {"times", 1}, {"free", 1}}), uid);
         // The free coin draw is used: its wait starts at the server's time.
         EXPECT_EQ(first["data"]["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
-        const Value second = call(gateway, "user.wager_avatar", Value::newObject(), uid);
-        EXPECT_TRUE(first["data"]["new_avatars"].has("A_1301_3|101"));
-        EXPECT_TRUE(second["data"]["new_avatars"].has("A_1301_3|102"));
-        EXPECT_EQ(second["data"]["new_avatars"]["A_1301_3|102"]["id"].asString(), "A_1301_3|102");
-        // The rest of the draw's attributes are the scenario's.
-        EXPECT_EQ(second["data"]["attrs"]["avatar_len"].toInt32(), 50);
+        const Value second = call(gateway, "user.wager_avatar",
+                                  Value::newObject({{"wager_type", "coin"}, {"times", 1}, {"free", 0}}), uid);
+        ASSERT_EQ(first["data"]["new_avatars"].object()->members().size(), 1u);
+        ASSERT_EQ(second["data"]["new_avatars"].object()->members().size(), 1u);
+        const std::string firstId = first["data"]["new_avatars"].object()->members().begin()->first.str();
+        const std::string secondId = second["data"]["new_avatars"].object()->members().begin()->first.str();
+        // Numbers after the highest he holds (the expedition's 20).
+        EXPECT_EQ(firstId.substr(firstId.find('|')), "|21");
+        EXPECT_EQ(secondId.substr(secondId.find('|')), "|22");
+        EXPECT_EQ(second["data"]["new_avatars"][secondId]["id"].asString(), secondId);
+        drawn = {firstId, secondId};
+        // The draw's attributes are his own: a new player's bag, his coins less the paid draw's.
+        Value now;
+        login(gateway, "player@example.com", &now);
+        EXPECT_EQ(second["data"]["attrs"]["avatar_len"].toNumber(), now["attrs"]["avatar_len"].toNumber());
+        EXPECT_EQ(now["coin"].toNumber(), 100 - 10);
     }
     TestGateway again(stateArgs(state.path));
     Value record;
     login(again, "player@example.com", &record);
     const Value heroes = record["avatars"];
     for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_2001_3|6", "A_1001_3|0"}) EXPECT_FALSE(heroes.has(gone)) << gone;
-    for (const char* kept : {"A_1401_4|0", "A_1301_3|1", "A_1401_4|3", "A_1301_3|20", "A_1301_3|101", "A_1301_3|102"})
-        EXPECT_TRUE(heroes.has(kept)) << kept;
+    for (const char* kept : {"A_1401_4|0", "A_1301_3|1", "A_1401_4|3", "A_1301_3|20"}) EXPECT_TRUE(heroes.has(kept)) << kept;
+    for (const std::string& kept : drawn) EXPECT_TRUE(heroes.has(kept)) << kept;
     EXPECT_FALSE(heroes.has("A_1301_3|2")) << "the second of the team is number 1";
     EXPECT_EQ(heroes["A_1301_3|1"]["lv"].toInt32(), 14);   // the enhanced hero's new record
-    EXPECT_EQ(record["gold"].toNumber(), 4840);
+    EXPECT_EQ(heroes["A_1301_3|1"]["exp"].toInt32(), 6);
+    EXPECT_EQ(record["gold"].toNumber(), 5400);
     EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 100);
     EXPECT_EQ(record["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
     EXPECT_FALSE(record["attrs"].has("wager_free_score"));   // no free point draw was used
@@ -557,8 +575,9 @@ TEST(GatewayPlayerState, TournamentGoldAndCoinsAreThePlayers) {
     // The scenario's gift reply: 5020 gold and 5100 coins, 20 gold and 5000 coins more.
     const Value gift = call(gateway, "user.extreme_get_gift", Value::newObject({{"type", "battle"}, {"key", 8}}), uid);
     EXPECT_EQ(gift["data"]["gold"].toNumber(), 5020);
-    // The scenario's bet: 4600 gold left, 400 gold staked, from the player's 5020.
-    const Value bet = call(gateway, "user.extreme_gamble", Value::newObject(), uid);
+    // A bet of the first stake on a player of match 3 (the semi-finals at noon): the gambling
+    // table's 400 gold staked, from the player's 5020.
+    const Value bet = call(gateway, "user.extreme_gamble", Value::newObject({{"uid", "20001"}, {"zone", "1-01"}, {"level", 1}}), uid);
     EXPECT_EQ(bet["data"]["gold"].toNumber(), 4620);
     Value record;
     login(gateway, "player@example.com", &record);
@@ -605,7 +624,8 @@ TEST(GatewayPlayerState, ATournamentGiftIsClaimedOnceAcrossARestart) {
         const Value gift = call(gateway, "user.extreme_get_gift", withId("g1", battle8), uid);
         EXPECT_EQ(gift["return_code"].toInt32(), 0);
         EXPECT_EQ(gift["data"]["coin"].toNumber(), 5100);
-        const Value bet = call(gateway, "user.extreme_gamble", withId("b1", Value::newObject()), uid);
+        const Value bet = call(gateway, "user.extreme_gamble",
+                               withId("b1", Value::newObject({{"uid", "20001"}, {"zone", "1-01"}, {"level", 1}})), uid);
         EXPECT_EQ(bet["return_code"].toInt32(), 0);
     }
     TestGateway again(stateArgs(state.path));
@@ -619,9 +639,11 @@ TEST(GatewayPlayerState, ATournamentGiftIsClaimedOnceAcrossARestart) {
     const Value mine = call(again, "user.my_extreme", Value::newObject(), uid)["data"];
     EXPECT_EQ(mine["gifts_count"].toInt32(), 1) << "two offered, one claimed";
     EXPECT_EQ(Json::stringify(mine["gamble"]), R"([3,1,["20001","1-01"]])") << "the bet placed";
-    EXPECT_EQ(call(again, "user.extreme_get_gift", withId("g2", battle8), uid)["return_code"].toInt32(), 5);
+    EXPECT_EQ(call(again, "user.extreme_get_gift", withId("g2", battle8), uid)["return_code"].toInt32(),
+              zav::tools::refusal::kAwardClaimedText);
     EXPECT_EQ(call(again, "user.extreme_get_gift", withId("g3", Value::newObject({{"type", "battle"}, {"key", 4}})), uid)
-                  ["return_code"].toInt32(), 5);
+                  ["return_code"].toInt32(),
+              zav::tools::refusal::kNotHeld);
     login(again, "player@example.com", &record);
     EXPECT_EQ(record["coin"].toNumber(), 5100);
 }

@@ -1,17 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "platform/errors/ArgumentError.h"
 #include "platform/errors/IllegalOperationError.h"
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
 #include "platform/net/NetConnection.h"
+#include "platform/net/RemoteCallPacket.h"
 #include "platform/utils/Clock.h"
 #include "platform/utils/ManualClock.h"
 #include "platform/net/TestGateway.h"
@@ -260,6 +270,120 @@ TEST_F(NetConnectionTest, CloseDropsAnswersOfCallsInFlight) {
     for (int i = 0; i < 10; ++i) MainLoop::step(nullptr);
     EXPECT_EQ(seen.total(), 0u);
     EXPECT_THROW(c.call("http_api", responder(seen), {envelope("a")}), platform::errors::IllegalOperationError);
+}
+
+// A server of its own, on one kept-alive connection after another: it answers each call with the
+// number of calls it has heard, and the first one twice, the copy a moment after the first
+// answer, as a faulty server or a proxy may.
+class AnswerTwiceServer {
+public:
+    AnswerTwiceServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 8) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            throw std::runtime_error("cannot listen");
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~AnswerTwiceServer() {
+        stop_ = true;
+        ::shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        ::close(listener_);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/gateway/"; }
+    int connections() const { return connections_; }
+    bool copySent() const { return copySent_; }
+
+private:
+    void run() {
+        std::vector<std::thread> served;
+        while (!stop_) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0) continue;
+            const int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0) continue;
+            ++connections_;
+            served.emplace_back([this, client] { serve(client); });
+        }
+        for (auto& t : served) t.join();
+    }
+    // One request's bytes, head and body; empty when the connection ends first.
+    std::string request(int client) {
+        std::string in;
+        std::size_t bodyAt = std::string::npos, length = 0;
+        char buffer[4096];
+        while (!stop_) {
+            if (bodyAt != std::string::npos && in.size() >= bodyAt + length) return in.substr(bodyAt, length);
+            pollfd waiting{client, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0) continue;
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) return {};
+            in.append(buffer, std::size_t(n));
+            if (bodyAt == std::string::npos && (bodyAt = in.find("\r\n\r\n")) != std::string::npos) {
+                bodyAt += 4;
+                const std::size_t at = in.find("Content-Length: ");
+                length = at == std::string::npos ? 0 : std::stoul(in.substr(at + 16));
+            }
+        }
+        return {};
+    }
+    void serve(int client) {
+        for (;;) {
+            const std::string body = request(client);
+            if (body.empty()) break;
+            const auto call = platform::net::RemoteCallPacket::decode(
+                std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()));
+            platform::net::RemoteCallPacket answer;
+            answer.messages.push_back({call.messages.at(0).response + "/onResult", "null", Value(++heard_)});
+            const auto bytes = answer.encode();
+            const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                                      std::to_string(bytes.size()) + "\r\n\r\n" + std::string(bytes.begin(), bytes.end());
+            ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            if (heard_ == 1) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+                copySent_ = true;
+            }
+        }
+        ::close(client);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::atomic<int> heard_{0};
+    std::atomic<bool> copySent_{false};
+    std::thread thread_;
+};
+
+// The first answer comes twice on its kept-alive connection: the copy is no answer of the next
+// call, which gets its own, on a connection of its own; the call after it still reuses that one.
+TEST_F(NetConnectionTest, AnAnswerSentTwiceLeavesTheNextCallItsOwn) {
+    AnswerTwiceServer server;
+    NetConnection c;
+    c.connect(server.url());
+    Seen seen;
+    listen(c, seen);
+    c.call("http_api", responder(seen), {envelope("first")});
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() == 1; }));
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return server.copySent(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // the copy in the client's socket
+    for (int i = 2; i <= 3; ++i) {
+        c.call("http_api", responder(seen), {envelope("next")});
+        ASSERT_TRUE(zavtest::pumpUntil([&] { return seen.total() == std::size_t(i); }));
+    }
+    ASSERT_EQ(seen.results.size(), 3u) << (seen.statuses.empty() ? "" : valueText(seen.statuses[0]));
+    EXPECT_EQ(seen.results[0].toNumber(), 1);
+    EXPECT_EQ(seen.results[1].toNumber(), 2) << "the second call's own answer";
+    EXPECT_EQ(seen.results[2].toNumber(), 3);
+    EXPECT_TRUE(seen.statuses.empty());
+    EXPECT_EQ(server.connections(), 2) << "one new connection, after the copy";
 }
 
 TEST(NetConnectionAddress, HttpOnlyForLoopback) {

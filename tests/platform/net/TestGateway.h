@@ -123,6 +123,13 @@ public:
     // Sends a whole HTTP request and reads the answer to its end; the body after the head (empty
     // when no head came). A receive time-out of `seconds` (0: none).
     std::string exchange(const std::string& request, int seconds) const {
+        const std::string response = exchangeWhole(request, seconds);
+        const auto split = response.find("\r\n\r\n");
+        return split == std::string::npos ? std::string() : response.substr(split + 4);
+    }
+
+    // The same, the whole answer as it came: its head (the status line first) and its body.
+    std::string exchangeWhole(const std::string& request, int seconds) const {
         const int s = ::socket(AF_INET, SOCK_STREAM, 0);
         if (seconds > 0) {
             timeval t{seconds, 0};
@@ -140,8 +147,7 @@ public:
             while ((n = ::read(s, buf, sizeof buf)) > 0) response.append(buf, std::size_t(n));
         }
         ::close(s);
-        const auto split = response.find("\r\n\r\n");
-        return split == std::string::npos ? std::string() : response.substr(split + 4);
+        return response;
     }
 
     // One remote call as the client makes it (the command, its params, the player's uid); the

@@ -4,10 +4,19 @@
 #include "platform/store/TestStoreDir.h"
 #include "platform/utils/DateNow.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstring>
+
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -326,3 +335,140 @@ INSTANTIATE_TEST_SUITE_P(Damage, DamagedDatabaseTest,
                          [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A first start killed at each step of making its store leaves what that step had made (the key or
+// the database under a temporary name, the database's journal files beside it, a temporary name
+// still linked to a file in place): the next start removes every such file and works. A temporary
+// file that another start still holds, and names that are no temporary ones, stay.
+TEST_F(SealedStoreTest, TheNextStartRemovesWhatAStartKilledWhileMakingTheStoreLeft) {
+    namespace fs = std::filesystem;
+    const std::string key = settings.keyPath(), db = settings.databasePath();
+    struct Left {
+        const char* name;      // after the key's or the database's path
+        bool ofDb;             // beside the database, else beside the key
+        const char* contents;  // or null: a hard link to the file in place
+    };
+    struct Kill {
+        const char* step;
+        bool keyInPlace, dbInPlace;
+        std::vector<Left> left;
+    };
+    const std::string key32(32, 'k');
+    const Kill kills[] = {
+        {"the key's temporary file made", false, false, {{".Ab12Cd", false, ""}}},
+        {"the key written, not yet linked", false, false, {{".Ab12Cd", false, key32.c_str()}}},
+        {"the key linked, its temporary name not yet removed", true, false, {{".Ab12Cd", false, nullptr}}},
+        {"the database's temporary file made", true, false, {{".new-Xy34Zw", true, ""}}},
+        {"the database being written", true, false,
+         {{".new-Xy34Zw", true, "SQLite format 3"}, {".new-Xy34Zw-wal", true, "log"}, {".new-Xy34Zw-shm", true, "index"}}},
+        {"the database being written with a journal", true, false,
+         {{".new-Xy34Zw", true, "SQLite format 3"}, {".new-Xy34Zw-journal", true, "journal"}}},
+        {"the database linked, its temporary names not yet removed", true, true,
+         {{".new-Xy34Zw", true, nullptr}, {".new-Xy34Zw-wal", true, ""}}},
+        {"the temporary name removed, the journal files beside it not", true, true,
+         {{".new-Xy34Zw-shm", true, "index"}, {".new-Xy34Zw-journal", true, ""}}},
+    };
+    // Names beside the store that are no temporary files of it.
+    const std::vector<std::string> others = {key + ".damaged-20260301T120000Z", db + ".new-toolongname", db + ".backup"};
+    const auto write = [](const std::string& path, const std::string& contents) { std::ofstream(path) << contents; };
+    const auto temporaries = [&] {
+        std::vector<std::string> found;
+        for (const std::string& folder : {fs::path(key).parent_path().string(), fs::path(db).parent_path().string()})
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().string();
+                if (name != key && name != db && name != db + "-wal" && name != db + "-shm" &&
+                    std::find(others.begin(), others.end(), name) == others.end())
+                    found.push_back(name);
+            }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    };
+    for (const Kill& kill : kills) {
+        SCOPED_TRACE(kill.step);
+        // What the killed first start had made.
+        for (const std::string& folder : {fs::path(key).parent_path().string(), fs::path(db).parent_path().string()})
+            fs::remove_all(folder);
+        openStore().reset();   // a whole store to take the files in place from
+        if (!kill.dbInPlace)
+            for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(db + suffix);
+        if (!kill.keyInPlace) fs::remove(key);
+        for (const Left& left : kill.left) {
+            const std::string beside = left.ofDb ? db : key;
+            const std::string path = beside + left.name;
+            if (left.contents) write(path, left.contents);
+            else fs::create_hard_link(beside, path);
+        }
+        for (const std::string& other : others) write(other, "kept");
+        ASSERT_FALSE(temporaries().empty());
+
+        auto store = openStore();
+        EXPECT_EQ(temporaries(), std::vector<std::string>{}) << "no temporary file left";
+        store->setItem("k", bytesOf("v"));
+        EXPECT_EQ(store->getItem("k"), bytesOf("v"));
+        for (const std::string& other : others) EXPECT_TRUE(fs::exists(other)) << other;
+    }
+
+    // A start still making its database holds its temporary file: it stays.
+    const std::string held = db + ".new-Lock01";
+    write(held, "");
+    const int fd = ::open(held.c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    openStore().reset();
+    EXPECT_TRUE(fs::exists(held)) << "held by the start making it";
+    ::close(fd);
+    openStore().reset();
+    EXPECT_FALSE(fs::exists(held)) << "left over once no start holds it";
+}
+
+// A first start really killed (SIGKILL, in a child process) at each step of making its key and its
+// database: the next start in the same folders leaves no temporary file and works.
+TEST_F(SealedStoreTest, TheNextStartRemovesWhatAStartKilledAtEachStepOfMakingTheStoreLeft) {
+    namespace fs = std::filesystem;
+    const std::string key = settings.keyPath(), db = settings.databasePath();
+    const auto inPlace = [&](const std::string& name) {
+        return name == key || name == db || name == db + "-wal" || name == db + "-shm";
+    };
+    const auto temporaries = [&] {
+        std::vector<std::string> found;
+        for (const std::string& folder : {fs::path(key).parent_path().string(), fs::path(db).parent_path().string()})
+            if (fs::is_directory(folder))
+                for (const auto& entry : fs::directory_iterator(folder))
+                    if (!inPlace(entry.path().string())) found.push_back(entry.path().string());
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    };
+    for (const char* step : {"key made", "key written", "key linked", "database made", "database being written",
+                             "database linked", "database's journal names removed"}) {
+        SCOPED_TRACE(step);
+        for (const std::string& folder : {fs::path(key).parent_path().string(), fs::path(db).parent_path().string()})
+            fs::remove_all(folder);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Only the store's own work here, then the kill.
+            SealedStore::setStepHookForTests([step](const char* reached) {
+                if (std::strcmp(reached, step) == 0) std::raise(SIGKILL);
+            });
+            try {
+                SealedStore store(settings, [](const std::string&) {});
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the start reached the step and was killed";
+        ASSERT_FALSE(temporaries().empty()) << "the killed start left its temporary file";
+
+        auto store = openStore();
+        EXPECT_EQ(temporaries(), std::vector<std::string>{}) << "no temporary file left";
+        store->setItem("k", bytesOf("v"));
+        EXPECT_EQ(store->getItem("k"), bytesOf("v"));
+        store.reset();
+        EXPECT_EQ(openStore()->getItem("k"), bytesOf("v")) << "kept for the start after";
+    }
+}

@@ -326,6 +326,24 @@ void Game::onBroadcastCode(const Value& reply) {
         onConfigCode(code, message);
         return;
     }
+    if (code == SendAndSelect::REPLY_UNREADABLE && global::ShownRefresh::isRefreshAnswer(reply)) {
+        // The record asked for again after an answer could not be read: the record from before
+        // stays shown only until the player asks again or signs in anew.
+        showRefreshRetry();
+        return;
+    }
+    if (code == SendAndSelect::REPLY_UNREADABLE && method.isString() && SendAndSelect::opensSession(method.asString())) {
+        // A sign-in changed nothing: its own words.
+        popAlert(text(90010), text(99011), text(20021));
+        return;
+    }
+    if (code == SendAndSelect::REPLY_UNREADABLE && method.isString() &&
+        reply[SendAndSelect::DATA][SendAndSelect::ANSWERED_UNREADABLE].toBoolean() &&
+        global::ShownRefresh::asksAgainAfterUnreadable(method.asString())) {
+        // The server did what it was asked: what it changed is asked for again and shown.
+        popAlert(text(90010), text(99014), text(20021));
+        return;
+    }
     if (code < kCodeLoginGone) {
         std::string body = GlobalLanguageStr::getStr(Value(code), message);
         if (body.empty()) body = GlobalLanguageStr::getLanguageStr(Value(99005), code);
@@ -423,6 +441,20 @@ void Game::showConfigRetry(const std::string& body) {
         mConfigResends = 0;
         sendGetConfig();
     });
+}
+
+void Game::showRefreshRetry() {
+    std::weak_ptr<bool> alive = mAlive;
+    const std::string method = global::ShownRefresh::refreshedFor();
+    popChoice(text(90010), text(99012), text(99007),
+              [alive, method] {
+                  if (!alive.expired()) global::ShownRefresh::askAgain(method);
+              },
+              text(99008),
+              [this, alive] {
+                  if (!alive.expired()) backToLogin();
+              },
+              nullptr);
 }
 
 void Game::backToLogin() {

@@ -248,6 +248,8 @@ private:
     void stopListening();
     void onDispatcherError(const std::string& type, const platform::Value& data);
     void onBroadcastCode(const platform::Value& reply);
+    // The record asked for again could not be read: ask again, or back to the title screen.
+    void showRefreshRetry();
     void backToLogin();
     // A failure of "sys.get_config" before the configuration is there (see configFetchSettings).
     void onConfigCode(int code, const std::string& message);

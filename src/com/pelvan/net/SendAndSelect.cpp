@@ -588,7 +588,7 @@ int SendAndSelect::holdLateAnswers(bool hold, bool play) {
 
 std::size_t SendAndSelect::heldAnswers() { return heldLate().size(); }
 
-void SendAndSelect::replyUnreadable(const Value& _reply, const std::string& _what) {
+void SendAndSelect::replyUnreadable(const Value& _reply, const std::string& _what, bool _whole) {
     const Value& methodValue = _reply[METHOD];
     const std::string method = methodValue.isString() ? methodValue.asString() : std::string();
     Tools::toTrace(Value("Unreadable reply: " + method + " " + _what));
@@ -596,7 +596,8 @@ void SendAndSelect::replyUnreadable(const Value& _reply, const std::string& _wha
     raise(NetEvent::ERROR_BROADCAST, Value::newObject({{METHOD, method},
                                                        {PARAMS, _reply[PARAMS]},
                                                        {RETURN_CODE, REPLY_UNREADABLE},
-                                                       {DATA, Value::newObject()}}));
+                                                       {DATA, _whole ? Value::newObject({{ANSWERED_UNREADABLE, true}})
+                                                                     : Value::newObject()}}));
 }
 
 void SendAndSelect::reErrorCheckFun(const Value& _dataObj) {
@@ -648,7 +649,9 @@ void SendAndSelect::reCallFailed(const std::string& _actionid, const std::string
         rememberAnswered(_actionid);
         removePending(_actionid);
         settleTimeOut();
-        replyUnreadable(reply, "the whole answer");
+        replyUnreadable(reply, "the whole answer", true);
+        // The server made that answer: what it did is asked for again.
+        raise(ANSWERED_UNREADABLE, reply);
         return;
     }
     pending->failed = true;

@@ -20,6 +20,8 @@
 //                     of a request sent again by the retry
 //   "answered_late"   the answer of a request that timed out,    {method}
 //                     after its reply function has run
+//   "answered_unreadable"  an answer that came whole and cannot  {method, params}
+//                     be decoded, after "error_broadcast" told it
 //
 // A request is sent again only when its first answer never came, so the server may well have
 // done what it asked: a refusal of the send again is often the server refusing to do it twice
@@ -35,6 +37,9 @@
 // did, never the numbers from before. While the game holds late answers (holdLateAnswers, the
 // retry dialog is up) an answer of a failed request is kept, not played under the dialog, and is
 // played when the hold ends; pressing Retry then sends nothing more for it.
+// An answer that came whole and cannot be decoded was made by a server that did what it was asked:
+// it is told as unreadable, then "answered_unreadable" follows, on which the game asks the server
+// again for the record and what it shows, as after a late answer.
 // One action is answered once: an answer to an action id answered already (the late answer of a
 // send the retry repeated, or the retry's answer after the late one) is dropped with a console
 // line, whatever its code.
@@ -99,6 +104,7 @@ public:
     static constexpr const char* NET_TIMEOUT = "net_timeout";
     static constexpr const char* RESENT_REFUSED = "resent_refused";
     static constexpr const char* ANSWERED_LATE = "answered_late";
+    static constexpr const char* ANSWERED_UNREADABLE = "answered_unreadable";
     // The first return code of the session's own (the expired login's 100000, the stale
     // configuration's 100002, ...); the codes below it are a command's refusals.
     static constexpr int FIRST_SESSION_CODE = 100000;
@@ -245,8 +251,9 @@ public:
     // A reply with return code 0 whose data cannot be read (`what` names the field, for the log):
     // raised as "error_broadcast" with the return code REPLY_UNREADABLE, so the player is told of
     // it in the error dialog and the screens that wait for the answer are let go. Nothing of the
-    // reply is taken.
-    static void replyUnreadable(const platform::Value& _reply, const std::string& _what);
+    // reply is taken. `_whole`: the whole answer could not be decoded, and "answered_unreadable"
+    // follows (the broadcast's data holds ANSWERED_UNREADABLE: true).
+    static void replyUnreadable(const platform::Value& _reply, const std::string& _what, bool _whole = false);
 
     // True for the commands that spend or buy.
     static bool isSpending(const std::string& _method);

@@ -92,4 +92,9 @@ bool GameCalendar::sameDay(std::int64_t aMs, std::int64_t bMs) noexcept {
     return dayNumber(aMs) == dayNumber(bMs);
 }
 
+bool GameCalendar::sameDayMs(double aMs, double bMs) noexcept {
+    if (!(aMs > 0 && bMs > 0) || !isValidTime(aMs) || !isValidTime(bMs)) return false;
+    return sameDay(static_cast<std::int64_t>(std::floor(aMs)), static_cast<std::int64_t>(std::floor(bMs)));
+}
+
 }  // namespace com::pelvan::utils

@@ -48,6 +48,9 @@ public:
     static std::int64_t startOfDay(std::int64_t instantMs) noexcept;
     // True when the two instants fall on the same game day.
     static bool sameDay(std::int64_t aMs, std::int64_t bMs) noexcept;
+    // The same for two times that may be no instant: false unless both are positive valid times
+    // (whole milliseconds, the fraction dropped) of one game day.
+    static bool sameDayMs(double aMs, double bMs) noexcept;
 
     // Days since 1970-01-01 of a date of the proleptic Gregorian calendar (month 0 to 11; other
     // months carry over into the year), and back.

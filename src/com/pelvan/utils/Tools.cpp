@@ -273,6 +273,20 @@ std::string Tools::escapeText(std::string_view text) {
     return out;
 }
 
+std::string Tools::escapeMarkedText(std::string_view text) {
+    std::string out;
+    for (const char c : escapeText(text)) {
+        if (markerPair(c) < 0) {
+            out += c;
+            continue;
+        }
+        out += "&#";
+        appendInt(out, static_cast<unsigned char>(c));
+        out += ';';
+    }
+    return out;
+}
+
 std::string Tools::formatLineX(std::string_view value, ColorList colorList, int lineMax, int size, bool b,
                                std::string_view /*hAlign*/) {
     if (lineMax < 1) lineMax = 21;
@@ -968,12 +982,7 @@ std::string Tools::dateFormatByMS(double _ms, std::string_view _format) {
 
 Value Tools::getServerNowTimeDate(double _ms) { return Value::date(_ms); }
 
-bool Tools::checkIsSameDay(double _aMS, double _bMS) {
-    if (!(_aMS > 0 && _bMS > 0)) return false;
-    if (!GameCalendar::isValidTime(_aMS) || !GameCalendar::isValidTime(_bMS)) return false;
-    return GameCalendar::sameDay(static_cast<std::int64_t>(std::floor(_aMS)),
-                                 static_cast<std::int64_t>(std::floor(_bMS)));
-}
+bool Tools::checkIsSameDay(double _aMS, double _bMS) { return GameCalendar::sameDayMs(_aMS, _bMS); }
 
 bool Tools::checkIsPrevDay(double _aMS, double _bMS) {
     if (!(_aMS > 0 && _bMS > 0)) return false;

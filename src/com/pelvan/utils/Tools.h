@@ -61,6 +61,9 @@ public:
     // Escapes "&", "<", ">", "\"" and "'" as entities, so the text shows as it stands in an HTML
     // text field and inside the colour markup.
     static std::string escapeText(std::string_view text);
+    // escapeText, and the six markers as the entities of their characters: outside text put into a
+    // colour-marked text shows whole, brackets included, instead of colouring part of it.
+    static std::string escapeMarkedText(std::string_view text);
 
     // Turns a colour-marked text into HTML, breaking it into lines of `lineMax` display units (half
     // of them in character mode, by words at twice the limit in the English edition). The palette

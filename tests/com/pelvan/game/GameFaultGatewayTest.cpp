@@ -4,7 +4,9 @@
 // Retry pressed, as the gateway's log shows), a time-out that never follows a fault already told,
 // and the reply applied once. On the manual clock; the gateway answers at once. With the player's
 // state kept, the same roads and a tournament gift, each refused before the server acts or acted on
-// and its answer lost, with the gateway restarted before the Retry: the action done once.
+// and its answer lost, with the gateway restarted before the Retry: the action done once. And a
+// mail gift, a fight and a tournament gift acted on whose answers cannot be read, and a late
+// fight's record refresh that cannot be read: the server's record is shown in the end.
 
 #include "com/pelvan/game/GameFixture.h"
 
@@ -189,7 +191,9 @@ TEST_P(UndecodableAnswer, ToldAsUnreadableWithoutARetry) {
         SCOPED_TRACE(method);
         const std::string id = sendSpoilt(method, c.mode, c.extra, c.held);
         ASSERT_EQ(dialogs.size(), 1u) << "one dialog for the answer";
-        EXPECT_EQ(dialogs[0].text, text(SendAndSelect::REPLY_UNREADABLE));
+        // A sign-in changed nothing: its own words; a command's record is asked for again, and its
+        // words say so.
+        EXPECT_EQ(dialogs[0].text, text(method == std::string("user.login") ? 99011 : 99014));
         EXPECT_NE(dialogs[0].button, text(99007)) << "no Retry";
         EXPECT_EQ(dialogs[0].second, "");
         EXPECT_EQ(received(id), 1);
@@ -575,5 +579,161 @@ INSTANTIATE_TEST_SUITE_P(
         // Stalled half-way before the server acted: the Retry's answer is the fight.
         LateFight{"StalledHalfWay", R"({"$merge": true, "$requests": 1, "$mode": "hang"})", false, 2, 0}),
     [](const ::testing::TestParamInfo<LateFight>& info) { return std::string(info.param.name); });
+
+// A command the server acted on whose answer then came whole and cannot be read (its bytes
+// spoilt, none at all, or half a packet), as scripts/run plays it (the player's state kept): the
+// player is told the answer could not be read, and the record is asked for again, so what is
+// shown afterwards is the server's record (the claim's coins, the fight's gold and the stage
+// fought), never the totals from before. The reply function never runs.
+struct UnreadableRoad {
+    const char* method;
+    const char* params;
+    // What the server did, given the record before and after.
+    void (*check)(const Value& before, const Value& after);
+};
+
+const UnreadableRoad kUnreadableRoads[] = {
+    {"user.get_gift_msg", R"({"gk": "101"})",
+     [](const Value& before, const Value& after) {
+         EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + 100) << "the gift's coins";
+     }},
+    {"user.pk_combat", R"({"cid": "M_1_1", "diff": 0})",
+     [](const Value& before, const Value& after) {
+         EXPECT_GT(after["gold"].toNumber(), before["gold"].toNumber()) << "the fight's gold";
+         EXPECT_EQ(after["records"]["combat_main"]["M_1_1"].toInt32(), 1) << "the stage fought";
+         EXPECT_EQ(after["cid"].toString(), "M_1_2");
+     }},
+    {"user.extreme_get_gift", R"({"type": "battle", "key": 8})",
+     [](const Value& before, const Value& after) {
+         EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + 5000) << "the tournament gift's coins";
+     }},
+};
+
+class UnreadableAfterActing : public KeptState, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Signed in as the game signs in: the record shown is the kept one, the sign-in repeatable.
+    Value signIn() {
+        using com::pelvan::game::global::GlobalData;
+        const Value before = keptRecord();
+        GlobalData::s_userData(platform::Json::parse(platform::Json::stringify(before)));
+        SendAndSelect::s_uid = before["uid"].toString();
+        com::pelvan::game::global::GlobalLocalStore::s_login_SendData = Value::newObject();
+        return before;
+    }
+    void TearDown() override {
+        com::pelvan::game::global::GlobalLocalStore::s_login_SendData = Value::null();
+        KeptState::TearDown();
+    }
+    // Counts the screens' refreshes.
+    void countRefreshes() {
+        com::pelvan::game::global::GlobalData::s_mEventDispatcher->addEventListener(
+            com::pelvan::game::global::ShownRefresh::REFRESH_SHOWN, engine::events::Listener([this] { ++refreshed; }));
+    }
+    // The figures shown equal the kept record's.
+    static void expectShown(const Value& shown, const Value& kept) {
+        for (const char* total : {"coin", "gold", "exp", "lv", "cid"})
+            EXPECT_EQ(platform::Json::stringify(shown[total]), platform::Json::stringify(kept[total])) << total;
+        EXPECT_EQ(platform::Json::stringify(shown["records"]), platform::Json::stringify(kept["records"]));
+    }
+    int refreshed = 0;
+};
+
+TEST_P(UnreadableAfterActing, TheServersRecordIsShown) {
+    using com::pelvan::game::global::GlobalData;
+    const std::string mode = GetParam();
+    countRefreshes();
+    for (const UnreadableRoad& road : kUnreadableRoads) {
+        const std::string method = road.method;
+        SCOPED_TRACE(method);
+        const Value before = signIn();
+        replies.erase(method);
+        dialogs.clear();
+        refreshed = 0;
+        fail(method, mode, "");
+        const std::string id = sendWith(method, platform::Json::parse(road.params));
+        ASSERT_TRUE(zavtest::pumpUntil([&] { return refreshed > 0; })) << "the record asked for again";
+        settle();
+        fail(method, "", "");
+
+        ASSERT_EQ(dialogs.size(), 1u);
+        // Told that the record is asked for again, not that what the server did cannot be shown.
+        EXPECT_EQ(dialogs[0].text, text(99014));
+        EXPECT_EQ(replies[method], 0) << "no answer to play";
+        EXPECT_TRUE(keptAnswer(id)) << "the server acted";
+        EXPECT_EQ(received(id), 1);
+        EXPECT_EQ(refreshed, 1);
+        EXPECT_TRUE(SendAndSelect::s_serviceData.empty());
+        const Value shown = platform::Json::parse(platform::Json::stringify(GlobalData::s_userData()));
+        const Value kept = keptRecord();
+        road.check(before, kept);
+        expectShown(shown, kept);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UnreadableAfterActing,
+                         ::testing::Values("corrupt-after-acting", "empty-after-acting", "truncated-after-acting"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name;
+                             for (const char* c = info.param; *c && *c != '-'; ++c) name += *c;
+                             return name;
+                         });
+
+// The same command's answer unreadable every time: the record is asked for again once, not for
+// good (the screens the refresh asks again may send the command again).
+TEST_F(UnreadableAfterActing, AnAnswerUnreadableAgainIsOnlyTold) {
+    countRefreshes();
+    signIn();
+    std::ofstream(root / "faults" / "user.get_gift_msg.json") << R"({"$merge": true, "$mode": "corrupt"})";
+    for (int i = 0; i < 2; ++i) {
+        sendWith("user.get_gift_msg", platform::Json::parse(R"({"gk": "101"})"));
+        ASSERT_TRUE(zavtest::pumpUntil([&] { return dialogs.size() == std::size_t(i + 1); }));
+        settle();
+    }
+    EXPECT_EQ(refreshed, 1);
+    ASSERT_EQ(dialogs.size(), 2u);
+    // The second time nothing is asked again: its words say only that the answer could not be read.
+    EXPECT_EQ(dialogs[0].text, text(99014));
+    EXPECT_EQ(dialogs[1].text, text(SendAndSelect::REPLY_UNREADABLE));
+}
+
+// A late fight whose record, asked for again, comes back unreadable itself: the player is told so
+// and offered to ask again (or to go back to the title screen); asked again, the record shows the
+// fight. Until then nothing is shown as a success.
+TEST_F(UnreadableAfterActing, ARefreshThatCannotBeReadIsAskedAgain) {
+    using com::pelvan::game::global::GlobalData;
+    countRefreshes();
+    const Value before = signIn();   // the gateway's first sign-in
+    dialogs.clear();
+    std::ofstream(root / "faults" / "user.pk_combat.json")
+        << R"({"$merge": true, "$requests": 1, "$mode": "late", "$delay_ms": 1000})";
+    // The refresh is the second sign-in the gateway hears.
+    std::ofstream(root / "faults" / "user.login.json") << R"({"$merge": true, "$requests": [2], "$mode": "corrupt"})";
+    const std::string id = sendWith("user.pk_combat", platform::Json::parse(R"({"cid": "M_1_1", "diff": 0})"));
+    ASSERT_TRUE(waitForDialog(id, true)) << "the time-out's dialog";
+    ASSERT_TRUE(zavtest::pumpUntil([] { return SendAndSelect::heldAnswers() == 1; })) << "the late answer";
+    dialogs[0].onButton();   // Retry: the held answer is played, the record asked for again
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return dialogs.size() == 2; })) << "the refresh told as unreadable";
+    settle();
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[1].text, text(99012));
+    EXPECT_EQ(dialogs[1].button, text(99007));
+    EXPECT_EQ(dialogs[1].second, text(99008));
+    EXPECT_EQ(GlobalData::s_userData()["gold"].toNumber(), before["gold"].toNumber()) << "nothing taken yet";
+
+    dialogs[1].onButton();   // ask again
+    ASSERT_TRUE(zavtest::pumpUntil([&] { return GlobalData::s_userData()["gold"].toNumber() != before["gold"].toNumber(); }))
+        << "the record asked for again is taken";
+    settle();
+    const Value shown = platform::Json::parse(platform::Json::stringify(GlobalData::s_userData()));
+    const Value kept = keptRecord();
+    EXPECT_EQ(kept["records"]["combat_main"]["M_1_1"].toInt32(), 1) << "the stage fought once";
+    expectShown(shown, kept);
+    EXPECT_EQ(dialogs.size(), 2u);
+
+    // Its other way leads to the title screen.
+    calls.clear();
+    dialogs[1].onSecond();
+    EXPECT_EQ(calls, std::vector<std::string>{"quitGame"});
+}
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/game/manager/ConfigManager.h"
 #include "com/pelvan/net/DispatcherFixture.h"
 #include "com/pelvan/sound/SoundManager.h"
@@ -101,6 +102,7 @@ protected:
         GameHooks::resetForTests();
         com::pelvan::game::manager::ConfigManager::resetForTests();
         com::pelvan::game::global::GlobalLanguageStr::resetForTests();
+        com::pelvan::game::global::ShownRefresh::resetForTests();
         platform::store::EncryptedLocalStore::resetForTests();
         DispatcherTest::TearDown();
     }

@@ -131,7 +131,7 @@ TEST_P(ErrorCodeTest, HandlesTheCode) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, ErrorCodeTest,
     ::testing::Values(
-        CodeCase{"CodeWithText", 5, Value::newObject(), false, {}, {"Notice|Something went wrong: (code 5)."}, {}},
+        CodeCase{"CodeWithText", 5, Value::newObject(), false, {}, {"Notice|Something went wrong: error code 5."}, {}},
         CodeCase{"CodeWithMessage", 7, Value::newObject({{"msg", "Not enough coins"}}), false, {},
                  {"Notice|Not enough coins"}, {}},
         CodeCase{"LoginGone", 100000, Value::newObject(), false, {"quitGame"}, {}, {}},
@@ -155,7 +155,7 @@ TEST_F(GameTest, AnUnexpectedCodeReadsAsASentenceInItsColouredDialog) {
         else if (ch == '>') inTag = false;
         else if (!inTag) shown += ch;
     }
-    EXPECT_EQ(shown, "Something went wrong: code 5.");
+    EXPECT_EQ(shown, "Something went wrong: error code 5.");
 }
 
 TEST_F(GameTest, CodeTextComesFromTheServerMessagesFirst) {

@@ -36,6 +36,17 @@ TEST_F(MarkupTest, FormatLineXTurnsMarkersIntoFontTags) {
     EXPECT_EQ(Tools::formatLineX("a)"), outer("a</FONT>"));
 }
 
+// Outside text in a marked text: escapeMarkedText keeps its brackets and its markup characters as
+// entities, which the line breaker counts as the characters they stand for.
+TEST_F(MarkupTest, EscapeMarkedTextKeepsBracketsAndMarkupAsCharacters) {
+    EXPECT_EQ(Tools::escapeMarkedText("(a)<b>&[c]{d}'\""),
+              "&#40;a&#41;&lt;b&gt;&amp;&#91;c&#93;&#123;d&#125;&#39;&quot;");
+    EXPECT_EQ(Tools::escapeMarkedText("plain"), "plain");
+    EXPECT_EQ(Tools::formatLineX(Tools::escapeMarkedText("(x)")), outer("&#40;x&#41;"));
+    // Three characters of one unit each: a line of 1 holds two of them.
+    EXPECT_EQ(Tools::formatLineX(Tools::escapeMarkedText("(x)"), nullptr, 1), outer("&#40;x\n&#41;"));
+}
+
 TEST_F(MarkupTest, FormatLineXBreaksByDisplayWidthInCharacterMode) {
     const struct { const char* text; int lineMax; const char* body; } cases[] = {
         {"abcdef", 2, "abcd\nef"},

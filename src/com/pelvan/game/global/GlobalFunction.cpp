@@ -1,5 +1,6 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 
+#include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/PlayerView.h"
@@ -84,31 +85,17 @@ void GlobalFunction::formateConfig(const platform::Value& _serviceCfg) {
 void GlobalFunction::formatePVProbotCfg(const platform::Value& _cfg) {
     using platform::Value;
     if (GlobalData::s_config_pvp_robot.isNullish()) {
-        std::vector<std::pair<std::int32_t, Value>> tiers;
-        if (_cfg.isObject()) {
+        // The table's own objects, in the order of their numbers, each told its number.
+        const Value robots = ContestRules::arenaTiers(_cfg);
+        if (_cfg.isObject())
             for (const auto& [key, tier] : _cfg.object()->members()) {
-                const std::int32_t index = Value(key).toInt32();
-                Value shared = tier;   // the table's own object
-                if (shared.isObject()) shared.set("index", index);
-                tiers.emplace_back(index, std::move(shared));
+                Value shared = tier;
+                if (shared.isObject()) shared.set("index", Value(key).toInt32());
             }
-        }
-        std::stable_sort(tiers.begin(), tiers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        Value robots = Value::newArray();
-        for (auto& tier : tiers) robots.push(std::move(tier.second));
         GlobalData::s_config_pvp_robot = robots;
     }
-    if (!GlobalData::s_config_pvp_robot.isNullish() && GlobalData::s_config_pvp_title.isNullish()) {
-        Value titles = Value::newArray();
-        std::int32_t total = 0;
-        const std::size_t count = GlobalData::s_config_pvp_robot.length();
-        for (std::size_t m = 0; m < count; ++m) {
-            const std::int32_t num = GlobalData::s_config_pvp_robot[m]["num"].toInt32();
-            titles.push(Value::newObject({{"min", total + 1}, {"max", total + num}, {"title", static_cast<int>(m + 1)}}));
-            total += num;
-        }
-        GlobalData::s_config_pvp_title = titles;
-    }
+    if (!GlobalData::s_config_pvp_robot.isNullish() && GlobalData::s_config_pvp_title.isNullish())
+        GlobalData::s_config_pvp_title = ContestRules::arenaTitles(GlobalData::s_config_pvp_robot);
 }
 
 }  // namespace com::pelvan::game::global

@@ -385,14 +385,25 @@ public:
     static void changeLock(const std::string& _id, bool _lock);
     // The VIP table's row of the level (-1: the player's), or null.
     static platform::Value getVipObj(int _lv = -1);
+    // The gold the heroes `_ids` (instance ids) fetch when sold: the loose sum of each template's
+    // "tl"[7]. The sale screens show it for the heroes chosen, and the server pays it.
+    static double getSellAvatarGold(const platform::Value& _ids);
+    // The most heroes one sale takes, and the most one enhancement feeds.
+    static constexpr int SELL_AVATAR_MAX = 10;
+    static constexpr int FEED_AVATAR_MAX = 5;
 
     // ---- Growth ----
     static double getCurrLvMaxEXP(int _lv);
     static platform::Value getAvatarCfg(const std::string& _id);
     static platform::Value getAvatarEXP(const platform::Value& _avatar);
+    // What an enhancement gives and costs (GlobalFunctionRules.cpp, in the core: the server applies
+    // it too): {"exp", "gold", "hp", "ap", "ma", "ph"}, the food's "give" summed and the target's
+    // trained points with the food's added; the food `_obj`, or the chosen food without it.
     static platform::Value getBetterGive(const platform::Value& _better = platform::Value::null(),
                                          const platform::Value& _obj = platform::Value::null());
-    static double getSkillProbability(const platform::Value& _better);
+    // The chance in percent (0 to 100) that the enhancement raises the target's first skill, for the
+    // food `_obj` or, without it, the chosen food (GlobalFunctionRules.cpp, in the core).
+    static double getSkillProbability(const platform::Value& _better, const platform::Value& _obj = platform::Value::null());
     static platform::Value formateBetterItemsError(const platform::Value& _arr = platform::Value::null(),
                                                   bool _isStar = true);
 
@@ -420,6 +431,7 @@ public:
                                       bool _isAdd = false);
     static bool checkSearchTypeByType(const std::string& _avatarId, int _type);
     static void clearSearchType();
+    // The gold the heroes chosen for sale ($tempSell) fetch.
     static double getSellAvatarGold();
     // The skill's name, or text 90022 for no skill (an empty name).
     static std::string checkSkillName(const std::string* _skillName);

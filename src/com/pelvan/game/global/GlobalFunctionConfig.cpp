@@ -1,4 +1,5 @@
 // Arena rank tiers, the mark an arena rank yields, and the piece counts of a fragment set.
+#include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 
@@ -9,13 +10,7 @@ namespace com::pelvan::game::global {
 using platform::Value;
 
 int GlobalFunction::check_pvp_list_title(int _currNum) {
-    const Value& titles = GlobalData::s_config_pvp_title;
-    int title = static_cast<int>(titles.length());
-    if (!titles.isArray()) return title;
-    for (const Value& tier : titles.array()->items) {
-        if (tier["min"].toNumber() <= _currNum && _currNum <= tier["max"].toNumber()) return tier["title"].toInt32();
-    }
-    return title;
+    return ContestRules::arenaTitle(GlobalData::s_config_pvp_title, _currNum);
 }
 
 double GlobalFunction::getPVPoutputMark(int _currNum, int _m) {

@@ -21,7 +21,7 @@ GlobalFunction::EnergyState refillState(int maximum, double minutes, const Value
     const double interval = minutes * 60;
     const double refilled = std::floor(std::max(now - startSec, 0.0) / interval);
     GlobalFunction::EnergyState state;
-    state.energy = refilled < maximum ? refilled : maximum + platform::ToInt32(platform::ToNumber(extra));
+    state.energy = refilled < maximum ? refilled : maximum + double(platform::ToInt32(platform::ToNumber(extra)));
     state.max = maximum;
     state.sec = startSec + maximum * minutes * 60 - now;
     state.maxExtra = maximum * 2.0;

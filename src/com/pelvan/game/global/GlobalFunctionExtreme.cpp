@@ -6,6 +6,7 @@
 // timetable. A timetable whose cycle is not a positive number has no phase at all.
 #include "com/pelvan/game/global/GlobalFunction.h"
 
+#include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "platform/utils/Trace.h"
@@ -21,21 +22,7 @@ namespace {
 using com::pelvan::net::SendAndSelect;
 using platform::Value;
 
-constexpr double kMinuteMs = 60000.0;
-
-struct Timeline {
-    double cycleStart = 0;  // w
-    double cycleEnd = 0;    // w + C
-    double signupEnd = 0;   // S
-    double auditionEnd = 0; // A
-    double selectEnd = 0;   // E
-    double matchLength = 0; // L
-    double teamOffset = 0;
-    double fansOffset = 0;
-    double battleEnd = 0;   // B
-
-    double matchStart(int k) const { return selectEnd + k * matchLength; }
-};
+using Timeline = ContestRules::TournamentTimeline;
 
 double nowMs() { return SendAndSelect::s_systemTimer_nowSecond * 1000.0; }
 
@@ -44,12 +31,8 @@ double nowMs() { return SendAndSelect::s_systemTimer_nowSecond * 1000.0; }
 bool buildTimeline(double now, Timeline& t) {
     static bool s_reported = false;
     const Value& time = GlobalData::s_mConfig_simple["extreme"]["time"];
-    const double cycle = time["cycle"].toNumber() * kMinuteMs;
-    double w = time["start_time"].toNumber();
-    // A cycle too small to move the clock at this distance from 1970 (its sum with the start or
-    // with now is the same number) would never leave the loop below: it counts as no cycle.
-    const double far = std::max(std::fabs(w), std::fabs(now));
-    if (!(cycle > 0) || !std::isfinite(cycle) || !(far + cycle > far)) {
+    const auto timeline = ContestRules::tournamentTimeline(time, now);
+    if (!timeline) {
         if (!s_reported) {
             platform::utils::trace("[GlobalFunction] The tournament timetable's cycle is not a positive number: " +
                                    time["cycle"].toString());
@@ -58,22 +41,7 @@ bool buildTimeline(double now, Timeline& t) {
         return false;
     }
     s_reported = false;
-    if (now >= w + cycle) {
-        w += std::floor((now - w) / cycle) * cycle;
-        // Rounding of the division: settle on the cycle that holds now.
-        while (w > now) w -= cycle;
-        while (now >= w + cycle) w += cycle;
-    }
-    t.cycleStart = w;
-    t.cycleEnd = w + cycle;
-    t.signupEnd = w + time["signup"].toNumber() * kMinuteMs;
-    t.auditionEnd = t.signupEnd + time["auditions"][std::size_t{0}].toNumber() * kMinuteMs;
-    t.selectEnd = t.auditionEnd + time["select_aud"].toNumber() * kMinuteMs;
-    const Value& battle = time["battle_time"];
-    t.matchLength = battle[std::size_t{0}].toNumber() * kMinuteMs;
-    t.teamOffset = battle[std::size_t{1}].toNumber() * kMinuteMs;
-    t.fansOffset = battle[std::size_t{2}].toNumber() * kMinuteMs;
-    t.battleEnd = t.selectEnd + 5 * t.matchLength;
+    t = *timeline;
     return true;
 }
 

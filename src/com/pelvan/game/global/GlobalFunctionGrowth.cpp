@@ -18,11 +18,6 @@ namespace {
 double num(const Value& v) { return platform::ToNumber(v); }
 
 // The loose addition of a running double and a stored value, taken back as a double.
-double addLoose(double total, const Value& v) {
-    if (v.isString()) return platform::StringToNumber(platform::NumberToString(total) + v.asString());
-    return total + platform::ToNumber(v);
-}
-
 }  // namespace
 
 double GlobalFunction::getCurrLvMaxEXP(int _lv) {
@@ -51,57 +46,6 @@ Value GlobalFunction::getAvatarEXP(const Value& _avatar) {
     const double next = std::floor(R * (((l * g) * g + o * g) + u));
     const double exp = std::floor(R * ((((l / 3) * g * g * g + ((o - l) / 2) * g * g) + (l / 6 - o / 2 + u) * g) - u));
     return Value::newObject({{"exp", exp}, {"next", next}});
-}
-
-Value GlobalFunction::getBetterGive(const Value& _better, const Value& _obj) {
-    double hp = 0, ap = 0, ma = 0, ph = 0;
-    if (_better.toBoolean()) {
-        hp = num(_better["hp"]);
-        ap = num(_better["ap"]);
-        ma = num(_better["de_ma"]);
-        ph = num(_better["de_ph"]);
-    }
-    const Value& list = _obj.toBoolean() ? _obj : GlobalData::s_tempBetterElements;
-    double exp = 0, gold = 0;
-    if (list.isObject()) {
-        for (const auto& [key, e] : list.object()->members()) {
-            exp = addLoose(exp, e["give"]["exp"]);
-            gold = addLoose(gold, e["give"]["gold"]);
-            hp = addLoose(hp, e["hp"]);
-            ap = addLoose(ap, e["ap"]);
-            ma = addLoose(ma, e["de_ma"]);
-            ph = addLoose(ph, e["de_ph"]);
-        }
-    }
-    return Value::newObject({{"exp", exp}, {"gold", gold}, {"hp", hp}, {"ap", ap}, {"ma", ma}, {"ph", ph}});
-}
-
-double GlobalFunction::getSkillProbability(const Value& _better) {
-    auto target = RuleCalculators::hero(_better["id"].toString(), _better, false);
-    const std::string skillId = target->skill0Id();
-    if (skillId.empty()) {
-        target->clear();
-        return 0;
-    }
-    const double mother = target->getSkillProMother();
-    const double rate = num(GlobalData::s_mConfig_simple["slv_config"][1]);
-    target->clear();
-    double sum = 0;
-    const Value& elements = GlobalData::s_tempBetterElements;
-    if (elements.isObject()) {
-        for (const auto& [key, e] : elements.object()->members()) {
-            auto m = RuleCalculators::hero(e["id"].toString(), e, false);
-            if (m->skillExp() > 0) {
-                sum += m->skillExp();
-            } else if (m->skill0Id() == skillId) {
-                sum += m->getSkillPro();
-            }
-            m->clear();
-        }
-    }
-    double p = mother > 0 ? std::floor(sum * rate / mother * 100) : 0;
-    if (p > 100) p = 100;
-    return std::isnan(p) ? 0 : p;
 }
 
 Value GlobalFunction::formateBetterItemsError(const Value& _arr, bool _isStar) {

@@ -2,7 +2,10 @@
 // handling of their replies. Replies reach the reply functions only with return code 0, so an
 // error leaves the record as it was. Coins are paid through payCoinVip; the day's counters come
 // from the replies (through PlayerRecordPatch), the place steps and prices from the configuration.
+// Every purchase that went through ends with a notice of what it gave (the energy now, the bag's or
+// the list's new size), followed by the VIP announcement of its coins.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -82,6 +85,20 @@ void announce(const std::string& announcement) {
     if (!announcement.empty()) PlayerView::get().check_vip_gotoShop(announcement);
 }
 
+// A purchase ends with the words of what it gave; the VIP announcement of its coins, when there is
+// one, follows them in the announcement's dialog (with its way to the coin shop).
+void tellBought(const std::string& bought, const std::string& announcement) {
+    if (announcement.empty()) PlayerView::get().popAlert("", formatted(bought), std::nullopt, true);
+    else announce(bought + "\n" + announcement);
+}
+
+// The energy bought: the amount now and the bar's maximum.
+std::string energyBought(int id, int amount, int max) { return GlobalLanguageStr::getLanguageStr(Value(id), amount, max); }
+
+std::string placesBought(int id, const char* key) {
+    return GlobalLanguageStr::getLanguageStr(Value(id), GlobalData::s_userData()["attrs"][key]);
+}
+
 }  // namespace
 
 void GlobalFunction::popEnergy() {
@@ -114,6 +131,7 @@ void GlobalFunction::re_fun(const Value& _re) {
     const std::string method = platform::ToString(_re[com::pelvan::net::SendAndSelect::METHOD]);
     const Value& data = _re[com::pelvan::net::SendAndSelect::DATA];
     std::string announcement;
+    std::string bought;
     if (method == SendServiceRPCFun::ACTION_0005) {   // "user.full_energy"
         energyPatch().apply(data);
         storeRefillStart(data["energy"], false);
@@ -130,14 +148,19 @@ void GlobalFunction::re_fun(const Value& _re) {
                 PlayerRecord::setCoin(*total);
             }
         }
+        const EnergyState now = getEnergy();
+        bought = energyBought(99301, platform::ToInt32(now.energy), now.max);
     } else if (method == SendServiceRPCFun::ACTION_0006) {   // "user.expand_avatar_len"
         growPlaces("avatar_len", intAt("avatar_len", 1));
         announcement = payCoinVip(intAt("avatar_len", 2), false, 0);
+        bought = placesBought(99302, "avatar_len");
     } else if (method == SendServiceRPCFun::ACTION_0017) {   // "user.expand_friend_len"
         growPlaces("friend_len", intAt("friend_len", 1));
         announcement = payCoinVip(intAt("friend_len", 2), false, 0);
+        bought = placesBought(99303, "friend_len");
     }
-    announce(announcement);
+    if (bought.empty()) announce(announcement);
+    else tellBought(bought, announcement);
 }
 
 void GlobalFunction::sevice_pvp_buy(const std::string& _title, std::function<void()> _reFun) {
@@ -172,7 +195,9 @@ void GlobalFunction::sevice_pvp_buy(const std::string& _title, std::function<voi
         fragmentEnergyPatch().apply(data);
         storeRefillStart(data["fragment_energy"], true);
         if (_reFun) _reFun();
-        announce(payCoinVip(price, false, 0));
+        const std::string announcement = payCoinVip(price, false, 0);
+        const EnergyState now = getFragmentPower();
+        tellBought(energyBought(99304, platform::ToInt32(now.energy), now.max), announcement);
     };
     AlertButtonGroup buttons;
     buttons.ok = [reBuy] { SendServiceRPCFun::send_user_full_fragment_energy(reBuy, Value::null()); };

@@ -14,11 +14,6 @@ namespace {
 
 bool has(const std::string& s, const char* needle) { return s.find(needle) != std::string::npos; }
 
-double addLoose(double total, const Value& v) {
-    if (v.isString()) return platform::StringToNumber(platform::NumberToString(total) + v.asString());
-    return total + platform::ToNumber(v);
-}
-
 const Value& entry(const Value& table, std::size_t index) { return table[index]; }
 
 }  // namespace
@@ -56,16 +51,7 @@ bool GlobalFunction::checkSearchTypeByType(const std::string& _avatarId, int _ty
 
 void GlobalFunction::clearSearchType() { GlobalData::s_searchType = Value::newArray({0, 0, 0}); }
 
-double GlobalFunction::getSellAvatarGold() {
-    double sum = 0;
-    const Value& list = GlobalData::s_tempSell;
-    for (std::size_t i = 0; i < list.length(); ++i) {
-        const std::string id = list[i].toString();
-        const Value& row = GlobalData::s_mConfig_avatar[id.substr(0, id.find('|'))];
-        sum = addLoose(sum, row["tl"][7]);
-    }
-    return sum;
-}
+double GlobalFunction::getSellAvatarGold() { return getSellAvatarGold(GlobalData::s_tempSell); }
 
 std::string GlobalFunction::checkSkillName(const std::string* _skillName) {
     if (_skillName) return *_skillName;

@@ -1,13 +1,37 @@
-// The hero checks of GlobalFunction: plain rules on the configuration and the player record, built
-// into the game's core.
+// The hero checks of GlobalFunction, the gold of a sale, what an enhancement gives and its skill
+// chance: plain rules on the configuration and the player record, built into the game's core.
+#include <cmath>
 #include <vector>
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/RuleCalculators.h"
 
 namespace com::pelvan::game::global {
 
 using platform::Value;
+
+namespace {
+
+// The loose addition of a running double and a stored value (a text joins as text), taken back as
+// a double.
+double addLoose(double total, const Value& v) {
+    if (v.isString()) return platform::StringToNumber(platform::NumberToString(total) + v.asString());
+    return total + platform::ToNumber(v);
+}
+
+}  // namespace
+
+double GlobalFunction::getSellAvatarGold(const Value& _ids) {
+    double sum = 0;
+    for (std::size_t i = 0; _ids.isArray() && i < _ids.length(); ++i) {
+        const std::string id = _ids[i].toString();
+        const Value& row = GlobalData::s_mConfig_avatar[id.substr(0, id.find('|'))];
+        sum = addLoose(sum, row["tl"][7]);
+    }
+    return sum;
+}
+
 
 bool GlobalFunction::isNullNextStarCfgId(const std::string& _id) {
     // Template id parts 0 and 1 kept, part 2 (the star, read as an integer) raised by one; parts
@@ -88,6 +112,57 @@ Value GlobalFunction::setOtherCfgAvatar(const Value& _arr, bool _isDnAvatar, con
         hero.set("morph", _arr[11]);
     }
     return hero;
+}
+
+Value GlobalFunction::getBetterGive(const Value& _better, const Value& _obj) {
+    double hp = 0, ap = 0, ma = 0, ph = 0;
+    if (_better.toBoolean()) {
+        hp = platform::ToNumber(_better["hp"]);
+        ap = platform::ToNumber(_better["ap"]);
+        ma = platform::ToNumber(_better["de_ma"]);
+        ph = platform::ToNumber(_better["de_ph"]);
+    }
+    const Value& list = _obj.toBoolean() ? _obj : GlobalData::s_tempBetterElements;
+    double exp = 0, gold = 0;
+    if (list.isObject()) {
+        for (const auto& [key, e] : list.object()->members()) {
+            exp = addLoose(exp, e["give"]["exp"]);
+            gold = addLoose(gold, e["give"]["gold"]);
+            hp = addLoose(hp, e["hp"]);
+            ap = addLoose(ap, e["ap"]);
+            ma = addLoose(ma, e["de_ma"]);
+            ph = addLoose(ph, e["de_ph"]);
+        }
+    }
+    return Value::newObject({{"exp", exp}, {"gold", gold}, {"hp", hp}, {"ap", ap}, {"ma", ma}, {"ph", ph}});
+}
+
+double GlobalFunction::getSkillProbability(const Value& _better, const Value& _obj) {
+    auto target = RuleCalculators::hero(_better["id"].toString(), _better, false);
+    const std::string skillId = target->skill0Id();
+    if (skillId.empty()) {
+        target->clear();
+        return 0;
+    }
+    const double mother = target->getSkillProMother();
+    const double rate = platform::ToNumber(GlobalData::s_mConfig_simple["slv_config"][1]);
+    target->clear();
+    double sum = 0;
+    const Value& elements = _obj.toBoolean() ? _obj : GlobalData::s_tempBetterElements;
+    if (elements.isObject()) {
+        for (const auto& [key, e] : elements.object()->members()) {
+            auto m = RuleCalculators::hero(e["id"].toString(), e, false);
+            if (m->skillExp() > 0) {
+                sum += m->skillExp();
+            } else if (m->skill0Id() == skillId) {
+                sum += m->getSkillPro();
+            }
+            m->clear();
+        }
+    }
+    double p = mother > 0 ? std::floor(sum * rate / mother * 100) : 0;
+    if (p > 100) p = 100;
+    return std::isnan(p) ? 0 : p;
 }
 
 }  // namespace com::pelvan::game::global

@@ -9,6 +9,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/global/WagerRules.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/GameCalendar.h"
 
@@ -108,11 +109,8 @@ bool GlobalFunction::checkBossIsOpen() { return inOpeningWindow(zoneBoss()["max_
 bool GlobalFunction::checkBossInGuideTime() { return inOpeningWindow(zoneBoss()["predict_alive_time"]); }
 
 double GlobalFunction::checkWagerTime(int _type) {
-    const Value& attrs = GlobalData::s_userData()["attrs"];
-    const Value& last = _type == 0 ? attrs["wager_free_score"] : attrs["wager_free_coin"];
-    const double minutes =
-        _type < 0 ? std::nan("") : GlobalData::s_mConfig_simple["wager_free"][static_cast<std::size_t>(_type)].toNumber();
-    return last.toNumber() * 0.001 + minutes * 60 - nowSeconds();
+    return wager::secondsToFree(GlobalData::s_userData()["attrs"], GlobalData::s_mConfig_simple["wager_free"], _type,
+                                nowSeconds());
 }
 
 namespace {

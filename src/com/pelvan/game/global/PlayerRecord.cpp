@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 
 namespace com::pelvan::game::global {
@@ -125,11 +126,7 @@ PlayerRecord::Change PlayerRecord::addGold(double gold) {
 PlayerRecord::Change PlayerRecord::addScore(int score) {
     Value user = record();
     if (!user.isObject()) return {};
-    double total = figure(user, "score") + score;
-    user.set("score", total);
-    const Value& cfg = GlobalData::s_mConfig_simple["score_config"];
-    if (cfg.isArray() && !std::isnan(cfg[std::size_t{2}].toNumber()))
-        total = std::min(total, cfg[std::size_t{2}].toNumber());
+    const double total = ContestRules::scoreWithinCap(GlobalData::s_mConfig_simple["score_config"], figure(user, "score") + score);
     user.set("score", total);
     return tell({{}, true});
 }

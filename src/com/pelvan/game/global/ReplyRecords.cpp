@@ -51,8 +51,11 @@ const char* kindWanted(std::string_view name) {
     return isTextMember(name) ? "a text" : isCountMember(name) ? "a whole count" : "a finite number";
 }
 
+// The places of a team.
+constexpr std::size_t kTeamPlaces = 5;
+
 bool isTeam(const Value& team) {
-    if (!team.isArray()) return false;
+    if (!team.isArray() || team.length() > kTeamPlaces) return false;
     for (std::size_t i = 0; i < team.length(); ++i)
         if (!team[i].isString() && !team[i].isNull()) return false;
     return true;
@@ -65,13 +68,38 @@ bool isBoxKeyPart(const Value& part) {
     return last.isNullish() || last.isDate() || (last.isNumber() && std::isfinite(last.toNumber()));
 }
 
-enum class Shape { Any, Heroes, Hero, HeroMember, Teams, BoxKey, Object };
+enum class Shape { Any, Heroes, Hero, HeroMember, Teams, BoxKey, Object, Count };
+
+// The record's figures that screens show besides the level, each a whole count from 0 to 2^31 - 1,
+// as the coins and gold are: at the record's top, and in its "attrs".
+constexpr std::string_view kCounts[] = {"coin", "gold", "exp", "vip_exp", "vip_lv", "mark", "medal"};
+constexpr std::string_view kAttrCounts[] = {"energy_extra", "fragment_energy_extra", "friend_len", "avatar_len",
+                                            "dn_stone", "culture_book"};
+bool isAttrCount(std::string_view name) {
+    for (std::string_view m : kAttrCounts)
+        if (m == name) return true;
+    return false;
+}
+
+// The first figure of `attrs` that is no whole count, or null.
+const char* unfitAttrCount(const Value& attrs) {
+    if (!attrs.isObject()) return nullptr;
+    for (std::string_view name : kAttrCounts) {
+        const Value& figure = attrs[name];
+        if (!figure.isNullish() && !ReplyFields::isCount(figure)) return name.data();
+    }
+    return nullptr;
+}
 
 // The record's own tables, which every reader takes as tables.
 constexpr std::string_view kTables[] = {"attrs", "records", "task", "exploration", "my_equips", "avatar_soul",
                                         "equip_soul", "combat_score", "fragment"};
 
 Shape shapeAt(const std::vector<std::string>& path) {
+    if (path.size() == 1)
+        for (std::string_view name : kCounts)
+            if (path[0] == name) return Shape::Count;
+    if (path.size() == 2 && path[0] == "attrs" && isAttrCount(path[1])) return Shape::Count;
     if (path.size() == 1 && path[0] == "avatars") return Shape::Heroes;
     if (path.size() == 2 && path[0] == "avatars") return Shape::Hero;
     if (path.size() == 3 && path[0] == "avatars") return Shape::HeroMember;
@@ -153,6 +181,9 @@ Value heroes(const Value& table, std::string_view where) {
 
 bool isTeams(const Value& teams) {
     if (!teams.isArray()) return false;
+    // No more teams than the configuration opens, where it says how many.
+    const Value& opened = GlobalData::s_mConfig_simple["unlock_team"];
+    if (opened.isArray() && opened.length() > 0 && teams.length() > opened.length()) return false;
     for (std::size_t i = 0; i < teams.length(); ++i)
         if (!isTeam(teams[i])) return false;
     return true;
@@ -187,6 +218,12 @@ std::optional<Value> admit(const std::vector<std::string>& path, const Value& va
             break;
         case Shape::Object:
             if (anyKind && !value.isObject()) return refused("a table");
+            if (path[0] == "attrs")
+                if (const char* figure = unfitAttrCount(value))
+                    return refused((std::string("a table whose \"") + figure + "\" is a whole count").c_str());
+            break;
+        case Shape::Count:
+            if (!ReplyFields::isCount(value)) return refused("a whole count from 0 to 2147483647");
             break;
         case Shape::Any: break;
     }
@@ -210,6 +247,21 @@ void admitRecord(Value record, std::string_view where) {
     }
 }
 
+bool partsFit(const Value& record, std::string_view where) {
+    if (!record.isObject()) return true;
+    bool fit = true;
+    if (const Value& table = record["avatars"]; !table.isNullish() && !table.isObject()) {
+        fault(where, "\"avatars\" is " + kindOf(table) + ", not a table of heroes; the record is not taken", false);
+        fit = false;
+    }
+    if (const Value& teams = record["team"]; !teams.isNullish() && !isTeams(teams)) {
+        fault(where, "\"team\" is " + kindOf(teams) + ", not a list of teams of hero ids; the record is not taken",
+              false);
+        fit = false;
+    }
+    return fit;
+}
+
 bool totalsFit(const Value& record, std::string_view where) {
     if (!record.isObject()) return true;
     bool fit = true;
@@ -220,9 +272,15 @@ bool totalsFit(const Value& record, std::string_view where) {
               false);
         fit = false;
     };
-    for (std::string_view name : {"coin", "gold", "exp", "vip_exp", "vip_lv"}) {
+    for (std::string_view name : kCounts) {
         const Value& total = record[name];
         check(name, total.isNullish() || ReplyFields::isCount(total), "a whole count");
+    }
+    if (const char* figure = unfitAttrCount(record["attrs"])) {
+        fault(where, std::string("the figure \"attrs.") + figure + "\" is " + kindOf(record["attrs"][figure]) +
+                         ", not a whole count; the record is not taken",
+              false);
+        fit = false;
     }
     const Value& lv = record["lv"];
     if (!lv.isNullish()) {

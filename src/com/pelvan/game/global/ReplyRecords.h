@@ -15,7 +15,13 @@
 //   member of another kind is left out of the kept hero (it is read as the member's default); a
 //   hero that is no object is left out of its table (it is no hero). A member written alone
 //   ("avatars.ID.lv") is written only when of its kind.
-// - The teams are a list of teams, each a list of hero ids: a text, or null for an empty place.
+// - The teams are a list of teams (no more than the configuration's system_simple.unlock_team
+//   opens, where it lists them), each a list of at most five places, each a hero id: a text, or
+//   null for an empty place.
+// - The record's figures that screens show are whole counts from 0 to 2^31 - 1, as the coins and
+//   gold are: the coins, gold, experience, VIP experience and level, marks and medals, and in
+//   "attrs" the energy's and the fragment hunt's extra points, the friend list's and the hero
+//   bag's sizes, the DN stones and the culture books ("attrs" written whole holds them so too).
 // - The record's own tables are objects (where the writer asks for no other kind).
 // - The box-key record, when an object, holds "box" and "key", each an object with the whole
 //   count "num" (and "last_time", a date, when it has one); the expedition's record is an object.
@@ -58,8 +64,13 @@ bool isTeams(const platform::Value& teams);
 // A reply's record taken whole (the sign-in's): its heroes and teams put through the guard in
 // place (heroes and teams of another shape removed).
 void admitRecord(platform::Value record, std::string_view where);
-// Whether the totals of a record taken whole fit (absent or null ones are none), each fault logged
-// once per place; the caller tells the player (the record is not taken).
+// Whether the totals and figures of a record taken whole fit (absent or null ones are none), each
+// fault logged once per place; the caller tells the player (the record is not taken).
 bool totalsFit(const platform::Value& record, std::string_view where);
+// Whether the heroes' table and the teams of a record taken whole are of their shapes (absent or
+// null ones are none): a record whose part is of another shape is not taken at all, rather than
+// taken without it and shown as empty. Each fault logged once per place; the caller tells the
+// player.
+bool partsFit(const platform::Value& record, std::string_view where);
 
 }  // namespace com::pelvan::game::global::ReplyRecords

@@ -10,7 +10,7 @@ using platform::Value;
 
 bool login(const Value& data) {
     // A record whose totals no player holds is not taken at all.
-    if (!ReplyRecords::totalsFit(data, "user.login")) return false;
+    if (!ReplyRecords::totalsFit(data, "user.login") || !ReplyRecords::partsFit(data, "user.login")) return false;
     const utils::ReplyFields fields(data, "user.login");
     Value record = data;
     // The heroes and teams the record takes pass the guard (a null hero stopped the client).

@@ -49,6 +49,40 @@ void onAnsweredLate(engine::events::Event*, const Value& data) {
     ShownRefresh::askAgain(name);
 }
 
+// The commands whose unreadable answer has had the record asked again, until one of theirs is
+// answered readably.
+std::set<std::string>& askedAfterUnreadable() {
+    static std::set<std::string> methods;
+    return methods;
+}
+
+// The sign-in askAgain sent last: its action id and the command it was asked again for.
+struct Refresh {
+    std::string actionId;
+    std::string method;
+};
+Refresh& lastRefresh() {
+    static Refresh refresh;
+    return refresh;
+}
+
+void onAnsweredUnreadable(engine::events::Event*, const Value& data) {
+    const Value& method = data[SendAndSelect::METHOD];
+    const std::string name = method.isString() ? method.asString() : std::string();
+    if (SendAndSelect::opensSession(name)) return;
+    if (!askedAfterUnreadable().insert(name).second) {
+        platform::utils::trace("[net] " + name + " could not be read again: told, not asked again");
+        return;
+    }
+    platform::utils::trace("[net] " + name + " answered with what cannot be read: what is shown is asked for again");
+    ShownRefresh::askAgain(name);
+}
+
+void onAnswered(engine::events::Event*, const Value& data) {
+    const Value& method = data[SendAndSelect::METHOD];
+    if (method.isString()) askedAfterUnreadable().erase(method.asString());
+}
+
 bool isText(const Value& v) { return v.isString() || v.isNumber(); }
 
 }  // namespace
@@ -58,7 +92,13 @@ void ShownRefresh::install() {
     if (!dispatcher || listening().lock() == dispatcher) return;
     dispatcher->addEventListener(SendAndSelect::RESENT_REFUSED, engine::events::Listener(&onResentRefused));
     dispatcher->addEventListener(SendAndSelect::ANSWERED_LATE, engine::events::Listener(&onAnsweredLate));
+    dispatcher->addEventListener(SendAndSelect::ANSWERED_UNREADABLE, engine::events::Listener(&onAnsweredUnreadable));
+    dispatcher->addEventListener(SendAndSelect::EVENT_RE, engine::events::Listener(&onAnswered));
     listening() = dispatcher;
+}
+
+bool ShownRefresh::asksAgainAfterUnreadable(const std::string& method) {
+    return !SendAndSelect::opensSession(method) && askedAfterUnreadable().count(method) == 0;
 }
 
 void ShownRefresh::askAgain(const std::string& method) {
@@ -86,6 +126,20 @@ void ShownRefresh::askAgain(const std::string& method) {
             tellScreens(method);
         },
         params);
+    for (const auto& [id, record] : SendAndSelect::s_serviceData)
+        if (record.sendMethod == SendServiceRPCFun::ACTION_0002) lastRefresh() = {id, method};
+}
+
+bool ShownRefresh::isRefreshAnswer(const Value& reply) {
+    const Value& id = reply[SendAndSelect::PARAMS][SendAndSelect::ACTIONID];
+    return !lastRefresh().actionId.empty() && isText(id) && id.toString() == lastRefresh().actionId;
+}
+
+const std::string& ShownRefresh::refreshedFor() { return lastRefresh().method; }
+
+void ShownRefresh::resetForTests() {
+    askedAfterUnreadable().clear();
+    lastRefresh() = {};
 }
 
 bool ShownRefresh::takeRecord(const Value& data) {
@@ -95,8 +149,8 @@ bool ShownRefresh::takeRecord(const Value& data) {
         platform::utils::trace("[net] user.login asked again answered another player's record: not taken");
         return false;
     }
-    if (!ReplyRecords::totalsFit(data, "user.login asked again")) {
-        utils::ReplyFields::noteUnreadable("user.login asked again: the record's totals");
+    if (!ReplyRecords::totalsFit(data, "user.login asked again") || !ReplyRecords::partsFit(data, "user.login asked again")) {
+        utils::ReplyFields::noteUnreadable("user.login asked again: the record's totals or parts");
         return false;
     }
     // Laid over member by member (the record object stays the one screens hold); the status bar

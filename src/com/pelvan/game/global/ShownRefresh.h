@@ -20,9 +20,19 @@
 // again rather than left unshown. A sign-in or configuration command's late answer is its own
 // record already: nothing is asked again for it.
 //
+// They follow as well an answer that came whole and cannot be decoded ("answered_unreadable"): the
+// server did what it was asked, and its answer is lost to the client. A command whose answer could
+// not be read again, with no readable answer of it in between, is only told: the screens it asks
+// again do not ask it for good.
+//
+// A sign-in asked again whose own answer cannot be read (undecodable, or its record not taken)
+// leaves the record from before: isRefreshAnswer() tells it, and the game offers to ask again
+// (askAgain with refreshedFor()) or to go back to the title screen.
+//
 // install() listens to the dispatcher in use (again after the dispatcher was replaced); the game
 // calls it when it starts listening to the protocol.
 
+#include <set>
 #include <string>
 
 #include "platform/Value.h"
@@ -40,6 +50,14 @@ public:
     static void askAgain(const std::string& method);
     // Step 1's laying over of a sign-in's record: false when it was not taken.
     static bool takeRecord(const platform::Value& data);
+    // Whether `reply` (an answer, or what the request layer tells of one) answers the sign-in
+    // askAgain sent last; the command it was asked again for.
+    static bool isRefreshAnswer(const platform::Value& reply);
+    static const std::string& refreshedFor();
+    // Whether the whole answer of `method` that cannot be read, told now, is followed by asking
+    // again (not for a sign-in, nor for a command whose answer could not be read again).
+    static bool asksAgainAfterUnreadable(const std::string& method);
+    static void resetForTests();
 };
 
 }  // namespace com::pelvan::game::global

@@ -1,6 +1,7 @@
 // Coin purchases against the local test gateway: the energy refill takes the reply's counters and
 // pays the difference of the coin totals, the place purchases grow by the configured step and pay
-// the configured price whatever the reply holds, an error code leaves the record untouched, and a
+// the configured price whatever the reply holds, every purchase that went through tells what it gave
+// (before the VIP announcement of its coins), an error code leaves the record untouched, and a
 // reply to a request sent before logging out changes nothing in the next login's record.
 #include <gtest/gtest.h>
 
@@ -43,7 +44,11 @@ protected:
                                                       {"90670", "pieces"},
                                                       {"90051", "t90051 @0"},
                                                       {"10075", "t10075"},
-                                                      {"10135", "t10135"}});
+                                                      {"10135", "t10135"},
+                                                      {"99301", "energy @0/@1"},
+                                                      {"99302", "hero places @0"},
+                                                      {"99303", "friend places @0"},
+                                                      {"99304", "hunt energy @0/@1"}});
         GlobalData::s_mConfig_client = Value::newObject({{"is_vip", 0}});
         GlobalData::s_mConfig_vip = Value::newObject({{"1", Value::newObject({{"need_exp", 1000}})},
                                                       {"2", Value::newObject({{"need_exp", 2000}, {"buy_energy", 4}})}});
@@ -78,6 +83,11 @@ protected:
         return zavtest::pumpUntil([&] { return countEvents(type) >= count; });
     }
     const Value& user() { return GlobalData::s_userData(); }
+    // The energy as the status bar shows it now: amount and maximum.
+    static std::string energyNow() {
+        const auto e = GlobalFunction::getEnergy();
+        return std::to_string(static_cast<int>(e.energy)) + "/" + std::to_string(e.max);
+    }
     Value log() { return platform::Json::parse(gateway.get("/__log")); }
     static std::string json(const Value& v) { return platform::Json::stringify(v); }
 
@@ -148,6 +158,12 @@ TEST_F(PurchaseGatewayTest, FragmentEnergyPaysThePriceShown) {
     EXPECT_EQ(user()["attrs"]["fragment_energy_extra"].toNumber(), 0);
     EXPECT_EQ(user()["attrs"]["fragment_energy"].dateMs(), 1765990200000.0);
     EXPECT_EQ(bar.calls(), (std::vector<std::string>{"fragment 1765990200000", "coin 0"}));
+    // The purchase says what it gave: the hunt energy now.
+    const auto e = GlobalFunction::getFragmentPower();
+    EXPECT_EQ(prompts.last().plain().substr(0, 12), "hunt energy ");
+    EXPECT_EQ(prompts.last().plain().substr(12, std::string::npos).find(std::to_string(static_cast<int>(e.energy)) + "/" +
+                                                                         std::to_string(e.max)),
+              0u);
 }
 
 TEST_F(PurchaseGatewayTest, FragmentEnergyRefusedLeavesTheRecordUntouched) {
@@ -167,7 +183,8 @@ TEST_F(PurchaseGatewayTest, ThePointsEarnedAreAnnouncedWithAWayToTheShop) {
     GlobalFunction::service_energy();   // 20 coins: 30 points of 1000, no level yet
     ASSERT_TRUE(waitFor("event_re"));
     ASSERT_EQ(prompts.shown.size(), 1u);
-    EXPECT_EQ(prompts.last().plain(), "points 20") << "the points earned, with a way to the shop";
+    EXPECT_EQ(prompts.last().plain(), "energy " + energyNow() + "\npoints 20")
+        << "what was bought, then the points earned, with a way to the shop";
     EXPECT_EQ(prompts.last().group->noUI.value_or(""), GlobalLanguageStr::getLanguageStr(Value(20224)));
 }
 
@@ -221,7 +238,9 @@ TEST_P(EnergyCoinGatewayTest, PaysOnlyARealPayment) {
     EXPECT_EQ(user()["coin"].toNumber(), c.coinAfter);
     EXPECT_EQ(user()["vip_exp"].toNumber(), c.vipExpAfter);
     EXPECT_EQ(user()["vip_lv"].toNumber(), 1);
-    EXPECT_EQ(prompts.shown.size(), c.announced ? 1u : 0u);
+    // The purchase is told whatever it paid; the points only when coins were spent.
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.last().plain(), "energy " + energyNow() + (c.announced ? "\npoints 20" : ""));
     EXPECT_EQ(user()["records"]["energy_times"].toNumber(), 3);
 }
 
@@ -246,6 +265,7 @@ struct PlacesCase {
     const char* key;
     double sizeAfter;
     double coinAfter;
+    const char* told = "";
 };
 
 class PlacesGatewayTest : public PurchaseGatewayTest, public ::testing::WithParamInterface<PlacesCase> {};
@@ -262,12 +282,17 @@ TEST_P(PlacesGatewayTest, GrowByTheConfiguredStepAndPayTheConfiguredPrice) {
     ASSERT_EQ(entries.length(), 1u);
     EXPECT_EQ(entries[0]["envelope"]["method"].toString(), c.method);
     EXPECT_EQ(entries[0]["envelope"]["params"][c.key].toNumber(), c.sizeAfter - 5) << "the size before";
+    // The purchase says what it gave: the new size.
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.last().plain().substr(0, std::string(c.told).size()), c.told);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlacesGatewayTest,
-    ::testing::Values(PlacesCase{"Heroes", GlobalFunction::service_avatarNum, "user.expand_avatar_len", "avatar_len", 55, 450},
-                      PlacesCase{"Friends", GlobalFunction::service_friend, "user.expand_friend_len", "friend_len", 25, 470}),
+    ::testing::Values(PlacesCase{"Heroes", GlobalFunction::service_avatarNum, "user.expand_avatar_len", "avatar_len", 55,
+                                 450, "hero places 55"},
+                      PlacesCase{"Friends", GlobalFunction::service_friend, "user.expand_friend_len", "friend_len", 25,
+                                 470, "friend places 25"}),
     [](const auto& info) { return info.param.name; });
 
 class RefusedGatewayTest : public PurchaseGatewayTest, public ::testing::WithParamInterface<PlacesCase> {};

@@ -145,8 +145,9 @@ TEST_F(RecordChangeSetMalformedTest, EveryKeyKeepsItsValueAgainstEveryWrongKind)
     }
 }
 
-// A figure such as the VIP experience takes a number of any size; a coin or gold total only a whole
-// count the record holds (from 0 to 2^31 - 1): a negative, huge or broken total is left alone.
+// A coin or gold total, and every other figure a screen shows (the VIP experience among them),
+// takes only a whole count the record holds (from 0 to 2^31 - 1): a negative, huge or broken one is
+// left alone.
 TEST_F(RecordChangeSetMalformedTest, NumbersOfEveryValidSizeAreTaken) {
     const struct {
         Value value;
@@ -157,9 +158,10 @@ TEST_F(RecordChangeSetMalformedTest, NumbersOfEveryValidSizeAreTaken) {
         SCOPED_TRACE(c.value.toString());
         GlobalData::s_mUserData = makeRecord();
         const double coinBefore = user()["coin"].toNumber();
+        const double vipBefore = user()["vip_exp"].toNumber();
         PlayerRecordPatch::updateUserData().apply(Value::newObject({{"coin", c.value}, {"vip_exp", c.value}}));
         EXPECT_EQ(user()["coin"].toNumber(), c.aTotal ? c.value.toNumber() : coinBefore);
-        EXPECT_EQ(user()["vip_exp"].toNumber(), c.value.toNumber());
+        EXPECT_EQ(user()["vip_exp"].toNumber(), c.aTotal ? c.value.toNumber() : vipBefore);
     }
 }
 

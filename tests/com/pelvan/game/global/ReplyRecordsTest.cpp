@@ -5,6 +5,7 @@
 // a list, the box-key record without a count) and writes none of them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/ReplyRecords.h"
+#include "com/pelvan/game/global/SessionRecords.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/panel/ExplorationRules.h"
 #include "com/pelvan/game/ui/panel/PanelActivityExpedition.h"
@@ -165,3 +167,108 @@ TEST_F(Guarded, AnExpeditionWhoseCounterIsAListKeepsTheCounter) {
 }
 
 }  // namespace
+
+// The record's figures are held to the bound of the coins and gold (a whole count from 0 to
+// 2^31 - 1) wherever a reply writes them, and a sign-in record whose team or heroes are of another
+// shape is refused whole: each case is told as unreadable (the step not written, the record not
+// taken), and the record keeps what it had, never a wrapped figure or an emptied team.
+TEST_F(Guarded, EveryFigureIsBoundedAndARecordOfAnotherShapeIsRefusedWhole) {
+    using com::pelvan::game::global::SessionRecords::login;
+    using M = PlayerRecordPatch::Mode;
+    using E = PlayerRecordPatch::Expect;
+    const Value nan = Value(std::nan(""));
+    // A reply's value at data.<key> (or at data.attrs.<key> with `inAttrs`).
+    const auto with = [](const char* json, const char* key, const Value& value, bool inAttrs) {
+        Value data = Json::parse(json);
+        (inAttrs ? Value(data["attrs"]) : data).set(key, value);
+        return data;
+    };
+    Value nested = Value::newArray();
+    for (int i = 0; i < 200; ++i) nested = Value::newArray({nested});
+    Value manyIds = Value::newArray();
+    for (int i = 0; i < 100000; ++i) manyIds.push(Value("A_1|1"));
+
+    // The steps of the claims (the energy's extra as a reward gives it), of the task claim (the
+    // attributes whole) and of an exchange (the attributes entry by entry).
+    const PlayerRecordPatch::Step extra{"attr_energy_extra", {"attrs", "energy_extra"}, M::Replace,
+                                        PlayerRecordPatch::Figure::None, E::Number};
+    const PlayerRecordPatch::Step attrsWhole{"attrs", {"attrs"}};
+    const PlayerRecordPatch::Step attrsEntries{"attrs", {"attrs"}, M::MergeEntries, PlayerRecordPatch::Figure::None,
+                                               E::Object};
+    struct StepCase {
+        const char* what;
+        PlayerRecordPatch::Step step;
+        Value data;
+        const char* path;
+    };
+    const StepCase steps[] = {
+        {"a claim's energy extra of 1e15", extra, with("{}", "attr_energy_extra", Value(1e15), false), "attrs.energy_extra"},
+        {"a claim's energy extra of -400", extra, with("{}", "attr_energy_extra", Value(-400), false), "attrs.energy_extra"},
+        {"a claim's energy extra that is no number", extra, with("{}", "attr_energy_extra", nan, false),
+         "attrs.energy_extra"},
+        {"a claim's energy extra of 2.5", extra, with("{}", "attr_energy_extra", Value(2.5), false), "attrs.energy_extra"},
+        {"the attributes whole with a friend list of -5", attrsWhole,
+         with(R"({"attrs": {"expedition": {"times": 3}}})", "friend_len", Value(-5), true), "attrs"},
+        {"the attributes whole with a fragment extra of 1e15", attrsWhole,
+         with(R"({"attrs": {"expedition": {"times": 3}}})", "fragment_energy_extra", Value(1e15), true), "attrs"},
+        {"an exchange's friend list of -5", attrsEntries, with(R"({"attrs": {}})", "friend_len", Value(-5), true),
+         "attrs.friend_len"},
+        {"an exchange's hero bag of 1e15", attrsEntries, with(R"({"attrs": {}})", "avatar_len", Value(1e15), true),
+         "attrs.avatar_len"},
+        {"a gift's marks of -1", PlayerRecordPatch::updateUserData().steps()[7], with("{}", "mark", Value(-1), false),
+         "mark"},
+    };
+    for (const StepCase& c : steps) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const std::string before = at(c.path);
+        ReplyFields::Scope reading;
+        PlayerRecordPatch({c.step}).apply(c.data);
+        EXPECT_TRUE(ReplyFields::unreadableSoFar()) << "told as unreadable";
+        EXPECT_EQ(at(c.path), before) << "kept from before";
+    }
+    // In bounds, the same steps write.
+    {
+        SetUp();
+        ReplyFields::Scope reading;
+        PlayerRecordPatch({extra}).apply(with("{}", "attr_energy_extra", Value(30), false));
+        PlayerRecordPatch({attrsEntries}).apply(with(R"({"attrs": {}})", "friend_len", Value(25), true));
+        EXPECT_FALSE(ReplyFields::unreadableSoFar());
+        EXPECT_EQ(at("attrs.energy_extra"), "30");
+        EXPECT_EQ(at("attrs.friend_len"), "25");
+    }
+
+    // The sign-in's record.
+    const char* const signIn = R"({"uid": "10001", "coin": 100, "gold": 5000, "lv": 3,
+        "team": [["A_1|1", "A_2|2", null]], "avatars": {"A_1|1": {"id": "A_1|1", "lv": 12}},
+        "attrs": {"energy_extra": 0, "friend_len": 20}})";
+    struct RecordCase {
+        const char* what;
+        Value data;
+    };
+    const RecordCase records[] = {
+        {"an energy extra of 1e15", with(signIn, "energy_extra", Value(1e15), true)},
+        {"an energy extra of -400", with(signIn, "energy_extra", Value(-400), true)},
+        {"an energy extra that is no number", with(signIn, "energy_extra", nan, true)},
+        {"a friend list of -5", with(signIn, "friend_len", Value(-5), true)},
+        {"a hero bag of 1e15", with(signIn, "avatar_len", Value(1e15), true)},
+        {"a team that is a text", with(signIn, "team", Value("A_1|1,A_2|2"), false)},
+        {"a team with an object in a place", with(signIn, "team", Json::parse(R"([["A_1|1", {"id": "A_2|2"}]])"), false)},
+        {"a team of 100,000 ids", with(signIn, "team", Value::newArray({manyIds}), false)},
+        {"a team nested 200 lists deep", with(signIn, "team", nested, false)},
+        {"more teams than the configuration opens", with(signIn, "team", Json::parse(R"([[], [], [], []])"), false)},
+        {"heroes that are a list", with(signIn, "avatars", Json::parse(R"([{"id": "A_1|1"}])"), false)},
+    };
+    GlobalData::s_mConfig_simple = Json::parse(R"({"unlock_team": [1, 20, 40]})");
+    for (const RecordCase& c : records) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        const std::string before = Json::stringify(user());
+        EXPECT_FALSE(login(c.data)) << "not taken: the title tells it";
+        EXPECT_EQ(Json::stringify(user()), before) << "the record from before, not emptied";
+    }
+    SetUp();
+    EXPECT_TRUE(login(Json::parse(signIn))) << "a record in bounds is taken";
+    EXPECT_EQ(at("team"), R"([["A_1|1","A_2|2",null]])");
+    EXPECT_EQ(at("attrs.friend_len"), "20");
+}

@@ -827,6 +827,28 @@ std::int32_t Avatar::getOfferExp(std::int32_t _lv) const {
     return NR::toInt32(tpl().offerExp + getAllExp(_lv, false) * rate);
 }
 
+platform::Value Avatar::getFeedGive() const {
+    const double offer = getOfferExp(-1);
+    return platform::Value::newObject({{"exp", offer}, {"gold", offer}});
+}
+
+Avatar::ExpWalk Avatar::walkExp(double _exp, std::int32_t _lv, std::int32_t _maxSteps) const {
+    ExpWalk walk;
+    walk.lv = _lv;
+    walk.exp = _exp;
+    while (true) {
+        walk.next = getNextExp(walk.lv);
+        if (walk.exp <= walk.next) return walk;
+        if (walk.steps >= _maxSteps) {
+            walk.stopped = true;
+            return walk;
+        }
+        walk.exp -= walk.next;
+        walk.lv += 1;
+        walk.steps += 1;
+    }
+}
+
 std::int32_t Avatar::getPhase() const { return getStar(); }
 
 std::int32_t Avatar::getPhaseMax(const std::string& _id) {

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <string>
@@ -232,6 +233,20 @@ public:
     std::int32_t getNextExp(std::int32_t _lv = -1) const;
     std::int32_t getAllExp(std::int32_t _lv = -1, bool _isShow = false) const;
     std::int32_t getOfferExp(std::int32_t _lv = -1) const;
+    // What this hero gives when fed to another: {"exp", "gold"}, both its offer (getOfferExp): the
+    // gold an enhancement costs equals the experience it gives.
+    platform::Value getFeedGive() const;
+    // Where `_exp` experience into level `_lv` takes the hero: while it is above the level's next
+    // (getNextExp), that is taken and the level rises, at most `_maxSteps` times (`stopped` then);
+    // at the level cap the next is the largest int, so the rest stays. An enhancement's result.
+    struct ExpWalk {
+        std::int32_t lv = 0;
+        double exp = 0;          // experience into `lv`
+        std::int32_t next = 0;   // getNextExp of `lv`
+        std::int32_t steps = 0;  // levels risen
+        bool stopped = false;
+    };
+    ExpWalk walkExp(double _exp, std::int32_t _lv, std::int32_t _maxSteps = std::numeric_limits<std::int32_t>::max()) const;
     std::int32_t getStarMax() const { return 6; }
     std::int32_t getPhase() const;
     static std::int32_t getPhaseMax(const std::string& _id);

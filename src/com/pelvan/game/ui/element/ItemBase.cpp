@@ -358,8 +358,7 @@ void ItemBase::lvStepB() {
 }
 
 ItemBase::Value ItemBase::getBettrGiveOther() {
-    const double n = mAvatarData ? static_cast<double>(mAvatarData->getOfferExp(-1)) : 0;
-    return Value::newObject({{"exp", n}, {"gold", n}});
+    return mAvatarData ? mAvatarData->getFeedGive() : Value::newObject({{"exp", 0}, {"gold", 0}});
 }
 
 bool ItemBase::checkIsTeam() {

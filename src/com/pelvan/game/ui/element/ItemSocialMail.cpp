@@ -130,7 +130,7 @@ std::string ItemSocialMail::giftMessage(const Value& record) {
         for (const auto& [key, value] : gifts.object()->members()) {
             const global::AwardView view =
                 GlobalFunction::getAwardByType(std::string(key.view()), value, false, Value::null(), "", true, -1, nullptr);
-            message += "," + text(90062, view.msg);   // a comma before each reward
+            message += ", " + text(90062, view.msg);   // a comma and a space before each reward
         }
     return message;
 }

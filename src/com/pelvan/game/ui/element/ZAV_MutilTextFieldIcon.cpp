@@ -175,4 +175,8 @@ void ZAV_MutilTextFieldIcon::onREMOVED_FROM_STAGE(Event*) {
     clear();
 }
 
+std::string ZAV_MutilTextFieldIcon::amountOf(const platform::Value& amount) {
+    return amount.isNumber() ? platform::NumberToString(amount.toNumber()) : std::string("0");
+}
+
 }  // namespace com::pelvan::game::ui::element

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/display/Sprite.h"
+#include "platform/Value.h"
 
 namespace engine::display { class Image; }
 namespace engine::events { class Event; }
@@ -32,6 +33,9 @@ public:
               const std::optional<std::string>& icon = std::nullopt);
     void setTxt1(const std::string& value);
     void setTxt2(const std::string& value);
+    // A player's amount (marks, coins) as a value text: a record that holds none of it (a sign-in
+    // without the member) has 0.
+    static std::string amountOf(const platform::Value& amount);
     double fontSize() const noexcept { return _mFontSize; }
     // A different size is set on both texts and rebuilds.
     void setFontSize(double value);

@@ -73,61 +73,6 @@ Value tierRows(const Value& config, const Value& records) {
     return rows;
 }
 
-FundStatus fundStatus(const Value& config, const Value& attrs, double nowMs) {
-    FundStatus out;
-    const Value& fund = attrs["fund"];
-    const Value& keyValue = fund["key"];
-    const std::string key = keyValue.isNullish() ? std::string("1") : keyValue.toString();
-    const Value& schedule = config["time"][key];
-    const Value& added = attrs["fund_add_time"];
-    const double lastMs = fund["last_time"].isDate() ? fund["last_time"].dateMs() : 0;
-    out.isCan = !utils::Tools::checkIsSameDay(lastMs, nowMs);
-    if (!schedule.isArray() || schedule.length() < 3 || !added.isDate() || std::isnan(added.dateMs())) {
-        out.start = out.end = out.over = std::nan("");
-        return out;
-    }
-    out.start = added.dateMs() + numberOf(schedule[std::size_t{0}]) * DAY_MS;
-    out.end = out.start + numberOf(schedule[std::size_t{1}]) * DAY_MS;
-    out.over = out.end + numberOf(schedule[std::size_t{2}]) * DAY_MS - 60'000;
-    if (out.start <= nowMs && nowMs < out.end) {
-        const double money = numberOf(fund["money"]);
-        const double minimum = numberOf(config["return"][std::size_t{0}]);
-        out.status = money >= minimum ? 1 : 0;
-    } else if (out.end <= nowMs && nowMs < out.over) {
-        out.status = 2;
-    } else {
-        out.status = -1;
-    }
-    return out;
-}
-
-std::int32_t fundDailyReturn(const Value& config, const Value& fund) {
-    const double money = numberOf(fund["money"]);
-    const double rate = numberOf(config["return"][std::size_t{1}]);
-    const std::int32_t earned = platform::ToInt32(std::floor(money * 10 * rate));
-    const std::int32_t cap = platform::ToInt32(numberOf(config["return"][std::size_t{2}]));
-    return std::min(earned, cap);
-}
-
-GambleState gambleState(const Value& config, const Value& addTime, const Value& made, double nowSecond) {
-    GambleState out;
-    const double start = addTime.isDate() ? addTime.dateMs() : std::nan("");
-    const double end = start + numberOf(config["days"]) * DAY_MS;
-    const double now = nowSecond * 1000;
-    out.max = utils::Tools::getElementNum(config["return_coin"]);
-    out.curr = platform::ToInt32(platform::ToNumber(made));
-    out.can = start <= now && now < end && out.curr < out.max;
-    out.end = (end - now) * 0.001;
-    return out;
-}
-
-std::int32_t gambleStake(const Value& config, std::int32_t curr) {
-    const std::int32_t rungs = utils::Tools::getElementNum(config["return_coin"]);
-    const std::int32_t rung = std::min(rungs, curr + 1);
-    const Value& entry = config["return_coin"][std::to_string(rung)];
-    return entry.isArray() ? platform::ToInt32(platform::ToNumber(entry[std::size_t{0}])) : 0;
-}
-
 std::int32_t gambleWon(std::int32_t stake, double balance, double coinsBefore) {
     return platform::ToInt32(stake + balance - coinsBefore);
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "com/pelvan/game/command/fund/FundRules.h"
+#include "com/pelvan/game/global/ContestRules.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::ui::panel::coinevents {
@@ -37,35 +39,19 @@ std::int32_t tierNeed(const platform::Value& need);
 
 // ---- The coin fund ----
 
-struct FundStatus {
-    std::int32_t status = -1;   // -1 closed, 0 joining (not a member), 1 joining (member), 2 return
-    double start = 0;           // ms since 1970
-    double end = 0;
-    double over = 0;
-    bool isCan = true;          // no claim yet on the game day of now
-};
-// The fund's phase for the fund configuration {time, return}, the player's attributes
-// {fund_add_time, fund: {key, money, last_time}} and now (ms). A record without a schedule start,
-// or a schedule key without its three lengths, is closed.
-FundStatus fundStatus(const platform::Value& config, const platform::Value& attrs, double nowMs);
-// The daily return: min(floor(money x 10 x rate), cap).
-std::int32_t fundDailyReturn(const platform::Value& config, const platform::Value& fund);
+// The fund's phase and daily return are the game core's (FundRules.h), which the test gateway's
+// server pays by.
+using command::fund::FundStatus;
+using command::fund::fundDailyReturn;
+using command::fund::fundStatus;
 
 // ---- The coin gamble ----
 
-struct GambleState {
-    bool can = false;     // a gamble may be placed now
-    double end = 0;       // seconds from now to the end of the event
-    std::int32_t curr = 0;
-    std::int32_t max = 0;
-};
-// The gamble configuration {days, return_coin}, the account's creation time (a date) and the
-// gambles made, at now (seconds of the server clock).
-GambleState gambleState(const platform::Value& config, const platform::Value& addTime, const platform::Value& made,
-                        double nowSecond);
-// The stake of the gamble after `curr` made (the last rung past the end; 0 for an entry that is no
-// list).
-std::int32_t gambleStake(const platform::Value& config, std::int32_t curr);
+// The window, the count and the stake are the game's rules (ContestRules), which the server
+// charges by too.
+using global::ContestRules::GambleState;
+using global::ContestRules::gambleStake;
+using global::ContestRules::gambleState;
 // The coins won: stake + balance after - coins before.
 std::int32_t gambleWon(std::int32_t stake, double balance, double coinsBefore);
 // The digit text of the cards: the amount in five digits (the text of amount + 100 000 without its

@@ -43,11 +43,7 @@ const char* wagerType(Pool pool) { return pool == Pool::Score ? WAGER_SCORE : WA
 
 int kindOf(Pool pool) { return pool == Pool::Score ? 0 : 1; }
 
-bool allowanceLeft() {
-    const Value& used = GlobalData::s_userData()["records"]["free_wager_count"];
-    const Value& limit = wagerAvatar()[std::size_t{15}];
-    return used.isNumber() && limit.isNumber() && used.asDouble() < limit.asDouble();
-}
+bool allowanceLeft() { return global::wager::allowanceLeft(GlobalData::s_userData()["records"], wagerAvatar()); }
 
 FreeShow FreeState::show() const {
     if (!allowance) return FreeShow::UsedUp;
@@ -66,45 +62,11 @@ FreeLabel freeLabel(FreeShow show) {
     return {90441, 0x00FF33, true};
 }
 
-Refusal refusal(const DrawAsk& ask) {
-    const bool checkBag = !ask.free || (ask.pool == Pool::Score && ask.bagCheckOnFree);
-    if (checkBag && !(double(ask.heroCount) < ask.bagSize)) return Refusal::HeroBag;
-    if (ask.free) return Refusal::None;
-    double price = std::nan("");
-    if (ask.times == 1) price = ask.priceOne;
-    else if (ask.times == 10) price = ask.priceTen;
-    if (price > ask.balance) return ask.pool == Pool::Score ? Refusal::Points : Refusal::Coins;
-    return Refusal::None;
-}
-
 Value drawParams(Pool pool, int times, bool free, std::optional<int> heroCount) {
     Value params = Value::newObject({{"wager_type", wagerType(pool)}, {"times", times}});
     if (heroCount) params.set("avatar_len", *heroCount);
     params.set("free", free ? 1 : 0);
     return params;
-}
-
-Booking booking(bool coinPool, int times, bool paid, const Value& w) {
-    Booking b;
-    const bool single = times == 1;
-    auto num = [&](std::size_t i) {
-        const double v = entry(w, i);
-        return std::isfinite(v) ? v : 0.0;
-    };
-    if (coinPool) {
-        if (single && paid) {
-            b.medals = num(12);
-            b.coins = platform::ToInt32(num(0));
-        } else if (single) {
-            b.medals = num(11);
-        } else if (paid) {
-            b.medals = num(13);
-            b.coins = platform::ToInt32(num(1));
-        }
-    } else if (paid) {
-        b.points = single ? num(2) : num(3);
-    }
-    return b;
 }
 
 int revealType(bool coinPool, bool free) { return (coinPool ? 2 : 0) + (free ? 1 : 0); }

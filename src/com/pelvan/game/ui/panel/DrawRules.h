@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "com/pelvan/game/global/WagerRules.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::ui::panel::casino {
@@ -63,34 +64,20 @@ FreeLabel freeLabel(FreeShow show);
 
 // ---- Checks and requests ----
 
-enum class Refusal { None, HeroBag, Points, Coins };
-struct DrawAsk {
-    Pool pool = Pool::Score;
-    int times = 1;
-    bool free = false;
-    int heroCount = 0;           // the heroes the player owns
-    double bagSize = 0;          // "attrs"."avatar_len"
-    double balance = 0;          // the pool's currency
-    double priceOne = 0, priceTen = 0;
-    bool bagCheckOnFree = true;  // the point pool checks the bag for free draws too
-};
-// The first reason not to send the draw: a hero count not below the bag size (a free coin draw
-// skips it), then a paid draw whose price is above the balance (a balance equal to the price is
-// enough; a count other than 1 and 10 has no price).
-Refusal refusal(const DrawAsk& ask);
+// The checks before a draw (its first reason not to send it) are the game's draw rules
+// (WagerRules.h), which the server applies too.
+using Refusal = global::wager::Refusal;
+using DrawAsk = global::wager::DrawAsk;
+using global::wager::refusal;
 // The request {"wager_type", "times", "avatar_len", "free"}, without "avatar_len" when no count is
 // given (the result screen's draw again).
 platform::Value drawParams(Pool pool, int times, bool free, std::optional<int> heroCount);
 
 // ---- The reply ----
 
-// The local booking of a successful draw.
-struct Booking {
-    double medals = 0;    // medals added
-    int coins = 0;        // coins paid (through payCoinVip)
-    double points = 0;    // points taken off
-};
-Booking booking(bool coinPool, int times, bool paid, const platform::Value& wagerAvatar);
+// The local booking of a successful draw (the game's draw rules, WagerRules.h).
+using global::wager::Booking;
+using global::wager::booking;
 // The reveal's draw type: 2 for the coin pool, else 0, plus 1 for a free draw.
 int revealType(bool coinPool, bool free);
 

@@ -192,14 +192,14 @@ PanelBetterStart::AutoChoice PanelBetterStart::autoChoose(const Value& _ranked, 
         const std::string id = candidate["id"].isNullish() ? "" : candidate["id"].toString();
         // A hero never feeds itself, and a hero chosen already is not chosen twice.
         if (id.empty() || id == self || selection.contains(id)) continue;
-        double offer = 0;
+        Value give;
         {
             Reading food(std::make_shared<Avatar>(id));
-            offer = food->getOfferExp(-1);
+            give = food->getFeedGive();
         }
-        out.offered += offer;
+        out.offered += give["exp"].toNumber();
         if (gold < out.offered) break;
-        candidate.set("give", Value::newObject({{"exp", offer}, {"gold", offer}}));
+        candidate.set("give", give);
         if (!selection.add(id, Value::null(), candidate)) break;
         if (out.picked == 0) out.first = static_cast<std::int32_t>(i);
         ++out.picked;
@@ -855,20 +855,13 @@ void PanelBetterStart::setClip_super() {
 }
 
 void PanelBetterStart::checkExpToClip(double _allExp, const Avatar& _avatar, std::int32_t _lv) {
-    double all = _allExp;
-    std::int32_t lv = _lv;
-    while (true) {
-        const std::int32_t next = _avatar.getNextExp(lv);
-        if (all <= next) {
-            mClip_expLast = static_cast<std::int32_t>(all);
-            mClip_expLastMax = next;
-            return;
-        }
-        if (mClip_expTime > 98) return;
-        mClip_expTime += 1;
-        all -= next;
-        lv += 1;
-    }
+    // The levels the experience climbs, as the server's record of the enhancement climbs them; the
+    // animation shows at most 99 of them.
+    const Avatar::ExpWalk walk = _avatar.walkExp(_allExp, _lv, std::max(0, 99 - mClip_expTime));
+    mClip_expTime += walk.steps;
+    if (walk.stopped) return;
+    mClip_expLast = static_cast<std::int32_t>(walk.exp);
+    mClip_expLastMax = walk.next;
 }
 
 // ---- Closing ----

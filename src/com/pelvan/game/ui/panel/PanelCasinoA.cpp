@@ -436,7 +436,7 @@ void PanelCasinoA::checkWager(int _times, int _free) {
     const int count = static_cast<int>(GlobalData::s_userData()["avatars"].length());
     GlobalData::s_userData_avatarNum(count);
     casino::DrawAsk ask;
-    ask.pool = Pool::Score;
+    ask.coinPool = false;
     ask.times = _times;
     ask.free = _free != 0;
     ask.heroCount = count;

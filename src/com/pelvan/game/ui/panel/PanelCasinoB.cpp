@@ -40,7 +40,7 @@ void PanelCasinoB::formatTxtInfo() {
 void PanelCasinoB::checkWager(int _times, int _free) {
     const int count = GlobalData::s_userData_avatarNum();
     casino::DrawAsk ask;
-    ask.pool = casino::Pool::Coin;
+    ask.coinPool = true;
     ask.times = _times;
     ask.free = _free != 0;
     ask.heroCount = count;

@@ -107,7 +107,7 @@ void PanelCasinoResult::pressBar(const std::string& buttonName) {
     if (kind != TYPE_CASINO_COIN && kind != TYPE_CASINO_SCORE) return;
     const bool coin = kind == TYPE_CASINO_COIN;
     casino::DrawAsk ask;
-    ask.pool = coin ? casino::Pool::Coin : casino::Pool::Score;
+    ask.coinPool = coin;
     ask.times = n;
     ask.heroCount = count;
     ask.bagSize = platform::ToNumber(GlobalData::s_userData()["attrs"]["avatar_len"]);
@@ -120,7 +120,7 @@ void PanelCasinoResult::pressBar(const std::string& buttonName) {
     case casino::Refusal::Points: GlobalFunction::popError(global::text(90013)); return;
     default: break;
     }
-    requestDraw(ask.pool, n, false, std::nullopt, re_wager_avatar());
+    requestDraw(coin ? casino::Pool::Coin : casino::Pool::Score, n, false, std::nullopt, re_wager_avatar());
 }
 
 void PanelCasinoResult::onBTN_NAME_BACK() { GlobalFunction::showPanel_Center("center_casino"); }

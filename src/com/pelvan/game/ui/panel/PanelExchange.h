@@ -30,6 +30,7 @@
 #include <optional>
 #include <string>
 
+#include "com/pelvan/game/command/exchange/MedalExchange.h"
 #include "com/pelvan/game/ui/screen/PanelCenterMainAvatar.h"
 
 namespace com::pelvan::game::ui::element {
@@ -46,14 +47,7 @@ public:
     static constexpr const char* ROW_CLASS = "ItemExchange";
     static constexpr const char* MEDAL_ICON = "UI_exchange_icon_0_0000";
 
-    // The hero cycle state: the running cycle's set (`id`, none when there is no set to use),
-    // whether the first cycle has begun, and the seconds to the end of the running cycle (before
-    // the start: to the end of the first one).
-    struct CycleState {
-        std::optional<std::size_t> id;
-        bool start = false;
-        double endDate = 0;
-    };
+    using CycleState = command::exchange::MedalExchange::CycleState;
 
     PanelExchange();
     ~PanelExchange() override;

@@ -6,6 +6,7 @@
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/global/GlobalConfig.h"
+#include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
@@ -71,8 +72,7 @@ void PanelGameEndAward::setUIFriend() {
         // The text block.
         const auto& colours = global::GlobalTextStyle::COLOR_W_Y_Y_Y;
         // A won fight's score needs the score list; without one it shows 0.
-        std::string gained = "0";
-        if (won && scores.isArray()) gained = asText(scores[isFriend ? 0 : 1]);
+        std::string gained = asText(global::ContestRules::assistScore(scores, won, isFriend));
         if (gained.empty()) gained = "0";
         // The four lines under the first are tall blank lines: the name and the hero card stand
         // there, above the scores.

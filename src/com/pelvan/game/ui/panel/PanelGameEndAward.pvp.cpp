@@ -12,6 +12,7 @@
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/AwardView.h"
+#include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -57,9 +58,6 @@ Value lines(std::initializer_list<std::string> items) {
     return out;
 }
 
-// Element `i` of a configuration list; undefined when the value is no list.
-Value listItem(const Value& list, std::size_t i) { return list.isArray() ? list[i] : Value(); }
-
 // One reward line in the reward lines' palette.
 std::string rewardLine(const std::string& text) {
     return Tools::formatLineX(text, GlobalTextStyle::COLOR_W_Y_Y_Y, 1000, 20, false, "left");
@@ -73,20 +71,12 @@ std::string PanelGameEndAward::arenaRivalName() {
 }
 
 int PanelGameEndAward::arenaExperience(const Value& data) {
-    const Value& simple = GlobalData::s_mConfig_simple;
-    const Value cap = listItem(simple["exp_config"], 3);
-    if (!(platform::ToNumber(data["lv"]) < platform::ToNumber(cap))) return 0;
-    const Value& pvp = simple["pvp_config"];
-    const double rival = platform::ToNumber(GlobalData::s_pvp_rival["indexID_s"]);
-    const double value = 1 / (rival * platform::ToNumber(listItem(pvp, 14)) + platform::ToNumber(listItem(pvp, 15)));
-    return platform::ToInt32(std::trunc(value));
+    return global::ContestRules::arenaExperience(GlobalData::s_mConfig_simple, platform::ToNumber(data["lv"]),
+                                                 platform::ToNumber(GlobalData::s_pvp_rival["indexID_s"]));
 }
 
 std::string PanelGameEndAward::arenaMarks(bool won) {
-    const Value& pvp = GlobalData::s_mConfig_simple["pvp_config"];
-    double marks = platform::ToNumber(listItem(pvp, 11));
-    if (!won) marks *= platform::ToNumber(listItem(pvp, 12));
-    return platform::NumberToString(marks);
+    return platform::NumberToString(global::ContestRules::arenaMarks(GlobalData::s_mConfig_simple["pvp_config"], won));
 }
 
 int PanelGameEndAward::applyArenaRecord(const Value& data) {

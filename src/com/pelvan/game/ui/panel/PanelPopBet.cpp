@@ -4,6 +4,7 @@
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/events/MainEvent.h"
+#include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -42,12 +43,7 @@ PanelPopBet::PanelPopBet() = default;
 PanelPopBet::~PanelPopBet() = default;
 
 std::int32_t PanelPopBet::stake(const Value& gambling, std::int32_t round, std::int32_t level) {
-    const Value& g = gambling.isNullish() ? Value::null() : gambling;
-    std::int32_t cost = NumberRules::toInt32(
-        platform::ToNumber(g[std::size_t{0}][static_cast<std::size_t>(round < 0 ? 0 : round)]));
-    if (round < 0) cost = 0;
-    if (level > 1) cost = NumberRules::toInt32(cost * platform::ToNumber(g[std::size_t{1}]));
-    return cost;
+    return global::ContestRules::betStake(gambling, round, level);
 }
 
 void PanelPopBet::initializeHandler(Event*) {

@@ -19,6 +19,7 @@
 #include "com/pelvan/net/SendServiceRPCFun.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "com/pelvan/utils/ReplyFields.h"
+#include "com/pelvan/utils/Tools.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Sprite.h"
 #include "engine/events/Event.h"
@@ -134,14 +135,28 @@ void PanelPopSelectName::setInputText() {
 
 void PanelPopSelectName::onFOCUS() {
     if (mFocused || !nt) return;
-    mFocused = true;
-    nt->removeEventListener(platform::events::Event::FOCUS_IN, mFocusListener);
-    mFocusListener = 0;
+    keepTextOnFocus();
     nt->setText("");
 }
 
+void PanelPopSelectName::keepTextOnFocus() {
+    mFocused = true;
+    nt->removeEventListener(platform::events::Event::FOCUS_IN, mFocusListener);
+    mFocusListener = 0;
+}
+
 void PanelPopSelectName::onEnterFrame() {
-    if (nt) nt->setVisible(!dialogOpen());
+    if (!nt) return;
+    const bool shown = !dialogOpen();
+    // The notice of a refused name closed: the input takes the keys again with that name selected
+    // whole, so the first key typed replaces it (the closing tap is no tap on the input).
+    if (shown && mRefusedUnderNotice) {
+        mRefusedUnderNotice = false;
+        if (!mFocused) keepTextOnFocus();   // the refused name stays to be corrected
+        nt->assignFocus();
+        nt->selectRange(0, std::numeric_limits<int>::max());
+    }
+    nt->setVisible(shown);
 }
 
 void PanelPopSelectName::selectRandomName() {
@@ -182,10 +197,13 @@ void PanelPopSelectName::onTRIGGERED(Event* _event) {
         }
         const Value err = GlobalFunction::checkName(Value(typed));
         if (!err.isNullish() && !err.toString().empty()) {
-            GlobalFunction::popError(err.toString());
+            // The input is hidden while the notice stands over it, so the notice names the refused
+            // name (the player's own text, shown as typed).
+            GlobalFunction::popError(global::text(99305, utils::Tools::escapeMarkedText(typed), err.toString()));
             // The refused name is selected whole: what the player types next replaces it instead of
-            // running on from its end (the field is hidden while the notice stands over it).
+            // running on from its end; the input takes the keys again once the notice closes.
             if (nt) nt->selectRange(0, std::numeric_limits<int>::max());
+            mRefusedUnderNotice = true;
             return;
         }
         GlobalData::s_mUserName = typed;

@@ -61,9 +61,13 @@ public:
 
 private:
     void onFOCUS();
+    // From now on a focus keeps what the input holds (the first focus empties it otherwise).
+    void keepTextOnFocus();
     void onEnterFrame();
     std::uint64_t mFocusListener = 0;
     bool mFocused = false;
+    // A refused name's notice stands over the input (hidden meanwhile).
+    bool mRefusedUnderNotice = false;
 };
 
 }  // namespace com::pelvan::game::ui::panel

@@ -1,5 +1,6 @@
 #include "com/pelvan/game/ui/panel/PanelTeamListInfoPVP.h"
 
+#include "com/pelvan/game/global/GameJuggler.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
@@ -9,6 +10,7 @@
 #include "com/pelvan/game/ui/screen/ScreenKit.h"
 #include "com/pelvan/utils/EngineTools.h"
 #include "com/pelvan/utils/ReplyFields.h"
+#include "engine/animation/Juggler.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Listener.h"
@@ -91,6 +93,16 @@ void PanelTeamListInfoPVP::initializeHandler(Event*) {
     removeEventListener(Event::ADDED_TO_STAGE, listen(this, &PanelBase::initializeHandler));
     const Value& rival = GlobalData::s_pvp_rival;
     const Value team = rivalTeam(rival);
+    if (!team.isArray() && namesTeam(rival)) {
+        // The server's team cannot be read: told, and the view goes at once rather than leave an
+        // empty frame behind the notice (closed on the next frame, once it holds its handle).
+        GlobalFunction::popError(global::text(99010));
+        if (auto* juggler = global::gameJuggler())
+            juggler->delayCall(engine::utils::Callback(std::function<void()>(
+                                   subscriptions().guard([this] { onCLOSE_PANEL_SELF(nullptr); }))),
+                               0);
+        return;
+    }
     std::string title = global::text(20291);
     if (rival.isObject() && team.isArray()) {
         mOtherData = GlobalFunction::setOtherCfgAvatarsObj(team);
@@ -100,7 +112,6 @@ void PanelTeamListInfoPVP::initializeHandler(Event*) {
     }
     setPopPanelBg(title, _height, 640, true);
     if (team.isArray()) init();
-    else if (namesTeam(rival)) GlobalFunction::popError(global::text(99010));   // the server's team cannot be read
 }
 
 void PanelTeamListInfoPVP::init() {

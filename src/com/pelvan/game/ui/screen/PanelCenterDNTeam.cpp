@@ -212,9 +212,9 @@ void PanelCenterDNTeam::check_myDN() {
 
 Value PanelCenterDNTeam::getBettrGiveOther(const std::string& _aid) {
     auto hero = std::make_shared<module::avatar::Avatar>(_aid);
-    const double n = hero->getOfferExp(-1);
+    const Value give = hero->getFeedGive();
     hero->clearData();
-    return Value::newObject({{"exp", n}, {"gold", n}});
+    return give;
 }
 
 // ---- Numbers ----

@@ -223,9 +223,9 @@ void PanelCenterPVP::setPVPList(shape::TabToken token) {
     mTxt_pkTimes->setY(mBg_list->y() - 60 + 3);
     mBox_info->addChild(mTxt_pkTimes);
 
-    const Value& mark = GlobalData::s_userData()["mark"];
-    _txt_coin = std::make_shared<element::ZAV_MutilTextFieldIcon>(text(90443), mark.isNullish() ? "" : mark.toString(),
-                                                                  "UI_money_mark_0_0000", 0xFFFFFF, 0xFFFFFF, 20);
+    _txt_coin = std::make_shared<element::ZAV_MutilTextFieldIcon>(
+        text(90443), element::ZAV_MutilTextFieldIcon::amountOf(GlobalData::s_userData()["mark"]), "UI_money_mark_0_0000",
+        0xFFFFFF, 0xFFFFFF, 20);
     _txt_coin->setX(mTxt_pkTimes->x() + mTxt_pkTimes->width() - MARKS_BACK);
     _txt_coin->setY(mTxt_pkTimes->y());
     addChild(_txt_coin);

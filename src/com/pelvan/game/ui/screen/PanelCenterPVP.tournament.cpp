@@ -16,6 +16,7 @@
 #include <string>
 
 #include "com/pelvan/game/global/AwardView.h"
+#include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
@@ -99,20 +100,7 @@ std::string timeOf(const Value& clientPhase) {
     return t.isString() ? t.asString() : std::string();
 }
 
-// A window of grant_gift's list: [hour, minute].
-std::optional<DailyWindow> blessWindow(const Value& grantGift, std::size_t index, std::int64_t lengthMs) {
-    const Value& pair = grantGift[std::size_t{0}][index];
-    if (!pair.isArray()) return std::nullopt;
-    const double h = platform::ToNumber(pair[std::size_t{0}]);
-    const double m = platform::ToNumber(pair[std::size_t{1}]);
-    if (!std::isfinite(h) || !std::isfinite(m)) return std::nullopt;
-    return DailyWindow(platform::ToInt32(h), platform::ToInt32(m), lengthMs);
-}
-
-std::int64_t blessLengthMs(const Value& grantGift) {
-    const double minutes = platform::ToNumber(grantGift[std::size_t{2}]);
-    return std::isfinite(minutes) ? static_cast<std::int64_t>(minutes * 60'000) : 0;
-}
+using global::ContestRules::blessWindow;
 
 std::string windowLine(int textId, const DailyWindow::Occurrence& o) {
     const auto start = GameCalendar::fields(o.start);
@@ -264,9 +252,8 @@ std::string PanelCenterPVP::minuteText(int minutes) { return minutes == 0 ? "00"
 
 PanelCenterPVP::BlessLines PanelCenterPVP::blessLines(std::int64_t now, const Value& grantGift) {
     BlessLines out;
-    const std::int64_t length = blessLengthMs(grantGift);
-    const auto w1 = blessWindow(grantGift, 0, length);
-    const auto w2 = blessWindow(grantGift, 1, length);
+    const auto w1 = blessWindow(grantGift, 0);
+    const auto w2 = blessWindow(grantGift, 1);
     if (!w1 || !w2) return out;
     const auto open1 = w1->holding(now);
     const auto open2 = w2->holding(now);
@@ -306,9 +293,8 @@ std::optional<bool> PanelCenterPVP::blessButtonEnabled(BlessState state, bool is
 }
 
 bool PanelCenterPVP::blessWindowOpened(std::int64_t lastMs, std::int64_t now, const Value& grantGift) {
-    const std::int64_t length = blessLengthMs(grantGift);
     for (std::size_t i = 0; i < 2; ++i)
-        if (const auto w = blessWindow(grantGift, i, length); w && w->openedBetween(lastMs, now)) return true;
+        if (const auto w = blessWindow(grantGift, i); w && w->openedBetween(lastMs, now)) return true;
     return false;
 }
 
@@ -340,9 +326,7 @@ Value PanelCenterPVP::applyExtremeGrant(const Value& data) {
 }
 
 std::int32_t PanelCenterPVP::blessAmount(const Value& rec, const Value& userZone, const Value& grantGift) {
-    const Value champion = winners(rec)[std::size_t{0}];
-    const bool ownZone = champion.isObject() && platform::LooseEquals(champion["zone"], userZone);
-    return platform::ToInt32(platform::ToNumber(grantGift[std::size_t{1}][ownZone ? std::size_t{0} : std::size_t{1}]));
+    return global::ContestRules::blessAmount(winners(rec), userZone, grantGift);
 }
 
 // ---- Timer and request ----

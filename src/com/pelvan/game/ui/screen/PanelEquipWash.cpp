@@ -367,14 +367,15 @@ void PanelEquipWash::setFun_price(Sprite& _box, bool _update) {
     title->setY(background->y() - 34);
     _box.addChild(title);
     const Value user = GlobalData::s_userData();
-    auto marks = std::make_shared<element::ZAV_MutilTextFieldIcon>(global::text(90443), user["mark"].toString(),
-                                                                   "UI_money_mark_0_0000", 0xFFFFFF, 0xFFFFFF, 20);
+    using element::ZAV_MutilTextFieldIcon;
+    auto marks = std::make_shared<ZAV_MutilTextFieldIcon>(
+        global::text(90443), ZAV_MutilTextFieldIcon::amountOf(user["mark"]), "UI_money_mark_0_0000", 0xFFFFFF, 0xFFFFFF, 20);
     marks->setName(MARK_LINE);
     marks->setX(background->x() + 5);
     marks->setY(background->y() + background->height());
     _box.addChild(marks);
-    _coinT = std::make_shared<element::ZAV_MutilTextFieldIcon>(global::text(90671), user["coin"].toString(),
-                                                               "UI_money_coin_0_0000", 0xFFFFFF, 0xFFFFFF, 20);
+    _coinT = std::make_shared<ZAV_MutilTextFieldIcon>(
+        global::text(90671), ZAV_MutilTextFieldIcon::amountOf(user["coin"]), "UI_money_coin_0_0000", 0xFFFFFF, 0xFFFFFF, 20);
     _coinT->setName(COIN_LINE);
     _coinT->setX(marks->x() + 250);
     _coinT->setY(marks->y());
@@ -604,7 +605,8 @@ void PanelEquipWash::re_equip_wash(const Washed& _washed) {
     if (mBox_price) {
         const char* line = _washed.coin ? COIN_LINE : MARK_LINE;
         if (auto* shown = dynamic_cast<element::ZAV_MutilTextFieldIcon*>(mBox_price->getChildByName(line).get()))
-            shown->setTxt2(GlobalData::s_userData()[_washed.coin ? "coin" : "mark"].toString());
+            shown->setTxt2(
+                element::ZAV_MutilTextFieldIcon::amountOf(GlobalData::s_userData()[_washed.coin ? "coin" : "mark"]));
     }
     if (mBox_equip) setEquipUIs(*mBox_equip, true);
     if (mBox_data) setTxt_lv_pote(*mBox_data, true);

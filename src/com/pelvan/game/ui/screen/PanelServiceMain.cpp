@@ -360,8 +360,14 @@ void PanelServiceMain::changeService() {
         const Value id = GlobalFunction::get_pf_selfServierID(GlobalLocalStore::s_pf_serverid);
         GlobalData::s_mServiceID = id.isNullish() ? std::string() : id.toString();
     }
-    if (GlobalData::s_mServiceID.empty()) GlobalData::s_mServiceID = FALLBACK_ZONE;
     const Value& zones = GlobalData::s_mConfig_zones;
+    if (GlobalData::s_mServiceID.empty() && GlobalFunction::check_pf_usePelvanService() && zones.isObject()) {
+        // The zone table names no zone that has opened: no server to sign in to, and no zone named
+        // as though it were one. Enter does nothing while no zone is chosen.
+        if (mBtn_service) mBtn_service->setText(global::text(99013));
+        return;
+    }
+    if (GlobalData::s_mServiceID.empty()) GlobalData::s_mServiceID = FALLBACK_ZONE;
     const Value& zone = zones.isObject() ? zones[GlobalData::s_mServiceID] : Value::undefined();
     if (zone.isArray() && zone.length() > 0 && mBtn_service)
         mBtn_service->setText(global::text(20160, zone[0].toString()));
@@ -551,7 +557,7 @@ void PanelServiceMain::re_user_login(const Value& _re) {
         // Enter put up taken down, and may enter again.
         platform::utils::trace("user.login: a success reply without params or a readable player record: no hand-over");
         GlobalFunction::setLoading(false, false);
-        GlobalFunction::popError(global::text(SendAndSelect::REPLY_UNREADABLE));
+        GlobalFunction::popError(global::text(99011));   // a sign-in changed nothing: its own words
         return;
     }
     const utils::ReplyFields fields(data, "user.login");

@@ -70,7 +70,8 @@ public:
 
     // ---- Own operations ----
     virtual void onTRIGGERED(engine::events::Event* _event);
-    // The zone shown on the server button ("1-01" when none is chosen).
+    // The zone shown on the server button ("1-01" when none is chosen); where the game's own zone
+    // table has no zone open yet, none: the button says so, and Enter signs in nowhere.
     virtual void changeService();
     virtual void onUPDATE_SERVICE_CHANGE(engine::events::Event* _event);
     // The terms of the "qv" channels: shown while no zone is stored, then `_function`.

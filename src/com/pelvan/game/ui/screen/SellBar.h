@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::display { class TextFieldHtmlRenderer; }
@@ -38,7 +39,7 @@ public:
     static constexpr const char* BTN_NAME_SELL = "btn_name_sell";
     static constexpr const char* UPDATE_AVATAR_SELL_DATA = "update_avatar_sell_data";
     // The most heroes one sale takes, and so the most one automatic picking takes.
-    static constexpr int SELL_MAX = 10;
+    static constexpr int SELL_MAX = global::GlobalFunction::SELL_AVATAR_MAX;
 
     SellBar() = delete;
 

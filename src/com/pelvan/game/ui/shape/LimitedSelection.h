@@ -19,6 +19,7 @@
 #include <functional>
 #include <string>
 
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::ui::shape {
@@ -31,7 +32,7 @@ public:
     static constexpr int BOOK_FOOD_LIMIT = 5;
     static constexpr const char* EQUIP_SELL_EVENT = "update_equip_sell_data";
     static constexpr const char* BOOK_FOOD_EVENT = "update_book_selected_data";
-    static constexpr int HERO_FOOD_LIMIT = 5;
+    static constexpr int HERO_FOOD_LIMIT = global::GlobalFunction::FEED_AVATAR_MAX;
     static constexpr const char* HERO_FOOD_EVENT = "update_avatar_better_data";
 
     static LimitedSelection equipSell();

@@ -104,7 +104,7 @@ TEST_F(DrawRules, ChecksBeforeADraw) {
     };
     for (const auto& c : cases) {
         casino::DrawAsk ask;
-        ask.pool = c.pool;
+        ask.coinPool = c.pool == Pool::Coin;
         ask.times = c.times;
         ask.free = c.free;
         ask.heroCount = c.heroes;

@@ -907,8 +907,19 @@ TEST_F(MailGateway, AGiftMessageEscapesPlayerTextAndListsEachReward) {
         R"({"info_type": 98102, "info_data": {"rank": 25, "uname": "<b>x</b>&y"}, "gift_dict": {"gold": 10, "medal": 5}})");
     const std::string message = ItemSocialMail::giftMessage(gift);
     EXPECT_EQ(message.find("<b>"), std::string::npos) << message;
-    EXPECT_EQ(message.rfind("Rank 25 against &lt;b&gt;x&lt;/b&gt;&amp;y,[", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("Rank 25 against &lt;b&gt;x&lt;/b&gt;&amp;y, [", 0), 0u) << message;
     EXPECT_EQ(std::count(message.begin(), message.end(), ','), 2) << "one part per reward: " << message;
+    GlobalLanguageStr::resetForTests();
+}
+
+// The welcome gift reads as a sentence: its words, a comma and a space, then each reward.
+TEST_F(MailGateway, TheWelcomeGiftReadsItsRewardsAfterACommaAndASpace) {
+    GlobalLanguageStr::setText("98101", "Welcome, @0! A first gift from the realm");
+    GlobalLanguageStr::setText("90062", "@0");
+    const Value gift = platform::Json::parse(R"({"info_type": 98101, "info_data": "Tester", "gift_dict": {"gold": 100}})");
+    const std::string message = ItemSocialMail::giftMessage(gift);
+    EXPECT_EQ(message.rfind("Welcome, Tester! A first gift from the realm, ", 0), 0u) << message;
+    EXPECT_EQ(message.find(",1"), std::string::npos) << message;
     GlobalLanguageStr::resetForTests();
 }
 

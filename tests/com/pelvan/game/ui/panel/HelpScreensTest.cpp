@@ -630,6 +630,46 @@ TEST_F(HelpScreens, TheNoticePageSaysWhetherItOpenedInTheBrowser) {
     MainConfig::s_SERVER_ADDRESS = server;
 }
 
+// Against the test gateway as its server, every notice and help page the client opens is the
+// gateway's own plain page: the browser is given the page at the server's address, the sheet
+// shows that address, and the gateway answers it.
+TEST_F(HelpScreens, TheNoticeAndHelpPagesAreServedByTheTestGateway) {
+    using com::pelvan::global::MainConfig;
+    const std::string server = MainConfig::s_SERVER_ADDRESS;
+    const std::string home = "http://127.0.0.1:" + std::to_string(gateway.port());
+    MainConfig::s_SERVER_ADDRESS = home;
+    MainConfig::buildPagePaths();
+    platform::DesktopOpener::setDesktopAvailable(true);
+    std::string opened;
+    platform::DesktopOpener::setLauncher([&](const std::string&, const Strings& args) {
+        opened = args.empty() ? std::string() : args[0];
+        return false;   // no browser came up: the sheet gives the address
+    });
+    for (const std::string* path :
+         {&MainConfig::SERVER_ADDRESS_NOTICE, &MainConfig::SERVER_ADDRESS_HELP_HELP, &MainConfig::SERVER_ADDRESS_HELP_EXTREME,
+          &MainConfig::SERVER_ADDRESS_HELP_ADD_MAGIC, &MainConfig::SERVER_ADDRESS_HELP_ADD_RISE,
+          &MainConfig::SERVER_ADDRESS_HELP_ADD_WASH, &MainConfig::SERVER_ADDRESS_HELP_ADD_BOOK,
+          &MainConfig::SERVER_ADDRESS_HELP_ZONE_BOSS, &MainConfig::SERVER_ADDRESS_HELP_DN,
+          &MainConfig::SERVER_ADDRESS_HELP_ADD_WELFARE, &MainConfig::SERVER_ADDRESS_HELP_QV,
+          &MainConfig::SERVER_ADDRESS_HELR_AVATAR_CULTURE, &MainConfig::SERVER_ADDRESS_HELP_EXPLORATION,
+          &MainConfig::SERVER_ADDRESS_HELP_MYSTERY_SHOP}) {
+        SCOPED_TRACE(*path);
+        opened.clear();
+        auto page = std::make_shared<PanelHelpNotice>(*path, "Help");
+        gpu.root().addChild(page);
+        settle(2);
+        EXPECT_EQ(opened, home + *path) << "the page at the server's address";
+        ASSERT_TRUE(page->mBg_address_txt);
+        EXPECT_NE(page->mBg_address_txt->text().find(home + *path), std::string::npos) << "the sheet gives it";
+        const std::string body = gateway.get(*path);
+        EXPECT_NE(body.find("served by the local test gateway at " + home + "/"), std::string::npos) << body;
+        page->removeFromParent(true);
+    }
+    platform::DesktopOpener::resetForTests();
+    MainConfig::s_SERVER_ADDRESS = server;
+    MainConfig::buildPagePaths();
+}
+
 TEST_F(HelpScreens, TheViewRectangleIsInDevicePixelsWithTheLetterboxOnXOnly) {
     GlobalData::s_mStage_Engine_w = 2;
     GlobalData::s_mStage_Engine_h = 1.5;

@@ -31,6 +31,8 @@
 #include "platform/Json.h"
 #include "platform/MainLoop.h"
 #include "platform/text/StageText.h"
+#include "platform/text/StyledText.h"
+#include "platform/text/TextFormat.h"
 #include "support/PumpUntil.h"
 
 namespace {
@@ -68,7 +70,8 @@ protected:
                                  "ui_img_index_bg", "guideClick0000"})
             assets->addTexture(name, engine::textures::Texture::fromColor(200, 120, 0xFF808080));
         for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
-                 {"90011", "E-EMPTY"}, {"10012", "E-LENGTH"}, {"90123", "E-SPACE"}, {"90122", "E-WORD"}})
+                 {"90011", "E-EMPTY"}, {"10012", "E-LENGTH"}, {"90123", "E-SPACE"}, {"90122", "E-WORD"},
+                 {"99305", "\"@0\" refused. @1"}})
             GlobalLanguageStr::setText(id, text);
         GlobalFunction::s_alertFactory = [this](const std::string&, const std::string& info, auto) {
             alerts.push_back(info);
@@ -188,6 +191,40 @@ TEST_F(NamingGatewayTest, RefusedNamesShowTheirTextAndSendNothing) {
     }
     platform::MainLoop::step(nullptr);
     EXPECT_EQ(requests().size(), 1u) << "only the random name was asked for";
+}
+
+// The input is hidden while a notice stands over it: the notice of a refused name names it (as
+// typed, brackets and markup included), and once the notice closes the input takes the keys again
+// with the name selected whole, so the first key typed replaces it.
+TEST_F(NamingGatewayTest, ARefusedNameIsNamedInItsNoticeAndTheInputTakesTheKeysWhenItCloses) {
+    ASSERT_TRUE(waitForAnswers(1));
+    int focused = 0;
+    pop->nt->stageText().addEventListener(platform::events::Event::FOCUS_IN, [&](platform::events::Event&) { ++focused; });
+    for (const char* name : {"Al dren", "(A) <b>&"}) {
+        SCOPED_TRACE(name);
+        alerts.clear();
+        focused = 0;
+        pop->nt->setText(name);
+        press(pop->mBtn_enterGame);
+        ASSERT_EQ(alerts.size(), 1u);
+        const std::string notice =
+            platform::text::StyledText::fromHtml(alerts[0], platform::text::TextFormat{}).plain();
+        EXPECT_NE(notice.find(std::string("\"") + name + "\" refused."), std::string::npos)
+            << "the field shows the entities as characters: " << alerts[0];
+        frames(1);
+        EXPECT_FALSE(pop->nt->stageText().visible()) << "hidden under the notice";
+        EXPECT_EQ(focused, 0);
+        dialogs->content.reset();   // the tap that closes the notice
+        frames(1);
+        EXPECT_TRUE(pop->nt->stageText().visible());
+        EXPECT_EQ(focused, 1) << "the input takes the keys again";
+        EXPECT_EQ(pop->nt->text(), name) << "the refused name stays to be corrected";
+        EXPECT_EQ(std::min(pop->nt->selectionAnchorIndex(), pop->nt->selectionActiveIndex()), 0);
+        EXPECT_EQ(std::max(pop->nt->selectionAnchorIndex(), pop->nt->selectionActiveIndex()),
+                  static_cast<int>(std::string(name).size()));
+        frames(1);
+        EXPECT_EQ(focused, 1) << "once";
+    }
 }
 
 TEST_F(NamingGatewayTest, APassingNameCreatesTheCharacterAndTheGameScreensTakeOver) {

@@ -1,4 +1,5 @@
-// The replies of the test gateway's default scenario read through the client's own readers: every
+// The replies of the test gateway's default scenario (and, for the teams, of every walkthrough
+// road's own scenario laid over it) read through the client's own readers: every
 // other player's team a reply lists (the zone boss's and the arena's rankings, whatever reply holds
 // rows of players with a "team") reads as heroes, none as an empty place; a DN unlock answered as
 // scripts/run answers it holds the slot asked for beside the others; the friend list's sizes are
@@ -6,6 +7,7 @@
 // empty team or an empty slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -82,12 +84,26 @@ void forEachArenaRow(const Value& data, const std::function<void(const Value&, c
                 row(data[list][i][std::size_t{3}], "data[" + std::to_string(list) + "][" + std::to_string(i) + "][3]");
 }
 
+// The default scenario and every walkthrough road's own scenario folder.
+std::vector<fs::path> scenarioFolders() {
+    std::vector<fs::path> folders{kScenario};
+    for (const auto& road : fs::directory_iterator(fs::path(zavtest::sourceDir()) / "tests" / "walkthrough"))
+        if (fs::is_directory(road.path() / "scenario")) folders.push_back(road.path() / "scenario");
+    std::sort(folders.begin() + 1, folders.end());
+    return folders;
+}
+
 TEST(ScenarioReplyShape, EveryListedPlayersTeamReadsAsHeroes) {
     std::vector<std::string> faults;
     std::size_t teams = 0;
-    for (const auto& entry : fs::directory_iterator(kScenario)) {
+    const auto folders = scenarioFolders();
+    EXPECT_GT(folders.size(), 30u) << "the roads' own scenarios";
+    for (const fs::path& folder : folders)
+    for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
-        const std::string command = entry.path().stem().string();
+        const std::string command =
+            (folder == kScenario ? std::string() : folder.parent_path().filename().string() + ": ") +
+            entry.path().stem().string();
         const Value reply = readReply(entry.path());
         const Value replies = reply["$replies"].isArray() ? reply["$replies"] : Value::newArray({reply});
         for (std::size_t r = 0; r < replies.length(); ++r) {
@@ -98,7 +114,7 @@ TEST(ScenarioReplyShape, EveryListedPlayersTeamReadsAsHeroes) {
             forEachPlayerRow(replies[r]["data"], "data", [&](const Value& row, const std::string& where) {
                 check(row["team"], where + ".team");
             });
-            if (command == "user.get_rank_list") forEachArenaRow(replies[r]["data"], check);
+            if (entry.path().stem() == "user.get_rank_list") forEachArenaRow(replies[r]["data"], check);
         }
     }
     EXPECT_GE(teams, 20u) << "the zone boss's rankings and the arena's rows";

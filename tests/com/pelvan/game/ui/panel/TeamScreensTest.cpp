@@ -4,6 +4,8 @@
 // hero records, which none of them writes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/element/ZAV_TeamSet.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
+#include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "com/pelvan/game/ui/panel/PanelEditTeam.h"
 #include "com/pelvan/game/ui/panel/PanelTeamAvatar.h"
 #include "com/pelvan/game/ui/panel/PanelTeamListInfo.h"
@@ -652,6 +655,40 @@ TEST_F(TeamScreens, RivalViewShowsTheRivalsTeamAndIgnoresThePlayersOwnEvents) {
         view->onCLOSE_PANEL_SELF(nullptr);
         settle(30);
     }
+}
+
+// A ranking row whose team the view cannot read (its heroes written as objects): the player is told
+// so, and the view goes at once, leaving no empty "Team" frame behind the notice.
+TEST_F(TeamScreens, RivalViewOfATeamThatCannotBeReadLeavesNoFrameBehind) {
+    std::shared_ptr<com::pelvan::game::ui::panel::PanelPop> notice;
+    GlobalFunction::s_alertFactory = [&](const std::string& title, const std::string& info,
+                                         std::optional<com::pelvan::game::ui::panel::AlertButtonGroup> group) {
+        alerts.push_back(info);
+        notice = std::make_shared<com::pelvan::game::ui::panel::PanelPop>(title, info, std::move(group), 370);
+        return notice;
+    };
+    GlobalData::s_pvp_rival =
+        platform::Json::parse(R"({"name": "Kest", "lv": 20, "data": [{"aid": "A_1001_3", "lv": 24, "star": 3}]})");
+    showPop("equip_fun_change_pvp");
+    settle(10);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("not be read"), std::string::npos) << alerts[0];
+    const auto view = shown<PanelTeamListInfoPVP>("mPanelEquipChangePVP");
+    EXPECT_FALSE(view && view->stage()) << "the view is gone";
+    EXPECT_EQ(pops->numChildren(), 0) << "nothing of it left on the pop-up layer";
+    // The notice over what was there before, at the stage's scale.
+    ASSERT_TRUE(notice);
+    auto layer = std::make_shared<engine::display::Sprite>();
+    layer->setScaleX(0.5);
+    layer->setScaleY(0.5);
+    gpu.root().addChild(layer);
+    layer->addChild(notice);
+    settle(30);
+    notice->setX(std::round((640 - notice->width()) / 2));
+    notice->setY(std::round((960 - notice->height()) / 2));
+    settle(2);
+    compareFrame("com/rival-team-unreadable.png");
+    layer->removeFromParent(true);
 }
 
 TEST_F(TeamScreens, RivalViewDNEntryThenHeroTap) {

@@ -2,6 +2,7 @@
 // science answer, the module arrows, the event badge, the friend, mail and free-draw badges, the
 // waiting rewards, the event-hub shortcut and its "rank" window, the root background it sets, and
 // its picture with the team strip, the ticker and the badges in the stand-in art.
+#include <exception>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "art/SymbolRegistry.h"
+#include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/sound/SoundManager.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
@@ -137,6 +139,11 @@ struct HomeScreen : screentest::ScreenFixture {
         GlobalFunction::s_alertFactory = nullptr;
         GlobalData::s_mGameClassObject.reset();
         PanelRollInfo::resetForTests();
+        // The ticker keeps the lines it showed in the device store: none for the tests after this one.
+        try {
+            com::pelvan::game::global::GlobalLocalStore::setRadio(Value::newArray());
+        } catch (const std::exception&) {
+        }
         PanelCenterActivity::resetForTests();
         ZAV_TeamSet::resetForTests();
         com::pelvan::game::ui::screen::PanelCenterTaskAward::resetForTests();

@@ -279,6 +279,29 @@ TEST_F(PvpHubTest, TheArenaHintIsHalfTheListWideAndItsWordsEndBeforeTheMarks) {
     EXPECT_LE(hint->x() + hint->textBounds().width, marks[0]->x() - 5);
 }
 
+TEST_F(PvpHubTest, TheMarksLineShowsTheMarksAndNoneAsZero) {
+    GlobalLanguageStr::setText("90443", "Marks:");
+    const struct {
+        const char* what;
+        Value mark;
+        const char* shown;
+    } cases[] = {{"120 marks", 120, "120"}, {"a sign-in without marks", Value(), "0"}, {"a null", Value::null(), "0"}};
+    for (const auto& c : cases) {
+        Value record = GlobalData::s_userData();
+        if (c.mark.isUndefined()) record.remove("mark");
+        else record.set("mark", c.mark);
+        PanelCenterPVP::s_tabBarSelectedIndex = 1;
+        open();
+        std::vector<com::pelvan::game::ui::element::ZAV_MutilTextFieldIcon*> marks;
+        collect(*hub, marks);
+        ASSERT_EQ(marks.size(), 1u) << c.what;
+        ASSERT_TRUE(marks[0]->textField2()) << c.what;
+        EXPECT_EQ(marks[0]->textField2()->text(), c.shown) << c.what;
+        hub->removeFromParent(true);
+        hub.reset();
+    }
+}
+
 TEST(PvpRanking, ListRulesTitlesAndTheRowToScrollTo) {
     GlobalData::resetForTests();
     GlobalData::s_config_pvp_title = Value::newArray(

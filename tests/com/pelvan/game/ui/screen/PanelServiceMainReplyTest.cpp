@@ -173,7 +173,8 @@ TEST_F(LoginReply, WrongKindsOfFieldsChangeNothingAndAReplyWithoutARecordStays) 
     EXPECT_EQ(GlobalData::s_userData()["attrs"].toString(), "none");
 
     // A success reply without params or data: no hand-over starts, and the player reads that the
-    // answer could not be read (not a command's name where a code would stand).
+    // sign-in's answer could not be read (not a command's name where a code would stand, nor what
+    // a sign-in changed, which is nothing).
     PanelServiceMain::stopHandOver();
     GlobalData::s_userData(Value::null());
     std::vector<std::string> shown;
@@ -182,7 +183,9 @@ TEST_F(LoginReply, WrongKindsOfFieldsChangeNothingAndAReplyWithoutARecordStays) 
         shown.push_back(info);
         return std::make_shared<engine::display::Sprite>();
     };
-    GlobalLanguageStr::setText(std::to_string(SendAndSelect::REPLY_UNREADABLE), "The server's answer could not be read.");
+    GlobalLanguageStr::setText(std::to_string(SendAndSelect::REPLY_UNREADABLE),
+                               "The server's answer could not be read. Please try again later.");
+    GlobalLanguageStr::setText("99011", "The server's answer to the sign-in could not be read.");
     Value noData = reply(Value::null());
     PanelServiceMain::re_user_login(noData);
     Value noParams = reply(player("Aldren"));
@@ -194,7 +197,10 @@ TEST_F(LoginReply, WrongKindsOfFieldsChangeNothingAndAReplyWithoutARecordStays) 
     EXPECT_TRUE(GlobalData::s_userData().isNullish());
     ASSERT_EQ(shown.size(), 2u);
     for (const auto& info : shown) {
-        EXPECT_NE(info.find("could not be read"), std::string::npos) << info;
+        EXPECT_NE(info.find("sign-in"), std::string::npos) << info;
+        EXPECT_NE(info.find("not be read"), std::string::npos) << info;   // the line may break before it
+        EXPECT_EQ(info.find("what it changed"), std::string::npos) << info;
+        EXPECT_EQ(info.find("try again later"), std::string::npos) << info;   // not the words of any reply
         EXPECT_EQ(info.find("user.login"), std::string::npos) << info;
     }
 }

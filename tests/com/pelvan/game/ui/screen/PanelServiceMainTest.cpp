@@ -92,14 +92,40 @@ TEST_F(TitleScreen, AStoredZoneInTheFutureIsReplacedAndTheServerButtonNamesTheCh
     PanelServiceMain& title = showTitle();
     EXPECT_EQ(GlobalData::s_mServiceID, "1-01");
     EXPECT_EQ(title.mBtn_service->text(), text(20160).replace(text(20160).find("@0"), 2, "North"));
-    // No zone opened: "1-01", and the caption stays when the table has no such zone.
+}
+
+// No zone of the table has opened yet (whether the first one is listed or not): no zone is chosen,
+// the server button says that no server is open yet rather than naming one, and Enter signs in
+// nowhere. Once a zone opens, it is chosen and named.
+TEST_F(TitleScreen, WithNoZoneOpenTheTitleSaysSoAndSignsInNowhere) {
+    GlobalLocalStore::setPelvanUID("me@example.com");
+    GlobalLocalStore::setPelvanPW("pw");
+    for (const bool firstListed : {true, false}) {
+        SCOPED_TRACE(firstListed ? "the first zone listed, opening later" : "only a later zone");
+        if (service) {
+            service->removeFromParent(true);
+            service.reset();
+        }
+        if (firstListed) zones({{"1-01", "Dawn Vale", 5000, 0}, {"1-02", "South", 6000, 0}});
+        else zones({{"3-01", "Later", 5000, 0}});
+        GlobalLocalStore::setServiceId("");
+        PanelServiceMain& title = showTitle();
+        closePops();
+        dialogs->content.reset();
+        EXPECT_EQ(GlobalData::s_mServiceID, "");
+        EXPECT_EQ(title.mBtn_service->text(), text(99013));
+        transport->calls.clear();
+        title.mBtn_enterGame->dispatchEventWith(engine::events::Event::TRIGGERED);
+        EXPECT_EQ(sentMethods(), std::vector<std::string>{}) << "no sign-in";
+        if (firstListed) compareFrame("com/title-no-zone-open.png");
+    }
+    // A zone open: chosen and named.
     service->removeFromParent(true);
     service.reset();
-    zones({{"3-01", "Later", 5000, 0}});
-    GlobalLocalStore::setServiceId("");
-    PanelServiceMain& again = showTitle();
+    zones({{"1-01", "Dawn Vale", 100, 0}});
+    PanelServiceMain& open = showTitle();
     EXPECT_EQ(GlobalData::s_mServiceID, "1-01");
-    EXPECT_EQ(again.mBtn_service->text(), text(20418));
+    EXPECT_EQ(open.mBtn_service->text(), text(20160).replace(text(20160).find("@0"), 2, "Dawn Vale"));
 }
 
 TEST_F(TitleScreen, WithoutAStoredAccountTheAccountPopUpOpensInMode3AndNoNoticeShows) {

@@ -1,12 +1,13 @@
-#include "com/pelvan/game/ui/panel/RouletteRules.h"
+#include "com/pelvan/game/command/roulette/RouletteRules.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "com/pelvan/utils/GameCalendar.h"
 #include "com/pelvan/utils/Tools.h"
 #include "platform/utils/Trace.h"
 
-namespace com::pelvan::game::ui::panel::roulette {
+namespace com::pelvan::game::command::roulette {
 
 using platform::Value;
 
@@ -23,7 +24,7 @@ std::vector<MilestoneBand> milestoneBands(const Value& fixedGift) {
             thresholds.push_back(threshold);
         }
     }
-    std::stable_sort(thresholds.begin(), thresholds.end());
+    thresholds = utils::Tools::sortVector(thresholds, [](double a, double b) { return a < b ? -1 : (b < a ? 1 : 0); });
     std::vector<MilestoneBand> bands;
     for (std::size_t i = 0; i < thresholds.size(); ++i) {
         MilestoneBand band;
@@ -111,7 +112,7 @@ bool spendAwardIsOver(const Value& claimed, const Value& fixedGift) {
 bool freeSpinToday(const Value& lastTime, double nowMs) {
     if (lastTime.isNullish()) return true;
     const double last = lastTime.isDate() ? lastTime.dateMs() : lastTime.isNumber() ? lastTime.asDouble() : NAN;
-    return !utils::Tools::checkIsSameDay(nowMs, last);
+    return !utils::GameCalendar::sameDayMs(nowMs, last);
 }
 
 SpinRefusal spinRefusal(const SpinState& s) {
@@ -141,4 +142,4 @@ double revealShowEnd(int n, double random) {
     return (n - 1) * REVEAL_STAGGER + 1.5 * REVEAL_FLY_IN + random * 0.3;
 }
 
-}  // namespace com::pelvan::game::ui::panel::roulette
+}  // namespace com::pelvan::game::command::roulette

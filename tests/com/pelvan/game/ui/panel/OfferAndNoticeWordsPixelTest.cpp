@@ -1,0 +1,114 @@
+// Offers and notices as the player reads them, with the language table's words: the energy offer
+// (a whole bar added to what the player has), the hero-bag offer (the figures are the bag's size
+// and the largest it can grow to), the notice after buying places (what was bought, then the VIP
+// points of the coins, with the way to the coin shop), and the notice of a refused name (the name
+// as typed, which the input hidden under the notice no longer shows).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/ui/panel/PanelPop.h"
+#include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/net/SendAndSelect.h"
+#include "com/pelvan/utils/Tools.h"
+#include "engine/display/Sprite.h"
+#include "platform/Value.h"
+
+namespace {
+
+using com::pelvan::game::global::GlobalData;
+using com::pelvan::game::global::GlobalFunction;
+using com::pelvan::game::ui::panel::AlertButtonGroup;
+using com::pelvan::game::ui::panel::PanelPop;
+using platform::Value;
+
+constexpr double kNow = 1'772'000'000;
+
+struct OfferAndNoticeWords : screentest::ScreenFixture {
+    struct Shown {
+        std::string title, info;
+        std::optional<AlertButtonGroup> group;
+    };
+    std::vector<Shown> shown;
+    const double previousNow = com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond;
+
+    OfferAndNoticeWords() {
+        useScenarioConfiguration();
+        com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = kNow;
+        GlobalData::s_userData(Value::newObject(
+            {{"uid", 10001},
+             {"lv", 12},
+             {"coin", 500},
+             {"vip_lv", 0},
+             {"energy", Value::date((kNow - 3600) * 1000)},
+             {"avatars", Value::newObject()},
+             {"attrs", Value::newObject({{"avatar_len", 50}, {"friend_len", 20}, {"energy_extra", 0}})},
+             {"records", Value::newObject({{"energy_times", 1}})}}));
+        // The dialogs the purchase code opens, drawn as the game draws them.
+        GlobalFunction::s_alertFactory = [this](const std::string& title, const std::string& info,
+                                                std::optional<AlertButtonGroup> group) {
+            shown.push_back({title, info, group});
+            return std::make_shared<engine::display::Sprite>();
+        };
+    }
+    ~OfferAndNoticeWords() override {
+        GlobalFunction::s_alertFactory = nullptr;
+        com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = previousNow;
+    }
+
+    void picture(const std::string& reference) {
+        ASSERT_FALSE(shown.empty());
+        const Shown& s = shown.back();
+        auto layer = std::make_shared<engine::display::Sprite>();
+        layer->setScaleX(0.5);
+        layer->setScaleY(0.5);
+        layer->addChild(std::make_shared<PanelPop>(s.title, s.info, s.group, 370));
+        gpu.root().addChild(layer);
+        settle(40);
+        // Centred on the stage, as the pop-up layer shows it.
+        layer->setX(std::trunc((320 - layer->width()) / 2));
+        layer->setY(std::trunc((480 - layer->height()) / 2));
+        settle(1);
+        compareFrame(reference);
+    }
+};
+
+TEST_F(OfferAndNoticeWords, PictureOfTheEnergyOffer) {
+    GlobalFunction::popEnergy();
+    picture("com/purchase-energy-offer.png");
+}
+
+TEST_F(OfferAndNoticeWords, PictureOfTheHeroBagOffer) {
+    // The full-bag dialog's buy button opens the offer.
+    GlobalFunction::popAvatarLen();
+    ASSERT_EQ(shown.size(), 1u);
+    const AlertButtonGroup full = *shown.back().group;
+    bool keep = false;
+    full.no(AlertButtonGroup::takeArgs(full.noA, true, keep));
+    ASSERT_EQ(shown.size(), 2u);
+    picture("com/purchase-hero-bag-offer.png");
+}
+
+TEST_F(OfferAndNoticeWords, PictureOfTheNoticeAfterBuyingHeroPlaces) {
+    GlobalFunction::re_fun(Value::newObject({{"method", "user.expand_avatar_len"}, {"data", Value::newObject()}}));
+    picture("com/purchase-hero-bag-bought.png");
+}
+
+TEST_F(OfferAndNoticeWords, PictureOfTheNoticeOfARefusedName) {
+    // What the naming pop-up shows for a name with a blank and brackets.
+    const std::string typed = "Al (the) dren";
+    const std::string why = GlobalFunction::checkName(Value(typed)).toString();
+    ASSERT_FALSE(why.empty());
+    GlobalFunction::popError(
+        com::pelvan::game::global::text(99305, com::pelvan::utils::Tools::escapeMarkedText(typed), why));
+    picture("com/naming-refused-notice.png");
+}
+
+}  // namespace

@@ -1,0 +1,136 @@
+#include "KeptTournament.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "RecordValues.h"
+#include "Refusals.h"
+#include "com/pelvan/game/global/ContestRules.h"
+
+namespace zav::tools {
+
+using platform::Value;
+using namespace record;
+namespace rules = com::pelvan::game::global::ContestRules;
+
+namespace {
+
+Value extremeTable(const Value& config) { return config["data"]["cfg"]["system_simple"]["extreme"]; }
+
+bool listHolds(const Value& list, double n) {
+    if (!list.isArray()) return false;
+    for (const Value& v : list.array()->items)
+        if (number(v, -1) == n) return true;
+    return false;
+}
+
+// The player's own random source of his gambles: a 64-bit state kept (as text, whole) in his
+// state's "gamble_draw", seeded from his uid at the first draw; each draw moves it on. A number in
+// [0, 1).
+double drawFrom(Value state) {
+    std::uint64_t s = 0;
+    if (state["gamble_draw"].isString()) {
+        s = std::strtoull(state["gamble_draw"].asString().c_str(), nullptr, 10);
+    } else {
+        s = 1469598103934665603ull;   // the uid hashed (FNV-1a)
+        for (const unsigned char c : text(state["uid"])) s = (s ^ c) * 1099511628211ull;
+    }
+    // splitmix64
+    s += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = s;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    state.set("gamble_draw", std::to_string(s));
+    return double(z >> 11) / 9007199254740992.0;   // 53 bits
+}
+
+}  // namespace
+
+int keepBlessing(const Value& config, const Value& tournament, const Value& mine, Value own, double nowMs, Value data,
+                 double& energy) {
+    energy = 0;
+    const Value grantGift = extremeTable(config)["grant_gift"];
+    // The blessing follows a finished tournament: it has winners.
+    if (!tournament["grant_data"].isArray() || !std::isfinite(nowMs)) return refusal::kNotOpen;
+    const auto window = rules::openBlessWindow(grantGift, std::int64_t(std::floor(nowMs)));
+    if (!window) return refusal::kNotOpen;
+    const Value claimed = mine["records"]["extreme_grant"];
+    if (listHolds(claimed, double(*window))) return refusal::kClaimedAlready;
+    Value list = claimed.isArray() ? clone(claimed) : Value::newArray();
+    list.push(double(*window));
+    objectAt(own, "records").set("extreme_grant", list);
+    energy = rules::blessAmount(tournament["grant_data"], mine["zone"], grantGift);
+    if (data.isObject()) {
+        data.set("record_extreme_grant", clone(list));
+        data.set("energy", Value::date(0));   // laid with the kept stamp and extra
+        data.set("attr_energy_extra", 0);
+    }
+    return 0;
+}
+
+int keepBet(const Value& params, const Value& config, double nowMs, const Value& mine, Value own, Value extreme,
+            Value& data) {
+    int match = 0;
+    const auto timeline = rules::tournamentTimeline(extremeTable(config)["time"], nowMs);
+    if (!timeline || timeline->phaseAt(nowMs, match) != "battle") return refusal::kNotOpen;
+    if (!(nowMs < timeline->matchStart(match) + timeline->fansOffset)) return refusal::kNotOpen;   // the bets closed
+    const double level = number(params["level"], 0);
+    const std::string uid = text(params["uid"]);
+    if ((level != 1 && level != 2) || uid.empty()) return refusal::kNotPossible;
+    const Value placed = extreme["gamble"];
+    if (placed.isArray() && number(placed[std::size_t{0}], -1) == match) return refusal::kBetPlaced;
+    const double stake = rules::betStake(extremeTable(config)["gambling"], match, std::int32_t(level));
+    const double gold = number(mine["gold"]);
+    if (!(stake > 0)) return refusal::kNotPossible;
+    if (gold < stake) return refusal::kGoldShort;
+    const Value bet = Value::newArray({match, level, Value::newArray({uid, text(params["zone"])})});
+    extreme.set("gamble", bet);
+    own.set("gold", gold - stake);
+    data = Value::newObject({{"attr_extreme_gamble", clone(bet)}, {"gold", gold - stake}});
+    return 0;
+}
+
+int keepSignUp(const Value& params, const Value& config, const Value& tournament, double nowMs, const Value& mine,
+               Value extreme, Value& data) {
+    int match = 0;
+    const auto timeline = rules::tournamentTimeline(extremeTable(config)["time"], nowMs);
+    if (number(tournament["status"]) != 1 || !timeline || timeline->phaseAt(nowMs, match) != "signup")
+        return refusal::kNotOpen;
+    const double need = number(config["data"]["cfg"]["system_simple"]["start_lv"][std::size_t{16}], 0);
+    if (number(mine["lv"]) < need) return refusal::kLevelTooLow;
+    const Value team = params["team"].isArray() ? clone(params["team"]) : Value::newArray();
+    extreme.set("signed_up", true);
+    extreme.set("team", team);
+    data = Value::newObject({{"is_signup", true}, {"team", clone(team)}});
+    return 0;
+}
+
+void laySignUp(const Value& extreme, Value data) {
+    if (!data.isObject()) return;
+    const bool signedUp = extreme["signed_up"].toBoolean();
+    data.set("is_signup", signedUp);
+    if (data.has("team")) data.set("team", signedUp && extreme["team"].isArray() ? clone(extreme["team"]) : Value::newArray());
+}
+
+int keepGamble(const Value& config, const Value& mine, Value own, double nowMs, Value state, Value& data) {
+    const Value gamble = config["data"]["cfg"]["ploy_system_simple"]["gamble"];
+    const rules::GambleState now = rules::gambleState(gamble, mine["add_time"], mine["attrs"]["gamble_index"], nowMs / 1000);
+    if (!now.can) return now.curr >= now.max ? refusal::kNoTurnsLeft : refusal::kNotOpen;
+    const double stake = rules::gambleStake(gamble, now.curr);
+    const double coins = number(mine["coin"]);
+    if (coins < stake) return refusal::kCoinsShort;
+    // The rung's share of the stake that comes back: between its least and its most.
+    const Value rung = gamble["return_coin"][std::to_string(now.curr + 1)];
+    const double least = number(rung[std::size_t{1}], 1), most = number(rung[std::size_t{2}], least);
+    const double back = std::trunc(stake * (least + drawFrom(state) * (most - least)));
+    const double after = coins - stake + std::max(back, 0.0);
+    own.set("coin", after);
+    objectAt(own, "attrs").set("gamble_index", now.curr + 1);
+    data = Value(after);
+    return 0;
+}
+
+}  // namespace zav::tools

@@ -1,0 +1,49 @@
+#pragma once
+// The tournament's and the coin gamble's commands for a kept player, charged and paid by the
+// game's rules (ContestRules, as the tournament tab, the bet pop-up and the gamble panel price
+// them), refused with the reason the rules give. `config` is the scenario's "sys.get_config"
+// reply, `mine` the player's record as a sign-in answers it (read only), `own` the kept part of it,
+// `extreme` the state's "extreme" object, `tournament` the world's tournament ("user.my_extreme"
+// data: the zone's taking part, the last tournament's winners), `nowMs` the server's time (the
+// tournament's phase and match by its timetable). Each answers 0 when done, else the refusal's
+// code, and then changes nothing.
+
+#include <string>
+
+#include "platform/Value.h"
+
+namespace zav::tools {
+
+// "user.extreme_grant": the blessing of the window open now ("grant_gift"), once per window a day
+// (his "records"."extreme_grant", cleared each day): `energy` becomes the points to give (the
+// champion's zone's amount or the others'); the answer carries the windows claimed. Refused while
+// the last tournament has no winners or no window is open, or for a window claimed.
+int keepBlessing(const platform::Value& config, const platform::Value& tournament, const platform::Value& mine,
+                 platform::Value own, double nowMs, platform::Value data, double& energy);
+
+// "user.extreme_gamble" {uid, zone, level}: a bet of stake level 1 or 2 on a player of the match
+// now, while its bets are open (from its start for "battle_time"[2] minutes), its gold ("gambling"
+// at the match) taken; one bet a match, kept in `extreme` ("gamble": [match, level, [uid, zone]]).
+// Refused outside the bets' window, for a second bet on the match, another level or no player
+// named, or too little gold. The answer: the bet and the gold left.
+int keepBet(const platform::Value& params, const platform::Value& config, double nowMs, const platform::Value& mine,
+            platform::Value own, platform::Value extreme, platform::Value& data);
+
+// "user.extreme_signup" {team}: the sign-up (and the team entered) kept in `extreme`, in the
+// sign-up phase of a zone that takes part, from the level "start_lv"[16] on. The answer: the
+// sign-up and the team.
+int keepSignUp(const platform::Value& params, const platform::Value& config, const platform::Value& tournament,
+               double nowMs, const platform::Value& mine, platform::Value extreme, platform::Value& data);
+// The tournament record's sign-up and team ("user.my_extreme") are the player's own: none until he
+// signs up.
+void laySignUp(const platform::Value& extreme, platform::Value data);
+
+// "user.gamble": the next rung of the coin gamble ("ploy_system_simple"."gamble": its "days" from
+// the account's creation, its "return_coin" rungs [stake, least, most]) for its stake; the coins
+// back are the stake times a share between the rung's least and most, drawn from `random` (the
+// player's own source, kept in his state and moved on by the draw). Refused outside the days, past
+// the last rung, or with too few coins. The answer is his coins after it, the gambles made one more.
+int keepGamble(const platform::Value& config, const platform::Value& mine, platform::Value own, double nowMs,
+               platform::Value state, platform::Value& data);
+
+}  // namespace zav::tools

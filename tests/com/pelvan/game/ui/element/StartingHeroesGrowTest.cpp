@@ -1,7 +1,8 @@
 // Every starting hero of the default scenario, and every hero its table can bring, grows as a hero
 // of the player's own: on the roster's enhancement tab each of the three, as the team's leader and
 // as a member behind him, is lit and opens the enhancement; the star-up and fostering tiles open
-// for him; he may take a DN hero's place in the team (the displaced hero goes to the DN slot).
+// for him; the exploration's pick list offers him; he may take a DN hero's place in the team (the
+// displaced hero goes to the DN slot).
 // The scenario's new player is read from its creation reply, his team turned round so that each
 // hero leads once.
 
@@ -18,6 +19,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
+#include "com/pelvan/game/ui/panel/ExplorationArmy.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemAvatarBetter.h"
 #include "com/pelvan/game/ui/element/ItemAvatarFoster.h"
@@ -149,6 +151,12 @@ TEST_F(StartingHeroes, EachStartingHeroLeadingOrBehindIsEnhancedStarredUpFostere
             EXPECT_EQ(requests.back(), "center_avatar_foster");
             EXPECT_TRUE(alerts.empty());
 
+            // He may be sent to the exploration: its pick list offers him.
+            const Value picks = com::pelvan::game::ui::panel::explorationPickEntries(GlobalData::s_userData()["avatars"], false);
+            bool offered = false;
+            for (std::size_t i = 0; i < picks.length(); ++i) offered = offered || picks[i]["id"].toString() == id;
+            EXPECT_TRUE(offered) << "on the exploration's pick list";
+
             // The DN hero comes into his place; he takes the DN slot.
             int place = 0;
             for (std::size_t i = 0; i < GlobalData::s_userData()["team"][std::size_t{0}].length(); ++i)
@@ -161,9 +169,9 @@ TEST_F(StartingHeroes, EachStartingHeroLeadingOrBehindIsEnhancedStarredUpFostere
 }
 
 // Every hero of the table (whatever the scenario's draws, gifts and shops give) is lit on the
-// enhancement tab of a player who holds him behind his leader, but for the fighters (fodder to feed
-// and sell): the table's only fighter is the Tide Caller of the new player's starting gift, none of
-// his team.
+// enhancement tab of a player who holds him behind his leader, but for the fighters (fodder to feed,
+// sell and star up with): the new player's starting gift is fodder, none of his team is, and no
+// fighter goes by the name of a hero, so that a player tells the two apart.
 TEST_F(StartingHeroes, EveryHeroOfTheTableButTheGiftsFighterIsLitOnTheEnhancementTab) {
     const Value& table = GlobalData::s_mConfig_avatar;
     ASSERT_TRUE(table.object());
@@ -192,7 +200,18 @@ TEST_F(StartingHeroes, EveryHeroOfTheTableButTheGiftsFighterIsLitOnTheEnhancemen
         if (std::find(team.begin(), team.end(), id) == team.end()) gift.push_back(id.substr(0, id.find('|')));
     }
     ASSERT_FALSE(gift.empty());
-    for (const auto& id : gift) EXPECT_EQ(fighters, std::vector<std::string>{id});
+    const auto isFighter = [&](const std::string& id) {
+        return std::find(fighters.begin(), fighters.end(), id) != fighters.end();
+    };
+    for (const auto& id : gift) EXPECT_TRUE(isFighter(id)) << id << " of the starting gift";
+    for (const auto& id : team) EXPECT_FALSE(isFighter(id.substr(0, id.find('|')))) << id << " of the team";
+    std::vector<std::string> heroNames;
+    for (const auto& [key, definition] : table.object()->members())
+        if (!isFighter(key.str())) heroNames.push_back(definition["name"].toString());
+    for (const auto& id : fighters) {
+        const std::string name = table[id]["name"].toString();
+        EXPECT_EQ(std::find(heroNames.begin(), heroNames.end(), name), heroNames.end()) << id << " is called " << name;
+    }
 }
 
 }  // namespace

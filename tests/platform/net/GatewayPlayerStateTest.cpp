@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -447,6 +448,36 @@ TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
     // A deletion that names no mail of the list changes nothing.
     call(again, "user.del_msg", Value::newObject({{"mnum", 7}, {"uid", "1"}, {"content", "x"}}), uid);
     EXPECT_EQ(call(again, "user.get_msg", Value::newObject(), uid)["data"]["data"].length(), 2u);
+}
+
+// Whichever starting hero a new player picks, his handbook's store reads his own heroes: each kind
+// he holds, by the heroes of it he holds (the hero he picked among them), and no other kind.
+TEST(GatewayPlayerState, EachStartingHerosPlayerFindsHisOwnKindsInTheHandbooksStore) {
+    std::ifstream in(kDefaultScenario + "/sys.get_config.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Value starting = platform::Json::parse(text)["data"]["cfg"]["system_simple"]["initialize_avatar"];
+    ASSERT_EQ(starting.length(), 3u);
+    ScratchDir state;
+    TestGateway gateway(stateArgs(state.path));
+    for (std::size_t i = 0; i < starting.length(); ++i) {
+        const std::string picked = starting[i].toString();
+        SCOPED_TRACE(picked);
+        const std::string uid = login(gateway, "starter-" + std::to_string(i) + "@example.com");
+        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", picked}}), uid);
+        Value record;
+        login(gateway, "starter-" + std::to_string(i) + "@example.com", &record);
+        std::map<std::string, double> held;
+        for (const auto& [key, hero] : record["avatars"].object()->members()) {
+            const std::string id = key.str();
+            held[id.substr(0, id.find('|'))] += 1;
+        }
+        ASSERT_GT(held[picked], 0) << "he holds the hero he picked";
+        const Value store = call(gateway, "user.get_avatar_store", Value::newObject(), uid)["data"]["avatars"];
+        ASSERT_TRUE(store.object()) << platform::Json::stringify(store);
+        std::map<std::string, double> shown;
+        for (const auto& [key, count] : store.object()->members()) shown[key.str()] = count.toNumber();
+        EXPECT_EQ(shown, held);
+    }
 }
 
 // Heroes sold, eaten or sent away are gone after a restart, heroes drawn or brought back stay,

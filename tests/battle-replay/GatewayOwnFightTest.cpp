@@ -103,7 +103,7 @@ TEST(GatewayOwnFight, EachStartingHeroFightsTheFirstChapterWithItsOwnTeamAndItRe
     TestGateway gateway({"--scenario", kScenarios + "/default", "--state", state.path.string(), "--fights",
                          kScenarios + "/default-fights.json", "--server-now", "2026-03-01T12:00:00Z"});
     BattleReplay::loadConfiguration(BattleReplay::readJsonFile(kScenarios + "/default/sys.get_config.json"));
-    for (const char* hero : {"A_1001_3", "A_2001_3", "A_3001_4"}) {
+    for (const char* hero : {"A_1001_3", "A_1301_3", "A_1401_4"}) {
         SCOPED_TRACE(hero);
         const Value login = gateway.call("user.login",
                                  Value::newObject({{"session_key", std::string(hero) + "@example.com"}, {"pf", "tvun"},
@@ -161,7 +161,7 @@ TEST(GatewayOwnFight, AFightWithALentHeroHasItWhereThePlayerPutItAndReplaysToMat
     const std::string uid = login["data"]["uid"].toString();
     ASSERT_FALSE(uid.empty());
     const Value named =
-        gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_2001_3"}}), uid);
+        gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1301_3"}}), uid);
     const Value team = named["data"]["team"][0];
     struct Case {
         const char* name;
@@ -170,8 +170,8 @@ TEST(GatewayOwnFight, AFightWithALentHeroHasItWhereThePlayerPutItAndReplaysToMat
         std::int32_t lv, slv;  // as the list of helpers lends him
         std::int32_t leader;   // a friend's hero leads, as the client's set-up makes it
     } cases[] = {
-        {"a player on line", Value::newArray({"A_3001_4|41", 0, 0.2, "20002", 0}), "A_3001_4", 14, 2, 0},
-        {"a friend", Value::newArray({"A_3001_4|9", 1, 0.3, "20010", 1}), "A_3001_4", 16, 3, 1},
+        {"a player on line", Value::newArray({"A_1401_4|41", 0, 0.2, "20002", 0}), "A_1401_4", 14, 2, 0},
+        {"a friend", Value::newArray({"A_1401_4|9", 1, 0.3, "20010", 1}), "A_1401_4", 16, 3, 1},
         {"a player no list offers", Value::newArray({"A_1001_3|77", 0, 0.2, "29999", 0}), "", 0, 0, 0},
     };
     const Value scenarioReply = BattleReplay::readJsonFile(kScenarios + "/default/user.pk_combat.json")["data"];

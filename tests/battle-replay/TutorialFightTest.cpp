@@ -28,7 +28,7 @@ using zav::tools::ReplayResult;
 // The intro battle as the tutorial starts it: the stage's seed 100, its own heroes in team 1.
 constexpr const char* kIntro = R"({"cid": "M_000_0", "diff": 0, "seed": 100, "def_th": 1,
   "team_a": [{"aid": "A_1001_3", "lv": 20, "slv": 2, "line": 0, "pos": 2400, "leader": 1},
-             {"aid": "A_3001_4", "lv": 20, "slv": 2, "line": 1, "pos": 2400, "leader": 0}],
+             {"aid": "A_1401_4", "lv": 20, "slv": 2, "line": 1, "pos": 2400, "leader": 0}],
   "team_b": "stage"})";
 
 TEST(TutorialFight, TheIntroBattleReplaysToMatchAndIsWon) {
@@ -140,7 +140,7 @@ TEST(TutorialFight, EachStartingHeroOneStarLowerWinsTheFirstFight) {
         const Value start = platform::Json::parse(
             R"({"cid": "M_000_1", "diff": 0, "seed": 100, "def_th": 1, "stage": "M_000_1", "team_b": "stage",
                 "team_a": [{"aid": ")" + lower + R"(", "lv": 22, "slv": 1, "line": 0, "pos": 2400, "leader": 1},
-                           {"aid": "A_3001_4", "lv": 10, "slv": 2, "line": 1, "pos": 2400, "leader": 0}]})");
+                           {"aid": "A_1401_4", "lv": 10, "slv": 2, "line": 1, "pos": 2400, "leader": 0}]})");
         const Value envelope = FixtureMaker::golden(start);
         EXPECT_EQ(envelope["data"]["sign"].toNumber(), 1) << "the tutorial's first fight is won";
     }

@@ -254,5 +254,54 @@ TEST_F(GeneratorTest, TwoGenerationsGiveByteIdenticalTrees) {
     EXPECT_EQ(again, fileHashes(testing::builtAssets()));
 }
 
+TEST_F(GeneratorTest, AHerosClipDrawnAsTheHeroOfItsArtNamesThatClipsRegionsAndMovesNothing) {
+    // "A_1301_3" shows the art of "A_2001" (as "A_2001_3" does): its clip's frames are those of
+    // "A_2001_3_MC", named at their regions, so the pages and every other picture stay where they
+    // were without them.
+    const char* without = R"({"data": {"cfg": {"avatar": {"A_2001_3": {"res": "A_2001"}, "A_2001_2": {"res": "A_2001"}}}}})";
+    const char* with = R"({"data": {"cfg": {"avatar": {"A_2001_3": {"res": "A_2001"}, "A_2001_2": {"res": "A_2001"},
+                                                      "A_1301_3": {"res": "A_2001"}, "A_1301_2": {"res": "A_2001"}}}}})";
+    const std::vector<Hint> table = parseHints("UI_bg_a\tpicture\t40\t30\t-\tbg\n");
+    std::map<int, std::pair<int, int>> sizesBefore, sizesAfter;
+    Generator::generate(Generator::merge(table, Generator::hintsFromConfig(write("without.json", without))),
+                        (dir_ / "without").string());
+    Generator::generate(Generator::merge(table, Generator::hintsFromConfig(write("with.json", with))),
+                        (dir_ / "with").string());
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE("scale " + std::to_string(scale));
+        const auto before = placesOf(dir_ / "without" / "assets", scale, sizesBefore);
+        const auto after = placesOf(dir_ / "with" / "assets", scale, sizesAfter);
+        for (const auto& [name, at] : before) {
+            ASSERT_TRUE(after.count(name)) << name;
+            EXPECT_EQ(after.at(name).page, at.page) << name;
+            EXPECT_EQ(after.at(name).x, at.x) << name;
+            EXPECT_EQ(after.at(name).y, at.y) << name;
+        }
+        for (int frame = 0; frame < 8; ++frame) {
+            const std::string digits = "000" + std::to_string(frame);
+            const std::string own = "A_1301_3_MC" + digits, shared = "A_2001_3_MC" + digits;
+            ASSERT_TRUE(after.count(own)) << own;
+            EXPECT_EQ(after.at(own).page, before.at(shared).page) << own;
+            EXPECT_EQ(after.at(own).x, before.at(shared).x) << own;
+            EXPECT_EQ(after.at(own).y, before.at(shared).y) << own;
+        }
+        EXPECT_EQ(sizesAfter, sizesBefore) << "no page grows";
+    }
+    // Alone, "A_1301_4" has no "A_2001_4" clip to share: its frames are drawn in places of their own.
+    const char* alone = R"({"data": {"cfg": {"avatar": {"A_1301_4": {"res": "A_2001"}}}}})";
+    Generator::generate(Generator::hintsFromConfig(write("alone.json", alone)), (dir_ / "alone").string());
+    std::map<int, std::pair<int, int>> sizes;
+    const auto places = placesOf(dir_ / "alone" / "assets", 1, sizes);
+    ASSERT_TRUE(places.count("A_1301_4_MC0000"));
+    const Placed at = places.at("A_1301_4_MC0000");
+    const auto page = platform::display::PngCodec::readFile(
+        (dir_ / "alone" / "assets" / "textures" / "1x" / ("standin_" + std::to_string(at.page) + ".png")).string());
+    ASSERT_TRUE(page);
+    int drawn = 0;
+    for (int y = at.y; y < at.y + 200; ++y)
+        for (int x = at.x; x < at.x + 160; ++x) drawn += (page->getPixel32(x, y) >> 24) != 0;
+    EXPECT_GT(drawn, 160 * 200 / 10);
+}
+
 }  // namespace
 }  // namespace standin

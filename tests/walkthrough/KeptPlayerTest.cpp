@@ -94,15 +94,15 @@ TEST(KeptPlayer, NameHeroAndTutorialSurviveQuittingAndComingBack) {
     const Value record = first["record"];
     EXPECT_EQ(record["name"].asString(), "Tamsin");
     // The second hero offered, in the starting hero's place.
-    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|0");
-    EXPECT_TRUE(record["avatars"].has("A_3001_4|0"));
+    EXPECT_EQ(record["team"][0][0].asString(), "A_1401_4|0");
+    EXPECT_TRUE(record["avatars"].has("A_1401_4|0"));
     const Value step = record["records"]["guide"]["A"];
     ASSERT_TRUE(step.isNumber());
 
     ASSERT_EQ(playOnce(dir, "kept-player", "2-comes-back.play", output), 0) << output;
     const Value again = keptPlayer(dir)["record"];
     EXPECT_EQ(again["name"].asString(), "Tamsin");
-    EXPECT_EQ(again["team"][0][0].asString(), "A_3001_4|0");
+    EXPECT_EQ(again["team"][0][0].asString(), "A_1401_4|0");
     EXPECT_EQ(again["records"]["guide"]["A"].toInt32(), step.toInt32());
 }
 
@@ -133,7 +133,7 @@ TEST(KeptPlayer, AWonStageLeavesTheNextOneOpenAfterComingBack) {
 TEST(KeptPlayer, EachStartingHeroFightsTheFirstStageWithItsOwnTeam) {
     const std::string defaults = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
     const platform::JsonOptions dates{true, 0};
-    for (const std::string hero : {"A_1001_3", "A_2001_3", "A_3001_4"}) {
+    for (const std::string hero : {"A_1001_3", "A_1301_3", "A_1401_4"}) {
         SCOPED_TRACE(hero);
         const Scratch scratch("kept-hero-" + hero);
         const fs::path& dir = scratch.path;
@@ -216,8 +216,8 @@ TEST_P(NewPlayer, TheHeroPickedLeadsTheTutorialAndTheFirstStageIsWon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStartingHero, NewPlayer,
-                         testing::Values(StartingHero{"A_1001_3", 160}, StartingHero{"A_2001_3", 320},
-                                         StartingHero{"A_3001_4", 480}),
+                         testing::Values(StartingHero{"A_1001_3", 160}, StartingHero{"A_1301_3", 320},
+                                         StartingHero{"A_1401_4", 480}),
                          [](const testing::TestParamInfo<StartingHero>& info) { return std::string(info.param.aid); });
 
 TEST(KeptPlayer, ADeletedMailAndAClaimedGiftStayAsLeftAfterComingBack) {

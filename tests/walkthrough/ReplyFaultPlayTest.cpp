@@ -161,7 +161,7 @@ std::string withNullHero() {
     platform::Value login =
         platform::Json::parse(readFile(kSource / "tests/walkthrough/coin-shop-road/scenario/user.login.json"));
     platform::Value heroes = login["data"]["avatars"];
-    heroes.set("A_2001_3|2", platform::Value::null());
+    heroes.set("A_1301_3|2", platform::Value::null());
     return platform::Json::stringify(login);
 }
 

@@ -140,6 +140,7 @@ struct AtlasItem {
     bool trimmed = false;
     Frame frame;
     bool first = false;
+    bool sharesRegion = false;  // named at the region of the picture it is drawn as, not drawn itself
     int x = 0, y = 0, page = 0;
 };
 
@@ -166,7 +167,9 @@ std::vector<AtlasItem> atlasItems(const std::vector<Hint>& hints) {
         item.name = name;
         item.width = std::max(1, h.width);
         item.height = std::max(1, h.height);
-        item.look = lookOf(h, name, frame, h.kind == Kind::Clip ? h.frames : 1);
+        // A hint drawn as another name draws each of its pictures as that name's (its frames' too).
+        const std::string looksAs = h.look.empty() ? name : h.look + name.substr(std::min(h.name.size(), name.size()));
+        item.look = lookOf(h, looksAs, frame, h.kind == Kind::Clip ? h.frames : 1);
         item.label = label;
         item.trimmed = h.trimmed;
         item.frame = h.frame;
@@ -284,8 +287,39 @@ std::vector<PageSize> pack(std::vector<AtlasItem>& items) {
     return pages;
 }
 
+// A picture drawn as another picture of the same size and look (a hero's clip that takes the clip of
+// the hero whose art it shares) is not packed again: it names that picture's region, so the pages and
+// every other picture's place stay as they are.
+std::vector<AtlasItem> takeSharedPictures(std::vector<AtlasItem>& items) {
+    std::map<std::string, const AtlasItem*> own;
+    for (const AtlasItem& item : items)
+        if (item.look.name == item.name) own.emplace(item.name, &item);
+    for (AtlasItem& item : items) {
+        const auto found = item.look.name == item.name ? own.end() : own.find(item.look.name);
+        item.sharesRegion = found != own.end() && found->second->width == item.width &&
+                            found->second->height == item.height && found->second->look.group == item.look.group &&
+                            found->second->look.frames == item.look.frames && !item.trimmed &&
+                            !found->second->trimmed && found->second->first == item.first;
+    }
+    std::vector<AtlasItem> shared, packed;
+    for (AtlasItem& item : items) (item.sharesRegion ? shared : packed).push_back(std::move(item));
+    items = std::move(packed);
+    return shared;
+}
+
 void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, bool labelled, PictureQueue& queue) {
+    std::vector<AtlasItem> shared = takeSharedPictures(items);
     const std::vector<PageSize> sizes = pack(items);
+    {
+        std::map<std::string, const AtlasItem*> placed;
+        for (const AtlasItem& item : items) placed.emplace(item.name, &item);
+        for (AtlasItem& item : shared) {
+            const AtlasItem& at = *placed.at(item.look.name);
+            item.x = at.x;
+            item.y = at.y;
+            item.page = at.page;
+        }
+    }
     const int pages = int(sizes.size());
     for (int scale = 1; scale <= 2; ++scale) {
         const fs::path dir = assets / "textures" / (std::to_string(scale) + "x");
@@ -305,11 +339,13 @@ void writeAtlases(std::vector<AtlasItem> items, const fs::path& assets, bool lab
             std::vector<const AtlasItem*> onPage;
             for (const AtlasItem& item : items)
                 if (item.page == page) onPage.push_back(&item);
+            for (const AtlasItem& item : shared)
+                if (item.page == page) onPage.push_back(&item);
             std::sort(onPage.begin(), onPage.end(),
                       [](const AtlasItem* a, const AtlasItem* b) { return a->name < b->name; });
             std::vector<AtlasItem> drawn;
             for (const AtlasItem* item : onPage) {
-                drawn.push_back(*item);
+                if (!item->sharesRegion) drawn.push_back(*item);
                 xml += "  <SubTexture name=\"" + xmlText(item->name) + "\" x=\"" + std::to_string(item->x * scale) +
                        "\" y=\"" + std::to_string(item->y * scale) + "\" width=\"" +
                        std::to_string(item->width * scale) + "\" height=\"" + std::to_string(item->height * scale) +
@@ -512,6 +548,12 @@ std::vector<Hint> Generator::hintsFromConfig(const std::string& configJsonPath) 
                 clip.height = 200;
                 clip.frames = 8;
                 clip.group = group;
+                // The clip looks like the hero of the row's art: "A_1301_3" of res "A_2001" is drawn as
+                // "A_2001_3", so heroes that share their art look alike in battle too.
+                const std::size_t stars = key.str().rfind('_');
+                if (stars != std::string::npos && stars > 0 && key.str().compare(0, stars, res) != 0 &&
+                    res.find('_', 2) == std::string::npos)
+                    clip.look = res + key.str().substr(stars) + "_MC";
                 hints.push_back(clip);
             }
         }

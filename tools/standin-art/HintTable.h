@@ -35,6 +35,8 @@ struct Hint {
     int frames = 1;       // clips only
     std::string group;    // colour group
     std::string label;    // text drawn on the picture ("" = the name)
+    std::string look;     // the name whose look the pictures take, in place of the hint's own name
+                          // ("" = its own): a hero's clip drawn as the hero of its art resource
     bool trimmed = false;
     Frame frame;
     std::string library;  // library art: the library that carries the symbol

@@ -1743,6 +1743,9 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         if (drawPrize(p->state, reply["data"], prize)) give(*p, prize, nowMs);
         keepHuntPiece(params, scenario_("sys.get_config"), loginRecord(*p), record(*p), reply["data"]);   // the piece hunted
     }
+    // A new character's handbook starts from the heroes he is made with: those of the record before
+    // (the world's sample player) were never his.
+    if (method == "user.init_user" && number(reply["return_code"]) == 0) p->state.set("handbook", Value::newObject());
     // The kinds of the heroes the command brought are his handbook's too.
     if (noteHandbook(*p) || newKinds) changed = true;
     // The coins a command took count towards the spending event that runs, before the answer is

@@ -195,7 +195,7 @@ TEST_F(Ledger, AVipGiftPackGivesItsContentsOnceUpToThePlayersLevel) {
         const Value afterThree = record(gateway);
         EXPECT_EQ(afterThree["gold"].toNumber(), afterOne["gold"].toNumber() + 30000);
         EXPECT_EQ(afterThree["avatars"].object()->members().size(), afterOne["avatars"].object()->members().size() + 2);
-        EXPECT_TRUE(afterThree["avatars"].has("A_2001_3|4")) << json(afterThree["avatars"]);
+        EXPECT_TRUE(afterThree["avatars"].has("A_1301_3|4")) << json(afterThree["avatars"]);
         EXPECT_TRUE(afterThree["avatars"].has("A_1001_3|5")) << json(afterThree["avatars"]);
         EXPECT_EQ(json(three["data"]["avatars"]), json(afterThree["avatars"]));
         EXPECT_EQ(json(afterThree["attrs"]["vip_gift_buy"]), "[1,3]");
@@ -267,7 +267,7 @@ TEST_F(Ledger, AMysteryShopOfferIsPaidForAndKeptOnce) {
             const char* souls;
             const char* tpl;
             double count;
-        } offers[] = {{0, "gold", 2000, "avatar_soul", "A_2001_3", 5}, {1, "coin", 10, "equip_soul", "E_1101_3", 3}};
+        } offers[] = {{0, "gold", 2000, "avatar_soul", "A_1301_3", 5}, {1, "coin", 10, "equip_soul", "E_1101_3", 3}};
         for (const Offer& o : offers) {
             SCOPED_TRACE(o.index);
             const Value before = record(gateway);
@@ -291,7 +291,7 @@ TEST_F(Ledger, AMysteryShopOfferIsPaidForAndKeptOnce) {
         // 90 coins: the hero at 60 coins is his too (a new hero), then the refresh.
         const Value hero = send(gateway, "user.mystery_shop_buy", R"({"s_type": "normal", "index": 2, "time": )" + time + "}", "buy-2");
         ASSERT_EQ(hero["return_code"].toInt32(), 0) << json(hero);
-        EXPECT_TRUE(record(gateway)["avatars"].has("A_3001_4|4")) << json(record(gateway)["avatars"]);
+        EXPECT_TRUE(record(gateway)["avatars"].has("A_1401_4|4")) << json(record(gateway)["avatars"]);
         const Value before = record(gateway);
         const Value refresh = send(gateway, "user.mystery_shop_refresh_by_coin", R"({"s_type": "normal"})", "refresh");
         ASSERT_EQ(refresh["return_code"].toInt32(), 0) << json(refresh);

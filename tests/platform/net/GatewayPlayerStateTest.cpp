@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -99,13 +100,13 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
         uid = login(gateway, "player@example.com", &record);
         EXPECT_EQ(uid, "10001");
         EXPECT_EQ(record["name"].asString(), "");
-        const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
+        const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), uid);
         EXPECT_EQ(named["data"]["name"].asString(), "Tamsin");
-        EXPECT_EQ(named["data"]["team"][0][0].asString(), "A_3001_4|0");
-        EXPECT_EQ(named["data"]["avatars"]["A_3001_4|0"]["id"].asString(), "A_3001_4|0");
+        EXPECT_EQ(named["data"]["team"][0][0].asString(), "A_1401_4|0");
+        EXPECT_EQ(named["data"]["avatars"]["A_1401_4|0"]["id"].asString(), "A_1401_4|0");
         EXPECT_FALSE(named["data"]["avatars"].has("A_1001_3|0"));
-        EXPECT_EQ(named["data"]["team"][0][1].asString(), "A_2001_3|1");
-        EXPECT_EQ(named["data"]["avatars"]["A_2001_3|1"]["id"].asString(), "A_2001_3|1");
+        EXPECT_EQ(named["data"]["team"][0][1].asString(), "A_1301_3|1");
+        EXPECT_EQ(named["data"]["avatars"]["A_1301_3|1"]["id"].asString(), "A_1301_3|1");
         call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 1}}), uid);
         call(gateway, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", 2}}), uid);
     }
@@ -113,8 +114,8 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
     Value record;
     EXPECT_EQ(login(again, "player@example.com", &record), uid);
     EXPECT_EQ(record["name"].asString(), "Tamsin");
-    EXPECT_EQ(record["team"][0][0].asString(), "A_3001_4|0");
-    EXPECT_TRUE(record["avatars"].has("A_3001_4|0"));
+    EXPECT_EQ(record["team"][0][0].asString(), "A_1401_4|0");
+    EXPECT_TRUE(record["avatars"].has("A_1401_4|0"));
     EXPECT_EQ(record["records"]["guide"]["A"].toInt32(), 2);
     // The rest of the record is the scenario's, his arena place his own (the arena's last).
     EXPECT_EQ(record["lv"].toInt32(), 30);
@@ -449,6 +450,36 @@ TEST(GatewayPlayerState, ADeletedMailAndAClaimedGiftStayAsLeft) {
     EXPECT_EQ(call(again, "user.get_msg", Value::newObject(), uid)["data"]["data"].length(), 2u);
 }
 
+// Whichever starting hero a new player picks, his handbook's store reads his own heroes: each kind
+// he holds, by the heroes of it he holds (the hero he picked among them), and no other kind.
+TEST(GatewayPlayerState, EachStartingHerosPlayerFindsHisOwnKindsInTheHandbooksStore) {
+    std::ifstream in(kDefaultScenario + "/sys.get_config.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const Value starting = platform::Json::parse(text)["data"]["cfg"]["system_simple"]["initialize_avatar"];
+    ASSERT_EQ(starting.length(), 3u);
+    ScratchDir state;
+    TestGateway gateway(stateArgs(state.path));
+    for (std::size_t i = 0; i < starting.length(); ++i) {
+        const std::string picked = starting[i].toString();
+        SCOPED_TRACE(picked);
+        const std::string uid = login(gateway, "starter-" + std::to_string(i) + "@example.com");
+        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", picked}}), uid);
+        Value record;
+        login(gateway, "starter-" + std::to_string(i) + "@example.com", &record);
+        std::map<std::string, double> held;
+        for (const auto& [key, hero] : record["avatars"].object()->members()) {
+            const std::string id = key.str();
+            held[id.substr(0, id.find('|'))] += 1;
+        }
+        ASSERT_GT(held[picked], 0) << "he holds the hero he picked";
+        const Value store = call(gateway, "user.get_avatar_store", Value::newObject(), uid)["data"]["avatars"];
+        ASSERT_TRUE(store.object()) << platform::Json::stringify(store);
+        std::map<std::string, double> shown;
+        for (const auto& [key, count] : store.object()->members()) shown[key.str()] = count.toNumber();
+        EXPECT_EQ(shown, held);
+    }
+}
+
 // Heroes sold or eaten are gone after a restart, heroes drawn stay,
 // each under a number of its own; the draw's free-draw timer is the player's.
 TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
@@ -458,13 +489,13 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     {
         TestGateway gateway(stateArgs(state.path));
         uid = login(gateway, "player@example.com");
-        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
+        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), uid);
         // A three-star Tide Caller sells for its template's 1200 gold.
         const Value sold = call(gateway, "user.sell_avatars", Value::newObject({{"aids", Value::newArray({"A_2001_3|4"})}}), uid);
         EXPECT_EQ(sold["data"].toNumber(), 5000 + 1200);
         // A level-1 one fed to another costs (and gives) his 800: level 12 (376) and 13 (418) climbed.
         const Value eaten = call(gateway, "user.swallow_avatar",
-                                 Value::newObject({{"aid", "A_2001_3|1"}, {"aids", Value::newArray({"A_2001_3|5"})}}), uid);
+                                 Value::newObject({{"aid", "A_1301_3|1"}, {"aids", Value::newArray({"A_2001_3|5"})}}), uid);
         EXPECT_EQ(eaten["data"]["gold"].toNumber(), 6200 - 800);
         const Value first = call(gateway, "user.wager_avatar",
                                  Value::newObject({{"wager_type", "coin"}, {"times", 1}, {"free", 1}}), uid);
@@ -492,11 +523,11 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
     login(again, "player@example.com", &record);
     const Value heroes = record["avatars"];
     for (const char* gone : {"A_2001_3|4", "A_2001_3|5", "A_1001_3|0"}) EXPECT_FALSE(heroes.has(gone)) << gone;
-    for (const char* kept : {"A_3001_4|0", "A_2001_3|1", "A_3001_4|3", "A_2001_3|6"}) EXPECT_TRUE(heroes.has(kept)) << kept;
+    for (const char* kept : {"A_1401_4|0", "A_1301_3|1", "A_1401_4|3", "A_2001_3|6"}) EXPECT_TRUE(heroes.has(kept)) << kept;
     for (const std::string& kept : drawn) EXPECT_TRUE(heroes.has(kept)) << kept;
-    EXPECT_FALSE(heroes.has("A_2001_3|2")) << "the second of the team is number 1";
-    EXPECT_EQ(heroes["A_2001_3|1"]["lv"].toInt32(), 14);   // the enhanced hero's new record
-    EXPECT_EQ(heroes["A_2001_3|1"]["exp"].toInt32(), 6);
+    EXPECT_FALSE(heroes.has("A_1301_3|2")) << "the second of the team is number 1";
+    EXPECT_EQ(heroes["A_1301_3|1"]["lv"].toInt32(), 14);   // the enhanced hero's new record
+    EXPECT_EQ(heroes["A_1301_3|1"]["exp"].toInt32(), 6);
     EXPECT_EQ(record["gold"].toNumber(), 5400);
     EXPECT_EQ(record["attrs"]["dn_stone"].toNumber(), 60);   // his first DN stones: nothing of his spent or won them
     EXPECT_EQ(record["attrs"]["wager_free_coin"].dateMs(), 1772366400000.0);
@@ -763,7 +794,7 @@ TEST(GatewayPlayerState, SandboxCoinsAreKeptWithThePlayer) {
 // Without --state every reply is the scenario's, as the walkthrough needs.
 TEST(GatewayPlayerState, WithoutAStateFolderTheScenarioAnswersAlone) {
     TestGateway gateway({"--scenario", kDefaultScenario});
-    const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), "10001");
+    const Value named = call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), "10001");
     EXPECT_EQ(named["data"]["name"].asString(), "Aldren");
     const Value fight = call(gateway, "user.pk_combat", Value::newObject({{"cid", "M_1_1"}, {"diff", 0}}), "10001");
     EXPECT_FALSE(fight["data"].has("gold"));
@@ -777,7 +808,7 @@ TEST(GatewayPlayerState, ADamagedPlayerFileIsSetAsideAndThePlayerStartsAfresh) {
     {
         TestGateway gateway(stateArgs(state.path));
         uid = login(gateway, "player@example.com");
-        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_3001_4"}}), uid);
+        call(gateway, "user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), uid);
     }
     const fs::path file = state.path / ("player-" + uid + ".json");
     std::ofstream(file, std::ios::trunc) << "{\"record\": {\"name\": \"Tam";

@@ -224,7 +224,7 @@ TEST_F(ItemTaskAwardGatewayTest, TheRechargeGiftSendsNumberZeroAndShowsEveryGran
                               R"(user.get_pay_gift {"gnum":0,"type":"_$paygift$_","giftType":"coin","awardItem":300})"});
     EXPECT_EQ(user()["attrs"]["pay_gift_count"].toNumber(), 1) << "the server's attributes replace the record's";
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 4);
-    EXPECT_EQ(world->log, (Log{"guide waits", "award avatar | 3* Tide | A_2001_3=1", "award coin | 300 Coins | 300",
+    EXPECT_EQ(world->log, (Log{"guide waits", "award avatar | 3* Tide | A_1301_3=1", "award coin | 300 Coins | 300",
                                "event update_avatar_award", "event update_activity_fun_task_num"}));
 }
 

@@ -90,7 +90,7 @@ protected:
                     world->log.push_back(std::string("event ") + event +
                                          (data.isObject() ? " " + platform::Json::stringify(data) : ""));
                 }));
-        world->heroes->heroes["A_2001_3"] = {.star = 3, .name = "Eve"};
+        world->heroes->heroes["A_1301_3"] = {.star = 3, .name = "Eve"};
         player(3, 3, 50, 2);
     }
     void TearDown() override {
@@ -369,16 +369,16 @@ TEST_F(ShopExchangeRowsGatewayTest, AnExchangeChecksMedalsBagAndVipInOrderAndAsk
 }
 
 TEST_F(ShopExchangeRowsGatewayTest, AnExchangeReplacesMedalsAndHeroesAndARefusalChangesNothing) {
-    auto& row = build<ItemExchange>(offer("avatar", "A_2001_3", 300));
+    auto& row = build<ItemExchange>(offer("avatar", "A_1301_3", 300));
     row.onTRIGGERED_to(nullptr);
     ASSERT_EQ(world->dialogs.size(), 1u);
     world->dialogs[0].press("ok");
     ASSERT_TRUE(waitForReplies());
     EXPECT_EQ(requests(), std::vector<std::string>{
-                              R"(user.medal_exchange {"exch_type":"avatar","exch_id":"A_2001_3","medal":500,"need_medal":300})"});
+                              R"(user.medal_exchange {"exch_type":"avatar","exch_id":"A_1301_3","medal":500,"need_medal":300})"});
     EXPECT_EQ(user()["medal"].toNumber(), 200);
     EXPECT_EQ(utils_count(user()["avatars"]), 4) << "the collection is the answer's";
-    EXPECT_TRUE(user()["avatars"].has("A_2001_3|4"));
+    EXPECT_TRUE(user()["avatars"].has("A_1301_3|4"));
     EXPECT_FALSE(user()["avatars"].has("A_1001_5|0"));
     EXPECT_EQ(utils_count(user()["my_equips"]), 2) << "a hero exchange leaves the items";
     EXPECT_EQ(GlobalData::s_userData_avatarNum(), 4);
@@ -391,7 +391,7 @@ TEST_F(ShopExchangeRowsGatewayTest, AnExchangeReplacesMedalsAndHeroesAndARefusal
     world->log.clear();
     const auto shownBefore = awards().size();
     gateway.scenario(ItemExchange::EXCHANGE, R"({"return_code": 11, "data": {"medal": 0, "avatars": {}}})");
-    build<ItemExchange>(offer("avatar", "A_2001_3", 300)).onTRIGGERED_to(nullptr);
+    build<ItemExchange>(offer("avatar", "A_1301_3", 300)).onTRIGGERED_to(nullptr);
     world->dialogs[0].press("ok");
     ASSERT_TRUE(zavtest::pumpUntil([&] { return countEvents("error_broadcast") >= 1; }));
     EXPECT_EQ(user()["medal"].toNumber(), 500);
@@ -476,7 +476,7 @@ TEST_F(ShopExchangeRowsGatewayTest, AMysteryItemIsBoughtOnlyWhileForSaleAndWithT
 }
 
 TEST_F(ShopExchangeRowsGatewayTest, AMysteryPurchaseMergesTheAnswerAndTellsTheShopItsBoughtList) {
-    auto& row = build<ItemSoulShop>(goods(R"({"avatar_soul": {"A_2001_3": 5}})", R"({"gold": 2000})"));
+    auto& row = build<ItemSoulShop>(goods(R"({"avatar_soul": {"A_1301_3": 5}})", R"({"gold": 2000})"));
     row.btn_Triggered(nullptr);
     ASSERT_EQ(world->dialogs.size(), 1u);
     world->dialogs[0].press("ok");
@@ -484,7 +484,7 @@ TEST_F(ShopExchangeRowsGatewayTest, AMysteryPurchaseMergesTheAnswerAndTellsTheSh
     EXPECT_EQ(requests(), std::vector<std::string>{
                               R"(user.mystery_shop_buy {"s_type":"normal","index":0,"time":1772359200000})"});
     EXPECT_EQ(user()["gold"].toNumber(), 3000);
-    EXPECT_EQ(user()["avatar_soul"]["A_2001_3"].toNumber(), 5);
+    EXPECT_EQ(user()["avatar_soul"]["A_1301_3"].toNumber(), 5);
     EXPECT_EQ(user()["avatar_soul"]["A_1002_3"].toNumber(), 12) << "souls of other heroes stay";
     ASSERT_EQ(awards().size(), 1u);
     EXPECT_EQ(awards()[0].rfind("award avatar_soul | Bought ", 0), 0u) << awards()[0];
@@ -532,7 +532,7 @@ TEST_F(ShopExchangeRowsGatewayTest, ASoulExchangeChecksItsBagAndTheAnswerReplace
     for (const auto& c : cases) {
         player(0, c.heroes, c.heroBag, c.items);
         world->dialogs.clear();
-        const char* id = c.twin == &ItemSoulExchange::AVATAR ? "A_2001_3" : "E_1101_3";
+        const char* id = c.twin == &ItemSoulExchange::AVATAR ? "A_1301_3" : "E_1101_3";
         build<ItemSoulExchange>(souls(id, 30, 30), std::make_shared<ItemSoulExchange>(*c.twin)).mBtn_Triggerd(nullptr);
         EXPECT_EQ(world->dialogs.empty(), c.sent) << c.what;
         if (c.sent) {
@@ -541,7 +541,7 @@ TEST_F(ShopExchangeRowsGatewayTest, ASoulExchangeChecksItsBagAndTheAnswerReplace
         }
         EXPECT_EQ(sends(), sent) << c.what;
     }
-    EXPECT_EQ(requests(), (std::vector<std::string>{R"(user.soul_exchange_avatar {"aid":"A_2001_3"})",
+    EXPECT_EQ(requests(), (std::vector<std::string>{R"(user.soul_exchange_avatar {"aid":"A_1301_3"})",
                                                     R"(user.soul_exchange_equip {"eid":"E_1101_3"})"}));
     // The last answer replaced the items and the item souls whole.
     EXPECT_EQ(platform::Json::stringify(user()["equip_soul"]), R"({"E_1101_3":0,"E_1103_4":6})");

@@ -117,7 +117,7 @@ public:
         heroes->heroes["A_1002_3"] = {.star = 3, .name = "Bo"};
         heroes->heroes["A_1003_4"] = {.star = 4, .name = "Cy"};
         heroes->heroes["A_1004_2"] = {.star = 2, .name = "Di"};
-        heroes->heroes["A_2001_3"] = {.star = 3, .name = "Tide"};   // the default scenario's gift hero
+        heroes->heroes["A_1301_3"] = {.star = 3, .name = "Tide"};   // the default scenario's gift hero
         PanelCenterTaskAward::setTaskCheck(check);
 
         AwardHooks& h = AwardHooks::get();

@@ -85,7 +85,7 @@ TEST_F(DrawGateway, EachSendersParamsReachTheGateway) {
     EXPECT_EQ(keys(sent[3]), "wager_type=score;times=1;avatar_len=-;free=0;");
 
     // The scenario's hero was added once (the same id each time), the attributes came back whole.
-    EXPECT_TRUE(GlobalData::s_userData()["avatars"].has("A_2001_3|101"));
+    EXPECT_TRUE(GlobalData::s_userData()["avatars"].has("A_1301_3|101"));
     EXPECT_EQ(GlobalData::s_userData()["attrs"]["wager_coin_1_count"].toNumber(), 4);
     EXPECT_EQ(revealType, 0) << "the last reveal was the paid point draw's";
     EXPECT_EQ(GlobalData::s_userData()["medal"].toNumber(), 7 + 100) << "the coin ten draw's medals";

@@ -235,7 +235,7 @@ TEST_F(ExplorationGateway, WithoutAnArmyThePickAndItsConfirmationSendTheHeroesIn
     ASSERT_TRUE(settled());
     const Value params = lastParams("user.exploration_make_army");
     EXPECT_EQ(platform::Json::stringify(params["aids"]), R"(["A_1001_3|2","A_1001_3|1","A_1001_3|3"])");
-    EXPECT_EQ(GlobalData::s_userData()["exploration"]["army"]["A_2001_3|2"]["id"].toString(), "A_2001_3|2")
+    EXPECT_EQ(GlobalData::s_userData()["exploration"]["army"]["A_1301_3|2"]["id"].toString(), "A_1301_3|2")
         << "the server's army stored with its keys";
     settle(2);
     EXPECT_TRUE(pops->mArr.empty()) << "every pop-up closed";

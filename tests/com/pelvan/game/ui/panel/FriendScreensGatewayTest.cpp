@@ -332,7 +332,7 @@ TEST_F(FriendGateway, ASearchFindsOnePlayerAndTheApplicationBringsTheScreenBack)
     EXPECT_EQ(found[0]->data()["name"].toString(), "Halvard");
     EXPECT_EQ(found[0]->data()["status"].toString(), "center_social_search");
     EXPECT_EQ(found[0]->data()["current_rank"].toNumber(), 120);
-    EXPECT_EQ(found[0]->data()["avatar"]["aid"].toString(), "A_2001_3|21");
+    EXPECT_EQ(found[0]->data()["avatar"]["aid"].toString(), "A_1301_3|21");
 
     const auto before = search.nt;
     ASSERT_TRUE(found[0]->mBtn_add);
@@ -392,7 +392,7 @@ TEST_F(FriendGateway, TheMailboxKeepsEachMailsServerPositionThroughARedisplay) {
     EXPECT_TRUE(box.mTag_a) << "mails exist";
     EXPECT_TRUE(box.mTag_b) << "a gift is unclaimed";
     const Value friendHero = box.mMailListArr[1]["avatar"];
-    EXPECT_EQ(friendHero["aid"].toString(), "A_2001_3|12") << "a friend sender's assisting hero";
+    EXPECT_EQ(friendHero["aid"].toString(), "A_1301_3|12") << "a friend sender's assisting hero";
     EXPECT_TRUE(box.mMailListArr[0]["avatar"].isNull()) << "a stranger has none";
     ASSERT_TRUE(box.mPageNum);
     EXPECT_LE(box.mList->y() + box.mList->height(), box.mPageNum->y()) << "the list ends at the count's bar";

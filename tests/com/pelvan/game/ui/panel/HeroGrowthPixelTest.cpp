@@ -186,7 +186,7 @@ TEST_F(HeroGrowthPixels, TheHandbookShowsObtainedDarkAndMissingKinds) {
     auto book = std::dynamic_pointer_cast<com::pelvan::game::ui::panel::PanelHelpAvatar>(pops->getChildAt(pops->numChildren() - 1));
     ASSERT_TRUE(book);
     // The store's reply, as the gateway's default scenario answers it.
-    GlobalData::s_avatarStoreObj = Value::newObject({{"A_1001_3", 3}, {"A_2001_3", 0}});
+    GlobalData::s_avatarStoreObj = Value::newObject({{"A_1001_3", 3}, {"A_1301_3", 0}});
     book->reFun(Value::null());
     settle();
     compareFrame("com/hero-handbook.png");

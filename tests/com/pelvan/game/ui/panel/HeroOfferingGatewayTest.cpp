@@ -95,7 +95,7 @@ TEST_F(HeroOfferingGateway, AnExpeditionTakesTheSentHeroesGivesTheRewardAndFrees
 
     const Value& heroes = GlobalData::s_userData()["avatars"];
     for (const char* gone : {"A_1002_4|1", "A_1003_5|2", "A_1004_6|3"}) EXPECT_FALSE(heroes.has(gone)) << gone;
-    EXPECT_TRUE(heroes["A_2001_3|20"].isObject()) << "the hero brought back";
+    EXPECT_TRUE(heroes["A_1301_3|20"].isObject()) << "the hero brought back";
     EXPECT_TRUE(heroes["A_1005_4|4"].isObject());
     EXPECT_EQ(GlobalData::s_userData()["attrs"]["dn_stone"].toNumber(), 100);
     EXPECT_EQ(GlobalData::s_userData()["attrs"]["expedition"]["times"].toNumber(), 1);

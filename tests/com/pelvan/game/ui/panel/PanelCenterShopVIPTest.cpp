@@ -243,8 +243,8 @@ TEST_F(ShopVIP, CardBsBackgroundFollowsItsHerosStarsAndTheSaleSitsOnItsFrame) {
     EXPECT_EQ(PanelCenterShopVIP::cardBBackground("A_2001_5"), "UI_bg_colorbottom_2_0000");
     EXPECT_EQ(PanelCenterShopVIP::cardBBackground("A_2001_x"), "UI_bg_colorbottom_2_0000");
     EXPECT_EQ(PanelCenterShopVIP::cardHero(0), "A_1001_3");
-    EXPECT_EQ(PanelCenterShopVIP::cardHero(1), "A_2001_3");
-    EXPECT_EQ(PanelCenterShopVIP::cardHero(2), "A_3001_4");
+    EXPECT_EQ(PanelCenterShopVIP::cardHero(1), "A_1301_3");
+    EXPECT_EQ(PanelCenterShopVIP::cardHero(2), "A_1401_4");
 
     Value w = GlobalData::s_mConfig_simple["wager_avatar"];
     w.setAt(10, -1);

@@ -163,7 +163,7 @@ const Case kCases[] = {
     {"zone_boss", "center_boss_battle", {"user.enter_zoneboss"}, 4},
     {"fragment_hunt", "center_pvp_fragment", {"user.get_fragment_users"}, 4},
     // The heroes to lend (the configuration's), each with the count the reply gives.
-    {"lent_heroes", "center_help_avatar", {"user.get_avatar_store"}, 7},
+    {"lent_heroes", "center_help_avatar", {"user.get_avatar_store"}, 12},
     {"tournament_awards", "center_pvp_elite_award", {"user.extreme_gifts"}, 2},
     {"tournament_fans", "center_pvp_elite_fans", {"user.extreme_get_fans"}, 3},
     {"tournament_reports", "center_pvp_elite_select", {"user.extreme_reports"}, 6,

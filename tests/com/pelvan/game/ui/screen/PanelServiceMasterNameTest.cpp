@@ -35,7 +35,7 @@ struct NewCharacter : signin::SignInFixture {
         useScenarioConfiguration();   // the hero definitions
         com::pelvan::game::global::GlobalLanguageStr::setText("99101", "Calls the [tide] to (shield) friends.");
         com::pelvan::game::global::GlobalLanguageStr::setText("99102", "A blade of {fire}.");
-        offer(Value::newArray({"A_1001_3", "A_2001_3", "A_3001_4"}));
+        offer(Value::newArray({"A_1001_3", "A_1301_3", "A_1401_4"}));
         platform::utils::setRandomSourceForTests([] { return 0.0; });
     }
     ~NewCharacter() override { platform::utils::setRandomSourceForTests(nullptr); }
@@ -43,7 +43,7 @@ struct NewCharacter : signin::SignInFixture {
     static void offer(const Value& heroes, const Value& clip = Value::undefined()) {
         Value simple = Value::newObject();
         if (!heroes.isUndefined()) simple.set("initialize_avatar", heroes);
-        simple.set("initialize_info", Value::newObject({{"A_2001_3", 99101}, {"A_1001_3", "99102"}}));
+        simple.set("initialize_info", Value::newObject({{"A_1301_3", 99101}, {"A_1001_3", "99102"}}));
         GlobalData::s_mConfig_simple = simple;
         Value client = Value::newObject();
         if (!clip.isUndefined()) client.set("new_user_avatar_clip", clip);
@@ -67,9 +67,9 @@ struct NewCharacter : signin::SignInFixture {
 };
 
 TEST_F(NewCharacter, OneHeroIsChosenAndCentredAndItsNextButtonOpensTheNaming) {
-    offer(Value::newArray({"A_2001_3"}));
+    offer(Value::newArray({"A_1301_3"}));
     auto& screen = showNewCharacter();
-    EXPECT_EQ(chosen(), "A_2001_3");
+    EXPECT_EQ(chosen(), "A_1301_3");
     EXPECT_EQ(screen.mList->x(), std::trunc((640 - 160) / 2.0));
     EXPECT_EQ(rows(screen).size(), 1u);
     EXPECT_EQ(screen.mTxt_name->text(), "Tide Caller");
@@ -85,7 +85,7 @@ TEST_F(NewCharacter, OneHeroIsChosenAndCentredAndItsNextButtonOpensTheNaming) {
 }
 
 TEST_F(NewCharacter, TheRowStandsCentredAndMoreHeroesThanFitGiveANegativeX) {
-    offer(Value::newArray({"A_1001_3", "A_2001_3", "A_3001_4", "A_1001_3", "A_2001_3"}));
+    offer(Value::newArray({"A_1001_3", "A_1301_3", "A_1401_4", "A_1001_3", "A_1301_3"}));
     auto& screen = showNewCharacter();
     EXPECT_EQ(screen.mList->x(), -80);
     EXPECT_EQ(screen.mList->width(), 640);
@@ -93,7 +93,7 @@ TEST_F(NewCharacter, TheRowStandsCentredAndMoreHeroesThanFitGiveANegativeX) {
 }
 
 TEST_F(NewCharacter, TheFirstChoiceIsRandomAmongAllHeroesBothEndsIncluded) {
-    const std::pair<double, const char*> cases[] = {{0.0, "A_1001_3"}, {0.5, "A_2001_3"}, {0.9999, "A_3001_4"}};
+    const std::pair<double, const char*> cases[] = {{0.0, "A_1001_3"}, {0.5, "A_1301_3"}, {0.9999, "A_1401_4"}};
     for (const auto& [draw, expected] : cases) {
         platform::utils::setRandomSourceForTests([draw = draw] { return draw; });
         showNewCharacter();
@@ -110,7 +110,7 @@ TEST_F(NewCharacter, ThreeHeroesGiveThreeTilesWithOneFrameOnTheChoice) {
         EXPECT_EQ(tile->width(), 160);
         EXPECT_EQ(tile->height(), 160);
     }
-    EXPECT_EQ(framed(screen), (std::vector<std::string>{"A_2001_3"}));
+    EXPECT_EQ(framed(screen), (std::vector<std::string>{"A_1301_3"}));
 }
 
 TEST_F(NewCharacter, TappingTheChosenHeroOnlyPlaysItsVoice) {
@@ -132,9 +132,9 @@ TEST_F(NewCharacter, TappingAnotherHeroMovesTheFrameChoosesItAndPresentsIt) {
     auto tiles = rows(screen);
     tiles[1]->dispatchEventWith(engine::events::Event::TRIGGERED);
     EXPECT_TRUE(GlobalData::s_mInitAvatarID.isString());
-    EXPECT_EQ(chosen(), "A_2001_3");
-    EXPECT_EQ(framed(screen), (std::vector<std::string>{"A_2001_3"}));
-    EXPECT_EQ(played("A_2001"), 2) << "the tile's voice and the presentation's";
+    EXPECT_EQ(chosen(), "A_1301_3");
+    EXPECT_EQ(framed(screen), (std::vector<std::string>{"A_1301_3"}));
+    EXPECT_EQ(played("A_1301"), 2) << "the tile's voice and the presentation's";
     EXPECT_EQ(screen.mTxt_name->text(), "Tide Caller");
     ASSERT_TRUE(screen.mImg_avatar);
     EXPECT_NE(screen.mImg_avatar, before);
@@ -150,16 +150,16 @@ TEST_F(NewCharacter, TappingAnotherHeroMovesTheFrameChoosesItAndPresentsIt) {
 }
 
 TEST_F(NewCharacter, TwoQuickTapsFollowTheSecondHeroWhileTheFirstVoiceStillRuns) {
-    for (const char* voice : {"A_2001", "A_3001"})
+    for (const char* voice : {"A_1301", "A_1401"})
         com::pelvan::sound::SoundManager::soundLib[voice] = std::make_shared<platform::media::RecordingSound>(voice, 1000, sounds);
     auto& screen = showNewCharacter();
     auto tiles = rows(screen);
     tiles[1]->dispatchEventWith(engine::events::Event::TRIGGERED);
     tiles[2]->dispatchEventWith(engine::events::Event::TRIGGERED);
-    EXPECT_EQ(chosen(), "A_3001_4");
-    EXPECT_EQ(framed(screen), (std::vector<std::string>{"A_3001_4"}));
-    EXPECT_EQ(played("A_2001"), 1);
-    EXPECT_EQ(played("A_3001"), 0) << "the first voice's cool-down still runs";
+    EXPECT_EQ(chosen(), "A_1401_4");
+    EXPECT_EQ(framed(screen), (std::vector<std::string>{"A_1401_4"}));
+    EXPECT_EQ(played("A_1301"), 1);
+    EXPECT_EQ(played("A_1401"), 0) << "the first voice's cool-down still runs";
     EXPECT_EQ(screen.mTxt_name->text(), "Stone Warden");
 }
 

@@ -83,7 +83,7 @@ struct SignInFixture : screentest::ScreenFixture {
             };
         com::pelvan::sound::SoundManager::getOnlyExample();   // first use: it starts empty
         // Voices of no length: the voice cool-down lets every one play.
-        for (const char* name : {"btn1", "btn2", "A_1001", "A_2001", "A_3001"})
+        for (const char* name : {"btn1", "btn2", "A_1001", "A_1301", "A_1401"})
             com::pelvan::sound::SoundManager::soundLib[name] =
                 std::make_shared<platform::media::RecordingSound>(name, 0, sounds);
     }

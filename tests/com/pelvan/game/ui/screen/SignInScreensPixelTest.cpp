@@ -30,8 +30,8 @@ struct SignInPixels : signin::SignInFixture {
     static void starters() {
         useScenarioConfiguration();
         GlobalData::s_mConfig_simple = Value::newObject(
-            {{"initialize_avatar", Value::newArray({"A_1001_3", "A_2001_3", "A_3001_4"})},
-             {"initialize_info", Value::newObject({{"A_2001_3", 99101}})}});
+            {{"initialize_avatar", Value::newArray({"A_1001_3", "A_1301_3", "A_1401_4"})},
+             {"initialize_info", Value::newObject({{"A_1301_3", 99101}})}});
         com::pelvan::game::global::GlobalLanguageStr::setText(
             "99101", "Calls the [tide] up to shield (friends).");
     }

@@ -110,7 +110,7 @@ TEST_F(AvatarDataTest, FightTestBuildUsesTheSampleTable) {
     EXPECT_EQ(table->getData("A_1001_9"), nullptr);
     // The eight samples and the three heroes of the test stage "M_000_0".
     for (const char* id : {"A_1001_2", "A_1012_4", "A_1028_5", "A_1019_4", "A_1013_3", "A_1022_5", "A_1029_5", "A_2001_4",
-                           "A_1001_3", "A_2001_3", "A_3001_4"}) {
+                           "A_1001_3", "A_1301_3", "A_1401_4"}) {
         const auto data = table->getData(id);
         ASSERT_NE(data, nullptr) << id;
         EXPECT_GT(data->hp0, 0) << id;

@@ -7,9 +7,10 @@
 // whatever figure it is given (the figures are the record's own as the caller read it; the record
 // tells the bar of every change, see IPanelTopMain.cpp). updateEn and updateFragmentEn recompute
 // the energy from the record's refill starts and show it; updateExp the level and experience;
-// updateScore shows nothing on this bar. updateVip shows the player's VIP badge, or its hint when the VIP switch is off. updateName
-// shows the record's name, updateAll every value. checkTimer starts (true) or stops the bar's
-// refresh of its meters (fights that spend no energy stop it, their result starts it again).
+// updateScore shows nothing on this bar. updateVip shows the player's VIP badge, or its hint when
+// the VIP switch is off. updateName shows the record's name, updateAll every value. checkTimer
+// starts (true) or stops the bar's refresh of its meters (fights that spend no energy stop it,
+// their result starts it again).
 
 #include "platform/Value.h"
 

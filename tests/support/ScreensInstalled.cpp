@@ -1,5 +1,5 @@
 // The game's tests run with the screens' view of the rules installed, as the start-up installs it
-// (MainQZAV::installSubsystems): a rule's dialog, award or status bar refresh reaches the screens
+// (MainQZAV::installSubsystems): a rule's dialog, award or busy overlay reaches the screens
 // in every test, whether or not it starts the client.
 #include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/ui/view/ScreensPlayerView.h"

@@ -13,6 +13,7 @@
 #include "com/pelvan/extensions/StoreIOS.h"
 #include "com/pelvan/extensions/TransactionRecord.h"
 #include "com/pelvan/game/global/GlobalPay.h"
+#include "com/pelvan/game/global/PayShowsView.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "platform/ExtensionRegistry.h"
@@ -46,7 +47,7 @@ protected:
         ASSERT_TRUE(platform::SandboxStore::install(settings));
         GlobalStaticConst::s_isIOS = true;
         MainConfig::classStoreIOS = Value("StoreIOS");
-        GlobalPay::s_shows.loading = [this](bool on) { shown.push_back(on ? "loading" : "loaded"); };
+        payView.loadingShown = [this](bool on) { shown.push_back(on ? "loading" : "loaded"); };
     }
     void TearDown() override {
         GlobalPay::resetForTests();
@@ -79,6 +80,7 @@ protected:
 
     std::shared_ptr<platform::utils::ManualClock> clock = std::make_shared<platform::utils::ManualClock>();
     std::vector<std::string> shown;
+    testing_pay::PayShowsView<> payView;
     std::vector<std::string> events;
 };
 
@@ -199,7 +201,7 @@ TEST_F(StoreIOSTest, EveryWaitingAskerIsAnsweredOnceAndAGoneOneIsSkipped) {
 TEST_F(StoreIOSTest, WithoutTheBridgeNothingHappensAndAPurchaseIsRefused) {
     MainConfig::classStoreIOS = Value::null();
     std::vector<std::string> errors;
-    GlobalPay::s_shows.popError = [&](const std::string& m) { errors.push_back(m); };
+    payView.popErrorShown = [&](const std::string& m) { errors.push_back(m); };
     int filled = 0;
     GlobalPay::setOS_payFun();
     GlobalPay::storeList_os({"p6"}, [&] { ++filled; });

@@ -5,7 +5,6 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/RecordSteps.h"
 #include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/utils/ReplyFields.h"
@@ -67,16 +66,7 @@ PlayerRecord::Change arenaRank(const Value& data) {
 
 PlayerRecord::Change fightEnergy(const Value& data) {
     static const Patch patch({at("attr_energy_extra", {"attrs", "energy_extra"}, E::Number)});
-    PlayerRecord::Change change = PlayerRecord::apply(patch, data);
-    const Value& energy = data["energy"];
-    if (energy.isDate()) {
-        const PlayerRecord::Change stamp = PlayerRecord::setEnergyStamp(energy);
-        change.figures.insert(change.figures.end(), stamp.figures.begin(), stamp.figures.end());
-        change.written = change.written || stamp.written;
-    } else {
-        PlayerView::get().updateEn();
-    }
-    return change;
+    return PlayerRecord::applyRefill(patch, data, data["energy"], PlayerRecord::Figure::Energy);
 }
 
 namespace {

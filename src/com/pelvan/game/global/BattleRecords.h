@@ -27,8 +27,8 @@ PlayerRecord::Change arenaResult(const platform::Value& data);
 // An arena fight's result: the player's rank ("records"."current_rank"), when the reply's records
 // give one as a whole number.
 PlayerRecord::Change arenaRank(const platform::Value& data);
-// An arena or story fight's result out of the map: the extra energy, then the energy's refill start
-// when a date (else the energy is only shown again).
+// An arena or story fight's result out of the map: the extra energy and the energy's refill start
+// when a date; the energy is shown again either way.
 PlayerRecord::Change fightEnergy(const platform::Value& data);
 // A story stage's result (user.pk_combat), in the steps its result page takes it (each reads the
 // record the steps before it left):

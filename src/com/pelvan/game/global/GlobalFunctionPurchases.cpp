@@ -68,20 +68,6 @@ const PlayerRecordPatch& fragmentEnergyPatch() {
     return patch;
 }
 
-// Stores the refill start of a reply (only a date) under the path; the record's road lets the
-// status bar show the energy again. A reply without a date changes nothing and the energy is shown
-// again as the record holds it.
-void storeRefillStart(const Value& date, bool fragment) {
-    if (date.isDate()) {
-        if (fragment) PlayerRecord::setFragmentEnergyStamp(date);
-        else PlayerRecord::setEnergyStamp(date);
-    } else if (fragment) {
-        PlayerView::get().updateFragmentEn();
-    } else {
-        PlayerView::get().updateEn();
-    }
-}
-
 void announce(const std::string& announcement) {
     if (!announcement.empty()) PlayerView::get().check_vip_gotoShop(announcement);
 }
@@ -129,8 +115,8 @@ void GlobalFunction::re_fun(const Value& _re) {
     std::string announcement;
     std::string bought;
     if (method == SendServiceRPCFun::ACTION_0005) {   // "user.full_energy"
-        energyPatch().apply(data);
-        storeRefillStart(data["energy"], false);
+        // The day's count and the extra, and the refill start (only a date): the meter is shown again.
+        PlayerRecord::applyRefill(energyPatch(), data, data["energy"], PlayerRecord::Figure::Energy);
         // The reply holds the coin total after the purchase; without one nothing is paid here.
         // A total below zero is no total: nothing is paid from it.
         const auto total = com::pelvan::utils::ReplyFields(data, method).int32("coin");
@@ -188,8 +174,8 @@ void GlobalFunction::sevice_pvp_buy(const std::string& _title, std::function<voi
     // The reply pays the price shown in the dialog, whatever the record holds by then.
     auto reBuy = [price, _reFun](const Value& _re) {
         const Value& data = _re[com::pelvan::net::SendAndSelect::DATA];
-        fragmentEnergyPatch().apply(data);
-        storeRefillStart(data["fragment_energy"], true);
+        PlayerRecord::applyRefill(fragmentEnergyPatch(), data, data["fragment_energy"],
+                                  PlayerRecord::Figure::FragmentEnergy);
         if (_reFun) _reFun();
         const std::string announcement = payCoinVip(price, false, 0);
         const EnergyState now = getFragmentPower();

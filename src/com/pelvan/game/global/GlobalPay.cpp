@@ -17,6 +17,7 @@
 #include "com/pelvan/game/global/GlobalPayParts.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/PurchaseContext.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
@@ -71,25 +72,16 @@ void confirm(const std::string& command, SendServiceRPCFun::Sender sender, Value
     });
 }
 
-void popError(const std::string& message) {
-    if (GlobalPay::s_shows.popError) GlobalPay::s_shows.popError(message);
-    else PlayerView::get().popError(message);
-}
+void popError(const std::string& message) { PlayerView::get().popError(message); }
 void popAward(const std::string& type, const std::string& message, const Value& item) {
-    if (GlobalPay::s_shows.popAward) GlobalPay::s_shows.popAward(type, message, item);
-    else PlayerView::get().popAward(type, message, item, false, "");
+    PlayerView::get().popAward(type, message, item, false, "");
 }
-void showReward(const Value& list) {
-    if (GlobalPay::s_shows.showReward) GlobalPay::s_shows.showReward(list);
-    else PlayerView::get().showReward(list);
-}
+void showReward(const Value& list) { PlayerView::get().showReward(list); }
 void tips(const std::string& title, const std::string& message, const std::string& button, std::function<void()> callback) {
-    if (GlobalPay::s_shows.tips) GlobalPay::s_shows.tips(title, message, button, std::move(callback));
-    else PlayerView::get().tipsOS_ios(title, message, button, std::move(callback));
+    PlayerView::get().tipsOS_ios(title, message, button, std::move(callback));
 }
 void loading(bool shown) {
-    if (GlobalPay::s_shows.loading) GlobalPay::s_shows.loading(shown);
-    else if (shown) PlayerView::get().setLoading(true, false);
+    if (shown) PlayerView::get().setLoading(true, false);
     else PlayerView::get().delLoading();
 }
 
@@ -592,10 +584,13 @@ bool GlobalPay::applyUser(const Value& data, const char* where) {
     const Value* user = fields.object("user");
     if (!user) return false;
     if (!utils::ReplyFields(*user, where).number("coin")) return false;
-    userPatch().apply(*user);   // U1; the patch recounts the heroes (U3)
-    PlayerView::get().updateVip();   // U2
-    PlayerView::get().updateCoin();
-    PlayerView::get().updateGlod();
+    // U1 (the patch recounts the heroes, U3); U2: the badge, the coins and the gold are shown again,
+    // whatever the reply held of them.
+    PlayerRecord::write([&](Value record) {
+        userPatch().applyTo(record, *user);
+        using F = PlayerRecordPatch::Figure;
+        return std::vector<F>{F::Vip, F::Coin, F::Gold};
+    });
     return true;
 }
 
@@ -614,7 +609,6 @@ bool GlobalPay::updateRecord(const Value& data, const char* where, std::initiali
 void GlobalPay::resetForTests() {
     paypart::lanesForTests().clear();
     storeList_os_askers.clear();
-    s_shows = Shows{};
     paypart::resetStoreForTests();
 }
 

@@ -85,17 +85,6 @@ public:
 
     static constexpr int TEXT_NO_PAY = 90060;
 
-    // What the payment shows, through GlobalFunction unless a test replaces an entry.
-    struct Shows {
-        std::function<void(const std::string&)> popError;
-        std::function<void(const std::string& type, const std::string& msg, const platform::Value& item)> popAward;
-        std::function<void(const platform::Value&)> showReward;
-        std::function<void(const std::string& title, const std::string& message, const std::string& button,
-                           std::function<void()> callback)> tips;
-        std::function<void(bool shown)> loading;
-    };
-    static inline Shows s_shows;
-
     static void resetForTests();
 };
 

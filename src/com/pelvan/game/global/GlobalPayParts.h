@@ -29,7 +29,7 @@ std::shared_ptr<platform::Extension> googlePlay();
 // Hands the Google Play object the function that receives its purchases.
 void armGooglePlay(const std::shared_ptr<platform::Extension>& play);
 void resetStoreForTests();
-// GlobalPay::s_shows' entries, or GlobalFunction's dialogs.
+// What the payment shows, through the player's view (PlayerView) as every rule's.
 void popError(const std::string& message);
 void popAward(const std::string& type, const std::string& message, const platform::Value& item);
 void showReward(const platform::Value& list);

@@ -54,6 +54,16 @@ std::vector<PlayerRecord::Figure> shown(const std::vector<PlayerRecordPatch::Fig
     return out;
 }
 
+// The fragment energy's refill start, under "attrs" (made when the record holds none).
+void storeFragmentStamp(Value user, const Value& date) {
+    Value attrs = user["attrs"];
+    if (!attrs.isObject()) {
+        attrs = Value::newObject();
+        user.set("attrs", attrs);
+    }
+    attrs.set("fragment_energy", date);
+}
+
 }  // namespace
 
 bool PlayerRecord::Change::has(Figure f) const {
@@ -149,13 +159,28 @@ PlayerRecord::Change PlayerRecord::setEnergyStamp(const Value& date) {
 PlayerRecord::Change PlayerRecord::setFragmentEnergyStamp(const Value& date) {
     Value user = record();
     if (!user.isObject() || date.isNullish()) return {};
-    Value attrs = user["attrs"];
-    if (!attrs.isObject()) {
-        attrs = Value::newObject();
-        user.set("attrs", attrs);
-    }
-    attrs.set("fragment_energy", date);
+    storeFragmentStamp(user, date);
     return tell({{Figure::FragmentEnergy}, true});
+}
+
+PlayerRecord::Change PlayerRecord::applyRefill(const PlayerRecordPatch& patch, const Value& data, const Value& stamp,
+                                               Figure meter) {
+    Value user = record();
+    if (!user.isObject()) return {};
+    Change change{shown(patch.applyTo(user, data)), true};
+    if (stamp.isDate()) {
+        if (meter == Figure::FragmentEnergy) storeFragmentStamp(user, stamp);
+        else user.set("energy", stamp);
+    }
+    change.figures.push_back(meter);
+    return tell(std::move(change));
+}
+
+PlayerRecord::Change PlayerRecord::layOver(const std::function<void(Value record)>& change) {
+    Value user = record();
+    if (!user.isObject()) return {};
+    change(user);
+    return tell({{Figure::Coin, Figure::Gold, Figure::Vip, Figure::Energy, Figure::FragmentEnergy, Figure::Exp}, true});
 }
 
 }  // namespace com::pelvan::game::global

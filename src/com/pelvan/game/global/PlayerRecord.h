@@ -15,6 +15,11 @@
 //   setLevelAndExp      the level when above 0, the experience when not -1.
 //   setEnergyStamp      the refill start of the energy ("energy"), when a value is given.
 //   setFragmentEnergyStamp  that of the fragment energy ("attrs"."fragment_energy"), when given.
+//   applyRefill         a table of steps and the refill start of one meter (stored only when a
+//                       date); the meter is shown again whatever was written, for the steps
+//                       change what it counts (the extra, the day's purchases).
+//   layOver             the whole record given again (members laid over it): every figure of the
+//                       status bar is shown again.
 // Without a record (before the sign-in, after the logout) nothing is written and nobody is told.
 // The changes of each command family live beside PlayerRecord (EquipRecords, ...); the screens
 // call them and the named changes, never apply() or write() with a change of their own.
@@ -62,6 +67,10 @@ public:
     static Change setLevelAndExp(int lv, double exp);
     static Change setEnergyStamp(const platform::Value& date);
     static Change setFragmentEnergyStamp(const platform::Value& date);
+    // `meter` is Figure::Energy ("energy") or Figure::FragmentEnergy ("attrs"."fragment_energy").
+    static Change applyRefill(const PlayerRecordPatch& patch, const platform::Value& data, const platform::Value& stamp,
+                              Figure meter);
+    static Change layOver(const std::function<void(platform::Value record)>& change);
 
     // The first tutorial's own record (the one shown while it runs, GlobalData::s_gUserData)
     // replaces the one it held. The tutorial's stage shows it when it is built: nobody is told.

@@ -16,8 +16,8 @@
 // (platform::ValueGraph::copyOut), so the record and the replies never hold each other alive.
 //
 // apply() answers the status-bar figures to show again, in the order the steps wrote them (a
-// figure written twice is listed twice); the caller asks the status bar to redisplay them after
-// the record has been written.
+// figure written twice is listed twice); written through PlayerRecord (apply, applyRefill, write),
+// they are told to the status bar once the record has been written.
 
 #include <string>
 #include <vector>

@@ -44,12 +44,6 @@ std::string PlayerView::check_awardNmae(const platform::Value&) { return {}; }
 void PlayerView::setDetaiAvatar(const platform::Value&, bool) {}
 PlayerView::Picture PlayerView::heroCard(const std::string&) { return nullptr; }
 PlayerView::Picture PlayerView::fragmentPicture(const std::string&, int) { return nullptr; }
-void PlayerView::updateCoin() {}
-void PlayerView::updateGlod() {}
-void PlayerView::updateVip() {}
-void PlayerView::updateEn() {}
-void PlayerView::updateFragmentEn() {}
-void PlayerView::updateExp() {}
 void PlayerView::setLoading(bool, bool) {}
 void PlayerView::delLoading() {}
 void PlayerView::showPanel_Center(const std::string&, bool, bool, const platform::Value&, bool) {}

@@ -1,6 +1,6 @@
 #pragma once
 // The rules' and the model's only road to the player's screens: what they say and ask, the awards
-// they show, the status bar they refresh and the screens they open. The screens implement it
+// they show, the busy overlay and the screens they open. The screens implement it
 // (ui/view/ScreensPlayerView) and the start-up installs it, as the battle scene is installed for
 // the battle (module/map/BattleView.h); the rules name no screen and link without them.
 //
@@ -8,8 +8,8 @@
 // nothing is shown, questions and dialogs are dropped, pictures and the root are null, the stage
 // has no centre layer and award lines are empty.
 //
-// Each operation is the screens' own of the same name (GlobalFunction's dialogs, awards, status
-// bar and screen router; the root screen's layers and dialog queue), with the same arguments.
+// Each operation is the screens' own of the same name (GlobalFunction's dialogs, awards, busy
+// overlay and screen router; the root screen's layers and dialog queue), with the same arguments.
 
 #include <functional>
 #include <memory>
@@ -77,13 +77,8 @@ public:
     virtual Picture heroCard(const std::string& _id);
     virtual Picture fragmentPicture(const std::string& _id, int _fragIndex);
 
-    // ---- The status bar and the busy overlay ----------------------------------------------------
-    virtual void updateCoin();
-    virtual void updateGlod();
-    virtual void updateVip();
-    virtual void updateEn();
-    virtual void updateFragmentEn();
-    virtual void updateExp();
+    // ---- The busy overlay ------------------------------------------------------------------------
+    // (The status bar follows the player record's change notices: nothing here refreshes it.)
     virtual void setLoading(bool _visble = true, bool _noCountdown = false);
     virtual void delLoading();
 

@@ -7,7 +7,6 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/PlayerRecord.h"
-#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/ReplyRecords.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/net/SendServiceRPCFun.h"
@@ -153,15 +152,14 @@ bool ShownRefresh::takeRecord(const Value& data) {
         utils::ReplyFields::noteUnreadable("user.login asked again: the record's totals or parts");
         return false;
     }
-    // Laid over member by member (the record object stays the one screens hold); the status bar
-    // shows the whole record again below.
-    PlayerRecord::write([&](Value held) {
+    // Laid over member by member (the record object stays the one screens hold); the record's road
+    // has the status bar show the whole record again.
+    PlayerRecord::layOver([&](Value held) {
         for (const auto& [key, value] : data.object()->members()) held.set(key.view(), value);
         // The defaults the sign-in gives a record without a rank.
         if (Value attrs = held["attrs"]; attrs.isObject() && attrs["pvp_rank"].isNullish()) attrs.set("pvp_rank", 99999);
         if (Value ranks = held["records"]; ranks.isObject() && ranks["current_rank"].isNullish())
             ranks.set("current_rank", 99999);
-        return std::vector<PlayerRecordPatch::Figure>{};
     });
     // A new session, where the server opened one.
     if (isText(data["sessionid"])) {
@@ -175,12 +173,6 @@ bool ShownRefresh::takeRecord(const Value& data) {
     const Value& avatars = record["avatars"];
     GlobalData::s_userData_avatarNum(avatars.isObject() ? utils::Tools::getElementNum(avatars) : 0);
     GlobalFunction::formateTeamToObj();
-    PlayerView::get().updateCoin();
-    PlayerView::get().updateGlod();
-    PlayerView::get().updateVip();
-    PlayerView::get().updateEn();
-    PlayerView::get().updateFragmentEn();
-    PlayerView::get().updateExp();
     return true;
 }
 

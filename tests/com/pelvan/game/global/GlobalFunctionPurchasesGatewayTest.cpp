@@ -211,7 +211,9 @@ TEST_F(PurchaseGatewayTest, EnergyReplyWithoutADateKeepsTheRecordsStart) {
     EXPECT_TRUE(user()["energy"].identical(start));
     EXPECT_EQ(user()["attrs"]["energy_extra"].toNumber(), 5) << "an absent extra is not written";
     EXPECT_EQ(user()["coin"].toNumber(), 500) << "nothing spent, nothing paid";
-    EXPECT_EQ(bar.calls(), (std::vector<std::string>{"en null"}));
+    // The meter is shown again from the start the record keeps.
+    ASSERT_TRUE(start.isDate());
+    EXPECT_EQ(bar.calls(), (std::vector<std::string>{"en " + platform::NumberToString(start.dateMs())}));
 }
 
 // The coin total of an energy reply: only a number counts; one above the record's (a stale

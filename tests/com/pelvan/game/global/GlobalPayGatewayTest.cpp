@@ -19,7 +19,9 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalPay.h"
 #include "com/pelvan/game/global/GlobalPayParts.h"
+#include "com/pelvan/game/global/PayShowsView.h"
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
+#include "com/pelvan/game/ui/view/ScreensPlayerView.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/DispatcherFixture.h"
@@ -87,17 +89,17 @@ protected:
         ASSERT_TRUE(SandboxStore::install(settings));
         GlobalData::s_userData(platform::Json::parse(R"({"uid": "u42", "coin": 1000, "gold": 5, "avatars": {}})"));
         GlobalData::s_mConfig_pay = platform::Json::parse(R"({"p6": [20, 0, 0, 0, "", "", "", "p6"], "p1": [6, 6]})");
-        GlobalPay::s_shows.popError = [this](const std::string& m) { shown.push_back("error:" + m); };
-        GlobalPay::s_shows.popAward = [this](const std::string& t, const std::string& m, const Value& item) {
+        payView.popErrorShown = [this](const std::string& m) { shown.push_back("error:" + m); };
+        payView.popAwardShown = [this](const std::string& t, const std::string& m, const Value& item) {
             shown.push_back("award:" + t + ":" + m + ":" + platform::ToString(item));
         };
-        GlobalPay::s_shows.showReward = [this](const Value&) { shown.push_back("reward"); };
-        GlobalPay::s_shows.tips = [this](const std::string& t, const std::string& m, const std::string& b,
-                                         std::function<void()> cb) {
+        payView.showRewardShown = [this](const Value&) { shown.push_back("reward"); };
+        payView.tipsShown = [this](const std::string& t, const std::string& m, const std::string& b,
+                                   std::function<void()> cb) {
             shown.push_back("tips:" + t + "|" + m + "|" + b);
             tipCallback = std::move(cb);
         };
-        GlobalPay::s_shows.loading = [this](bool on) { shown.push_back(on ? "loading" : "loaded"); };
+        payView.loadingShown = [this](bool on) { shown.push_back(on ? "loading" : "loaded"); };
         for (const char* type : {"update_shop_coin", "update_pay", "update_casion_coin"})
             GlobalData::s_mEventDispatcher->addEventListener(
                 type, engine::events::Listener([this, type] { busEvents.push_back(type); }));
@@ -151,6 +153,7 @@ protected:
     }
 
     std::vector<std::string> shown;
+    testing_pay::PayShowsView<com::pelvan::game::ui::view::ScreensPlayerView> payView;
     std::vector<std::string> busEvents;
     std::function<void()> tipCallback;
 };

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalPay.h"
+#include "com/pelvan/game/global/PayShowsView.h"
 #include "com/pelvan/game/global/PurchaseContext.h"
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
@@ -57,17 +58,17 @@ protected:
         GlobalData::s_mServiceID = "7";
         GlobalData::s_mConfig_pay = json(R"({"p6": [6, 6, 0, 0, "kt6", "ts6", "nv6", "gp6"],
                                             "p30": [30, 20, 0, 0, "kt30", "ts30", "nv30", "gp30"]})");
-        GlobalPay::s_shows.popError = [this](const std::string& m) { shown.push_back("error:" + m); };
-        GlobalPay::s_shows.popAward = [this](const std::string& t, const std::string& m, const Value& item) {
+        payView.popErrorShown = [this](const std::string& m) { shown.push_back("error:" + m); };
+        payView.popAwardShown = [this](const std::string& t, const std::string& m, const Value& item) {
             shown.push_back("award:" + t + ":" + m + ":" + platform::ToString(item));
         };
-        GlobalPay::s_shows.showReward = [this](const Value& list) { shown.push_back("reward:" + std::to_string(list.length())); };
-        GlobalPay::s_shows.tips = [this](const std::string& t, const std::string& m, const std::string& b,
-                                         std::function<void()> cb) {
+        payView.showRewardShown = [this](const Value& list) { shown.push_back("reward:" + std::to_string(list.length())); };
+        payView.tipsShown = [this](const std::string& t, const std::string& m, const std::string& b,
+                                   std::function<void()> cb) {
             shown.push_back("tips:" + t + "|" + m + "|" + b);
             tipCallback = std::move(cb);
         };
-        GlobalPay::s_shows.loading = [this](bool on) { shown.push_back(on ? "loading" : "loaded"); };
+        payView.loadingShown = [this](bool on) { shown.push_back(on ? "loading" : "loaded"); };
         for (const char* type : {"update_shop_coin", "update_pay", "update_casion_coin"})
             GlobalData::s_mEventDispatcher->addEventListener(
                 type, engine::events::Listener([this, type] { busEvents.push_back(type); }));
@@ -125,6 +126,7 @@ protected:
     std::shared_ptr<RecordingSdk> sdk;
     std::vector<std::shared_ptr<RecordingSdk>> mades;   // every SDK of the test, cleared at its end
     std::vector<std::string> shown;
+    testing_pay::PayShowsView<> payView;
     std::vector<std::string> busEvents;
     std::function<void()> tipCallback;
 };

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "com/pelvan/game/global/AwardFixture.h"
+#include "com/pelvan/game/global/BattleRecords.h"
+#include "com/pelvan/game/global/GlobalPay.h"
 #include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
+#include "com/pelvan/game/global/ShownRefresh.h"
+#include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/game/ui/panel/PanelBossBattle.h"
 #include "com/pelvan/game/ui/panel/SignInRules.h"
 
@@ -56,6 +60,52 @@ TEST_F(PlayerRecordRoad, EachChangeWritesTheRecordAndTheStatusBarShowsWhatItWrot
     log.clear();
     EXPECT_FALSE(PlayerRecord::addCoin(3).written);
     EXPECT_TRUE(log.empty());
+}
+
+// A rule that writes the record tells by itself which figures of the status bar to show again:
+// nobody refreshes the bar by hand after it.
+TEST_F(PlayerRecordRoad, EachRulesWriteTellsTheFiguresItChanged) {
+    namespace global = com::pelvan::game::global;
+    using F = PlayerRecord::Figure;
+    const Value stamp = Value::date(1'700'000'000'000);
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        std::vector<F> told;
+    };
+    const std::vector<Case> cases = {
+        {"the record asked for again",
+         [] { global::ShownRefresh::takeRecord(Value::newObject({{"uid", "u1"}, {"coin", 3}})); },
+         {F::Coin, F::Gold, F::Vip, F::Energy, F::FragmentEnergy, F::Exp}},
+        {"a payment's record",
+         [] { global::GlobalPay::applyUser(Value::newObject({{"user", Value::newObject({{"coin", 3}})}}), "user.get_coin"); },
+         {F::Vip, F::Coin, F::Gold}},
+        {"a fight's energy without a refill start", [] { global::BattleRecords::fightEnergy(Value::newObject()); },
+         {F::Energy}},
+        {"a fight's energy with a refill start",
+         [&] { global::BattleRecords::fightEnergy(Value::newObject({{"energy", stamp}})); }, {F::Energy}},
+        {"an energy purchase without a refill start",
+         [] {
+             GlobalFunction::re_fun(Value::newObject(
+                 {{"method", "user.full_energy"}, {"data", Value::newObject({{"energy_times", 1}, {"coin", 5}})}}));
+         },
+         {F::Energy}},
+    };
+    std::vector<F> told;
+    const int listening = PlayerRecord::listen([&](const PlayerRecord::Change& change) {
+        told.insert(told.end(), change.figures.begin(), change.figures.end());
+    });
+    com::pelvan::net::SendAndSelect::s_uid = "u1";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData::s_mUserData = Value::newObject({{"uid", "u1"}, {"coin", 5}, {"gold", 7}, {"attrs", Value::newObject()}});
+        told.clear();
+        c.write();
+        EXPECT_EQ(told, c.told);
+    }
+    EXPECT_TRUE(GlobalData::s_userData()["energy"].isUndefined()) << "no refill start without a date";
+    com::pelvan::net::SendAndSelect::s_uid.clear();
+    PlayerRecord::unlisten(listening);
 }
 
 // A listener that shows a figure again through a change of its own is not told of it again.

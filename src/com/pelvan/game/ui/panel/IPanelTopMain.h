@@ -3,13 +3,14 @@
 // of the player record again after the record changed. The status bar implements it; callers reach
 // the one of the running game with `current()` at each call (it is rebuilt with the stage layers).
 //
-// updateCoin, updateGold and updateScore add their argument to the record's total first (0 only
-// redisplays). updateEn and updateFragmentEn store a given date as the record's refill start
-// ("energy", "attrs"."fragment_energy"), then recompute the energy from the record and show it.
-// updateExp sets the level when `_lvs` is above 0 and the experience when `_exps` is not -1.
-// updateVip shows the player's VIP badge, or its hint when the VIP switch is off. updateName
-// shows the record's name, updateAll every value. checkTimer starts (true) or stops the bar's
-// refresh of its meters (fights that spend no energy stop it, their result starts it again).
+// The bar only shows: each operation reads the record as it stands and writes nothing to it,
+// whatever figure it is given (the figures are the record's own as the caller read it; the record
+// tells the bar of every change, see IPanelTopMain.cpp). updateEn and updateFragmentEn recompute
+// the energy from the record's refill starts and show it; updateExp the level and experience;
+// updateScore shows nothing on this bar. updateVip shows the player's VIP badge, or its hint when
+// the VIP switch is off. updateName shows the record's name, updateAll every value. checkTimer
+// starts (true) or stops the bar's refresh of its meters (fights that spend no energy stop it,
+// their result starts it again).
 
 #include "platform/Value.h"
 

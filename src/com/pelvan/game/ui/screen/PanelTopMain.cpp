@@ -13,7 +13,6 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
-#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
@@ -41,7 +40,6 @@ using engine::events::TouchPhase;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalTextStyle;
-using global::PlayerRecord;
 using global::text;
 using platform::Value;
 using utils::Tools;
@@ -295,28 +293,25 @@ void PanelTopMain::updateVip() {
     addChild(mTxt_noVIP_shop);
 }
 
-// The value operations add to the record through its road and show the total; with 0 they only
-// show the record as it stands, except the score, which is held within its cap even then.
-void PanelTopMain::updateScore(int _score) { PlayerRecord::addScore(_score); }
+// The value operations show the record as it stands: a figure given writes nothing (the record
+// changes through its own road, which tells the bar). The bar shows no score.
+void PanelTopMain::updateScore(int) {}
 
-void PanelTopMain::updateCoin(double _coin) {
+void PanelTopMain::updateCoin(double) {
     const Value& user = record();
     if (!user.isObject()) return;
-    if (_coin != 0) PlayerRecord::addCoin(_coin);
     if (mTxt_coin) mTxt_coin->setText(asText(figure(user, "coin")));
 }
 
-void PanelTopMain::updateGold(double _gold) {
+void PanelTopMain::updateGold(double) {
     const Value& user = record();
     if (!user.isObject()) return;
-    if (_gold != 0) PlayerRecord::addGold(_gold);
     if (mTxt_gold) mTxt_gold->setText(asText(figure(user, "gold")));
 }
 
-void PanelTopMain::updateExp(int _lvs, double _exps) {
+void PanelTopMain::updateExp(int, double) {
     const Value& user = record();
     if (!user.isObject()) return;
-    PlayerRecord::setLevelAndExp(_lvs, _exps);
     const double lv = user["lv"].toNumber();
     const double exp = user["exp"].toNumber();
     const double need = GlobalFunction::getCurrLvMaxEXP(platform::ToInt32(lv));
@@ -326,10 +321,9 @@ void PanelTopMain::updateExp(int _lvs, double _exps) {
 
 // ---- Meters ----
 
-void PanelTopMain::updateEn(const Value& _date) {
+void PanelTopMain::updateEn(const Value&) {
     const Value& user = record();
     if (!user.isObject()) return;
-    PlayerRecord::setEnergyStamp(_date);
     const GlobalFunction::EnergyState st = GlobalFunction::getEnergy();
     const Value& stamp = user["energy"];
     if (mTxt_energy && mTxt_energy_time) {
@@ -341,22 +335,16 @@ void PanelTopMain::updateEn(const Value& _date) {
     if (!(st.sec < 30) && stamp.isDate()) scheduleNotice(st.sec);
 }
 
-void PanelTopMain::updateFragmentEn(const Value& _date) {
-    if (!storeFragmentStamp(_date)) return;
+void PanelTopMain::updateFragmentEn(const Value&) {
+    if (!record().isObject()) return;
     showFragment(false);
 }
 
-void PanelTopMain::updateEnergy(const Value& _date) {
-    if (!storeFragmentStamp(_date)) return;
+void PanelTopMain::updateEnergy(const Value&) {
+    if (!record().isObject()) return;
     showFragment(true);
     const GlobalFunction::EnergyState st = GlobalFunction::getFragmentPower();
     if (!(st.sec < 30) && GlobalData::s_userData()["attrs"]["fragment_energy"].isDate()) scheduleNotice(st.sec);
-}
-
-bool PanelTopMain::storeFragmentStamp(const Value& _date) {
-    if (!record().isObject()) return false;
-    PlayerRecord::setFragmentEnergyStamp(_date);
-    return true;
 }
 
 void PanelTopMain::showFragment(bool energyColours) {

@@ -7,9 +7,9 @@
 // game's layers are torn down (`clear`). It builds its tree the first time it reaches the stage
 // and is only re-attached afterwards.
 //
-// The value operations re-read the player record (GlobalData::s_userData) after a reply wrote it;
-// the amounts they take are added to the record first (callers pass 0). Without a player record
-// they show nothing and write nothing; a missing coin or gold counts as 0.
+// The value operations re-read the player record (GlobalData::s_userData) and show it; they never
+// write it, whatever figure they are given (the record tells the bar of each change). Without a
+// player record they show nothing; a missing coin or gold counts as 0.
 //
 // A repeating 3000 ms platform timer refreshes both meters (only the fragment-hunt one while the
 // application is in the background); it is a platform timer, so it ticks while the engine stands.
@@ -97,8 +97,6 @@ public:
     void checkTimer(bool b) override;
 
 private:
-    // Stores a given fragment-hunt stamp; false without a player record.
-    static bool storeFragmentStamp(const platform::Value& _date);
     // The meter of the fragment-hunt energy with the colours given.
     void showFragment(bool energyColours);
     // Schedules the full-energy notice `s` seconds ahead, at most once a minute.

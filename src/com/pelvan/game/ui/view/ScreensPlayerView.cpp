@@ -83,12 +83,6 @@ ScreensPlayerView::Picture ScreensPlayerView::fragmentPicture(const std::string&
     return piece.getFragRes();
 }
 
-void ScreensPlayerView::updateCoin() { GlobalFunction::updateCoin(); }
-void ScreensPlayerView::updateGlod() { GlobalFunction::updateGlod(); }
-void ScreensPlayerView::updateVip() { GlobalFunction::updateVip(); }
-void ScreensPlayerView::updateEn() { GlobalFunction::updateEn(); }
-void ScreensPlayerView::updateFragmentEn() { GlobalFunction::updateFragmentEn(); }
-void ScreensPlayerView::updateExp() { GlobalFunction::updateExp(); }
 void ScreensPlayerView::setLoading(bool _visble, bool _noCountdown) { GlobalFunction::setLoading(_visble, _noCountdown); }
 void ScreensPlayerView::delLoading() { GlobalFunction::delLoading(); }
 

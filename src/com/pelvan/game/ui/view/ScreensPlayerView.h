@@ -35,12 +35,6 @@ public:
     Picture heroCard(const std::string& _id) override;
     Picture fragmentPicture(const std::string& _id, int _fragIndex) override;
 
-    void updateCoin() override;
-    void updateGlod() override;
-    void updateVip() override;
-    void updateEn() override;
-    void updateFragmentEn() override;
-    void updateExp() override;
     void setLoading(bool _visble, bool _noCountdown) override;
     void delLoading() override;
 

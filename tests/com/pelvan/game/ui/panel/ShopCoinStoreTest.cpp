@@ -11,11 +11,13 @@
 #include "com/pelvan/extensions/StoreIOS.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalPay.h"
+#include "com/pelvan/game/global/PayShowsView.h"
 #include "com/pelvan/game/ui/element/ItemShopCoin.h"
 #include "com/pelvan/game/ui/panel/PanelPayPop.h"
 #include "com/pelvan/game/ui/panel/PanelShopCoin.h"
 #include "com/pelvan/game/ui/panel/SocialShopFixture.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
+#include "com/pelvan/game/ui/view/ScreensPlayerView.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "lattice/controls/List.h"
@@ -42,6 +44,7 @@ struct ShopCoinStore : socialshoptest::SocialShopFixture {
     std::shared_ptr<platform::utils::ManualClock> clock = std::make_shared<platform::utils::ManualClock>();
     std::string channel = GlobalLocalStore::s_pf_type_curr;
     bool overlay = false;   // the busy overlay shown (one overlay, however often it is asked for)
+    testing_pay::PayShowsView<com::pelvan::game::ui::view::ScreensPlayerView> payView;
 
     ShopCoinStore() {
         platform::utils::setClock(clock);
@@ -54,7 +57,7 @@ struct ShopCoinStore : socialshoptest::SocialShopFixture {
         GlobalStaticConst::s_isIOS = true;
         MainConfig::classStoreIOS = Value("StoreIOS");
         GlobalLocalStore::s_pf_type_curr = "wexios";
-        GlobalPay::s_shows.loading = [this](bool on) { overlay = on; };
+        payView.loadingShown = [this](bool on) { overlay = on; };
         GlobalPay::setOS_payFun();
         GlobalData::s_mConfig_pay = Value::newObject({{"1", Value::newArray({6, 0, 2})},
                                                       {"2", Value::newArray({30, 30, 10})}});

@@ -14,6 +14,8 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/GlobalPay.h"
+#include "com/pelvan/game/global/PayShowsView.h"
+#include "com/pelvan/game/ui/view/ScreensPlayerView.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/ui/element/ItemShopCoin.h"
@@ -238,6 +240,7 @@ TEST(PanelInfoVIPRules, TheHalvesOfThePrivilegesPopUp) {
 }
 
 struct ShopCoinScreens : socialshoptest::SocialShopFixture {
+    testing_pay::PayShowsView<com::pelvan::game::ui::view::ScreensPlayerView> payView;
     struct Alert {
         std::string info;
         bool hasOk = false;
@@ -362,7 +365,7 @@ TEST_F(ShopCoinScreens, OnAQvChannelTheBuyButtonAsksFirstAndOnlyOkPays) {
     com::pelvan::game::global::GlobalLocalStore::s_pf_type_curr = "qvandroid";
     std::vector<std::string> payErrors;   // this build cannot pay: a purchase started says so
     com::pelvan::global::MainConfig::s_canPay = false;
-    com::pelvan::game::global::GlobalPay::s_shows.popError = [&](const std::string& m) { payErrors.push_back(m); };
+    payView.popErrorShown = [&](const std::string& m) { payErrors.push_back(m); };
     showScreen("center_shop_coin");
     settle();
     ItemShopCoin* six = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,7 +12,11 @@
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
 #include "com/pelvan/game/global/ActivityRecords.h"
 #include "com/pelvan/game/global/BattleRecords.h"
+#include "com/pelvan/game/global/GlobalPay.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
+#include "com/pelvan/game/global/PlayerRecordPatch.h"
 #include "com/pelvan/game/global/RewardRecords.h"
+#include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/game/global/TournamentRecords.h"
 #include "com/pelvan/game/ui/element/ZAV_TextField.h"
 #include "com/pelvan/game/ui/panel/IPanelTopMain.h"
@@ -21,6 +26,7 @@
 #include "engine/display/Image.h"
 #include "engine/text/TextField.h"
 #include "lattice/display/Scale3Image.h"
+#include "platform/Json.h"
 #include "platform/utils/ManualClock.h"
 #include "platform/utils/TimerQueue.h"
 
@@ -82,7 +88,7 @@ TEST_F(StatusBar, TheEnergyMeterFollowsTheStampAndTheServerClock) {
         Value user = GlobalData::s_userData();
         Value attrs = user["attrs"];
         attrs.set("energy_extra", c.extra);
-        bar.updateEn(c.stamp);
+        com::pelvan::game::global::PlayerRecord::setEnergyStamp(c.stamp);
         EXPECT_TRUE(user["energy"].isDate() == c.stamp.isDate());
         EXPECT_NE(energyText(bar).find(c.value), std::string::npos) << energyText(bar);
         EXPECT_EQ(energyText(bar).find("COLOR=\"#ff00\"") != std::string::npos, c.green) << energyText(bar);
@@ -211,7 +217,7 @@ TEST_F(StatusBar, TheInformationDialogShowsProgressAndTheVipLinesOnlyWithVipOn) 
     EXPECT_NE(alerts[0].info.find(">60<"), std::string::npos) << "120 needed at level 12, 60 held";
     EXPECT_EQ(alerts[0].info.find(text(20231)), std::string::npos);
 
-    bar.updateExp(30, 5);   // the highest level of exp_config
+    com::pelvan::game::global::PlayerRecord::setLevelAndExp(30, 5);   // the highest level of exp_config
     closeDialog();
     alerts.clear();
     tap(470, 20);
@@ -226,33 +232,34 @@ TEST_F(StatusBar, TheInformationDialogShowsProgressAndTheVipLinesOnlyWithVipOn) 
     EXPECT_GT(lines(alerts[0].info), 6) << alerts[0].info;
 }
 
-TEST_F(StatusBar, TheValueOperationsAddToTheRecordAndShowIt) {
+TEST_F(StatusBar, TheValueOperationsShowTheRecordAsItStands) {
+    using com::pelvan::game::global::PlayerRecord;
     PanelTopMain& bar = showTop();
     Value user = GlobalData::s_userData();
     user.set("coin", 777);
-    bar.updateCoin(0);
+    bar.updateCoin();
     EXPECT_EQ(bar.mTxt_coin->text(), "777");
-    bar.updateCoin(50);
+    PlayerRecord::addCoin(50);
     EXPECT_EQ(user["coin"].toNumber(), 827);
     EXPECT_EQ(bar.mTxt_coin->text(), "827");
-    bar.updateGold(2);
+    PlayerRecord::addGold(2);
     EXPECT_EQ(bar.mTxt_gold->text(), "680");
 
-    // Even with 0 the score is brought within its cap, score_config[2].
+    // The score is kept at its cap by the record's road, not by the bar.
     user.set("score", 900);
-    bar.updateScore(0);
+    PlayerRecord::addScore(-100);
     EXPECT_EQ(user["score"].toNumber(), 500) << "capped by score_config[2]";
-    bar.updateScore(-100);
+    PlayerRecord::addScore(-100);
     EXPECT_EQ(user["score"].toNumber(), 400);
 
-    bar.updateExp(0, -1);
+    bar.updateExp();
     EXPECT_EQ(user["lv"].toNumber(), 12);
     EXPECT_NEAR(bar.mBar_exp->ratio(), 0.5, 1e-9);
     EXPECT_TRUE(filled(*bar.mBar_exp));
-    bar.updateExp(12, 0);
+    PlayerRecord::setLevelAndExp(12, 0);
     EXPECT_EQ(user["exp"].toNumber(), 0);
     EXPECT_FALSE(filled(*bar.mBar_exp));
-    bar.updateExp(30, 999);
+    PlayerRecord::setLevelAndExp(30, 999);
     EXPECT_EQ(bar.mTxt_exp_num->text(), "30");
     EXPECT_FALSE(filled(*bar.mBar_exp)) << "nothing to fill at the highest level";
 
@@ -269,6 +276,115 @@ TEST_F(StatusBar, TheValueOperationsAddToTheRecordAndShowIt) {
     bar.updateAll();
     bar.onTIMER();
     EXPECT_EQ(bar.mTxt_coin->text(), "827");
+}
+
+// Each figure of the bar, written through the record (by a named change or by a rule's own), shows
+// on the bar with no refresh by hand: the bar follows the record's change notices alone.
+TEST_F(StatusBar, EachFieldWrittenThroughTheRecordShowsWithoutARefreshByHand) {
+    namespace global = com::pelvan::game::global;
+    using global::PlayerRecord;
+    const auto back = [](double s) { return Value::date((NOW_S - s) * 1000); };
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+        std::function<std::string(PanelTopMain&)> field;
+        const char* shown;   // what the field holds after the write, or nullptr for "anything new"
+    };
+    const auto coin = [](PanelTopMain& b) { return b.mTxt_coin->text(); };
+    const auto gold = [](PanelTopMain& b) { return b.mTxt_gold->text(); };
+    const auto level = [](PanelTopMain& b) { return b.mTxt_exp_num->text(); };
+    const auto energy = [](PanelTopMain& b) { return b.mTxt_energy->text(); };
+    const auto fragment = [](PanelTopMain& b) { return b.mTxt_fragment->text(); };
+    // The badge is made anew on each showing (the one seen last is held, so its address is not reused).
+    auto seen = std::make_shared<std::shared_ptr<engine::display::DisplayObject>>();
+    const auto badge = [seen](PanelTopMain& b) {
+        *seen = b.mImg_grade;
+        return std::to_string(reinterpret_cast<std::uintptr_t>(b.mImg_grade.get()));
+    };
+    const auto has = [](std::function<std::string(PanelTopMain&)> f, std::string part) {
+        return [f, part](PanelTopMain& b) { return f(b).find(part) != std::string::npos ? part : f(b); };
+    };
+    const std::vector<Case> cases{
+        {"coin total", [] { PlayerRecord::setCoin(900); }, coin, "900"},
+        {"gold added", [] { PlayerRecord::addGold(2); }, gold, "680"},
+        {"VIP level of a change set",
+         [] { PlayerRecord::apply(global::PlayerRecordPatch::updateUserData(), Value::newObject({{"vip_lv", 5}})); },
+         badge, nullptr},
+        {"energy's refill start", [&] { PlayerRecord::setEnergyStamp(back(3000)); }, has(energy, ">10<"), ">10<"},
+        {"fragment energy's refill start", [&] { PlayerRecord::setFragmentEnergyStamp(back(1500)); },
+         has(fragment, ">5<"), ">5<"},
+        {"level and experience", [] { PlayerRecord::setLevelAndExp(20, 0); }, level, "20"},
+        {"the record asked for again (coins)",
+         [] { global::ShownRefresh::takeRecord(Value::newObject({{"uid", "10001"}, {"coin", 4321}, {"lv", 21}})); }, coin,
+         "4321"},
+        {"the record asked for again (level)",
+         [] { global::ShownRefresh::takeRecord(Value::newObject({{"uid", "10001"}, {"coin", 4321}, {"lv", 21}})); },
+         level, "21"},
+        {"a payment's record (gold)",
+         [] {
+             global::GlobalPay::applyUser(
+                 Value::newObject({{"user", Value::newObject({{"coin", 1500}, {"gold", 9}})}}), "user.get_coin");
+         },
+         gold, "9"},
+        {"a fight's extra energy without a refill start",
+         [] { global::BattleRecords::fightEnergy(Value::newObject({{"attr_energy_extra", 10}})); }, has(energy, ">70<"),
+         ">70<"},
+        {"an energy purchase without a refill start",
+         [] {
+             GlobalFunction::re_fun(Value::newObject(
+                 {{"method", "user.full_energy"},
+                  {"data", Value::newObject({{"attr_energy_extra", 20}, {"energy_times", 1}, {"coin", 12345}})}}));
+         },
+         has(energy, ">80<"), ">80<"},
+        {"a fragment-energy purchase's count without a refill start",
+         [] {
+             PlayerRecord::applyRefill(global::PlayerRecordPatch({{"extra", {"attrs", "fragment_energy_extra"}}}),
+                                       Value::newObject({{"extra", 4}}), Value::null(),
+                                       PlayerRecord::Figure::FragmentEnergy);
+         },
+         has(fragment, ">14<"), ">14<"},
+    };
+    PanelTopMain& bar = showTop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData::s_userData(player(20000, 20000));   // both meters full: the extra counts
+        bar.updateAll();
+        const std::string before = c.field(bar);
+        c.write();
+        if (c.shown) EXPECT_EQ(c.field(bar), c.shown);
+        else EXPECT_NE(c.field(bar), before);
+    }
+}
+
+// The bar only shows: whatever figure one of its operations is given, the record stays as it was and
+// no change is told.
+TEST_F(StatusBar, AFigureGivenToTheBarWritesNothing) {
+    using com::pelvan::game::global::PlayerRecord;
+    PanelTopMain& bar = showTop();
+    const std::vector<std::pair<const char*, std::function<void()>>> calls{
+        {"coins", [&] { bar.updateCoin(50); }},
+        {"gold", [&] { bar.updateGold(2); }},
+        {"score", [&] { bar.updateScore(-100); }},
+        {"level and experience", [&] { bar.updateExp(30, 999); }},
+        {"the record's own level and experience", [&] { bar.updateExp(12, 60); }},
+        {"energy's refill start", [&] { bar.updateEn(Value::date(0)); }},
+        {"fragment energy's refill start", [&] { bar.updateFragmentEn(Value::date(0)); }},
+        {"fragment meter in the energy's colours", [&] { bar.updateEnergy(Value::date(0)); }},
+        {"every value", [&] { bar.updateAll(); }},
+    };
+    int told = 0;
+    const int listening = PlayerRecord::listen([&](const PlayerRecord::Change&) { ++told; });
+    for (const auto& [name, call] : calls) {
+        SCOPED_TRACE(name);
+        const std::string before = platform::Json::stringify(GlobalData::s_userData());
+        told = 0;
+        call();
+        EXPECT_EQ(platform::Json::stringify(GlobalData::s_userData()), before);
+        EXPECT_EQ(told, 0);
+    }
+    PlayerRecord::unlisten(listening);
+    EXPECT_EQ(bar.mTxt_coin->text(), "12345");
+    EXPECT_EQ(bar.mTxt_exp_num->text(), "12");
 }
 
 // A rule's coin write reaches the bar through the record's road alone, with no refresh by hand.

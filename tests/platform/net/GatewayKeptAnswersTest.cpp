@@ -74,7 +74,7 @@ TEST(GatewayKeptAnswers, TheDailyGiftsArePaidOnceADayAsTheConfigurationGivesThem
         ASSERT_EQ(coins["return_code"].toInt32(), 0);
         EXPECT_EQ(coins["data"]["coin"].toNumber(), 100 + 500);
         EXPECT_EQ(platform::Json::stringify(coins["data"]["records"]["everyday_gift"]), "[0]");
-        EXPECT_EQ(coins["data"]["records"]["current_rank"].toNumber(), 160) << "the player's other records stay (his arena place)";
+        EXPECT_EQ(coins["data"]["records"]["current_rank"].toNumber(), 300) << "the player's other records stay (his arena place)";
         EXPECT_EQ(platform::Json::stringify(coins["data"]["gift"]), R"({"coin":500})");
         EXPECT_EQ(player.send("user.everyday_gift", Value::newObject({{"gnum", 0}}))["return_code"].toInt32(),
                   zav::tools::refusal::kCollectedTodayText);

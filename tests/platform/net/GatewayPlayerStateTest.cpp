@@ -119,7 +119,7 @@ TEST(GatewayPlayerState, NameHeroAndTutorialStepSurviveARestart) {
     EXPECT_EQ(record["records"]["guide"]["A"].toInt32(), 2);
     // The rest of the record is the scenario's, his arena place his own (the arena's last).
     EXPECT_EQ(record["lv"].toInt32(), 30);
-    EXPECT_EQ(record["records"]["current_rank"].toInt32(), 160);
+    EXPECT_EQ(record["records"]["current_rank"].toInt32(), 300);
 
     // The tutorial's end takes its group out of the record.
     call(again, "user.do_guide", Value::newObject({{"gid", "A"}, {"code", -1}}), uid);
@@ -539,9 +539,9 @@ TEST(GatewayPlayerState, HeroesGainedAndLostStayAsLeft) {
 TEST(GatewayPlayerState, TheArenaRankFollowsThePlayersWins) {
     ScratchDir state;
     TestGateway gateway(stateArgs(state.path));
-    const std::string uid = login(gateway, "player@example.com");   // rank 160, the arena's last
-    const Value below = call(gateway, "user.pk_combat_pvp", Value::newObject({{"rank", 170}}), uid);
-    EXPECT_EQ(below["data"]["records"]["current_rank"].toInt32(), 160);
+    const std::string uid = login(gateway, "player@example.com");   // rank 300, the arena's last
+    const Value below = call(gateway, "user.pk_combat_pvp", Value::newObject({{"rank", 310}}), uid);
+    EXPECT_EQ(below["data"]["records"]["current_rank"].toInt32(), 300);
     const Value above = call(gateway, "user.pk_combat_pvp", Value::newObject({{"rank", 12}, {"uid", "20012"}}), uid);
     EXPECT_EQ(above["data"]["records"]["current_rank"].toInt32(), 12);
     Value record;
@@ -553,7 +553,7 @@ TEST(GatewayPlayerState, TheArenaRankFollowsThePlayersWins) {
     // The rival beaten (Ostrel, 20012, the first row of the rivals above) stands where the player stood.
     const Value beaten = ranking[std::size_t{1}][std::size_t{0}];
     EXPECT_EQ(beaten[std::size_t{1}].asString(), "20012");
-    EXPECT_EQ(beaten[std::size_t{0}].toInt32(), 160);
+    EXPECT_EQ(beaten[std::size_t{0}].toInt32(), 300);
     EXPECT_EQ(ranking[std::size_t{1}][std::size_t{1}][std::size_t{0}].toInt32(), 18);   // the others stay
     EXPECT_EQ(record["attrs"]["pvp_count"].toInt32(), 2) << "a new player's own count";
     EXPECT_EQ(record["attrs"]["pvp_sucess_count"].toInt32(), 2);
@@ -600,7 +600,7 @@ TEST(GatewayPlayerState, TournamentGoldAndCoinsAreThePlayers) {
     ScratchDir state;
     TestGateway gateway(stateArgs(state.path));
     const std::string uid = login(gateway, "player@example.com");   // 5000 gold, 100 coins
-    EXPECT_EQ(call(gateway, "user.get_rank_list", Value::newObject(), uid)["data"][std::size_t{0}].toInt32(), 160);
+    EXPECT_EQ(call(gateway, "user.get_rank_list", Value::newObject(), uid)["data"][std::size_t{0}].toInt32(), 300);
     // The scenario's gift reply: 5020 gold and 5100 coins, 20 gold and 5000 coins more.
     const Value gift = call(gateway, "user.extreme_get_gift", Value::newObject({{"type", "battle"}, {"key", 8}}), uid);
     EXPECT_EQ(gift["data"]["gold"].toNumber(), 5020);

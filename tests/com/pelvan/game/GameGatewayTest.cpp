@@ -114,7 +114,7 @@ TEST_F(GameGatewayTest, SecondRunWorksFromTheCachedTables) {
         EXPECT_TRUE(field->identical(GlobalData::s_mConfig[table]));
     }
     EXPECT_TRUE(GlobalData::s_mConfig_guide_new.identical(GlobalData::s_mConfig["guide"]["battle_guide"]));
-    EXPECT_EQ(GlobalData::s_config_pvp_title.length(), 3u);
+    EXPECT_EQ(GlobalData::s_config_pvp_title.length(), 6u);   // the default world's six titles
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 // before its bag test.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/ui/element/ItemPVP.h"
 #include "com/pelvan/game/ui/element/ZAV_MutilTextFieldIcon.h"
@@ -14,8 +17,11 @@
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
 #include "com/pelvan/game/ui/screen/PanelBaseFixture.h"
+#include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "engine/events/Event.h"
+#include "platform/Json.h"
+#include "support/SourcePaths.h"
 
 namespace {
 
@@ -172,6 +178,28 @@ TEST_F(ItemPVPTest, ARobotMissingFromTheConfigurationKeepsItsLevelAndShowsNoHero
         EXPECT_EQ(r.heroCount(), 0u) << id;
         EXPECT_TRUE(r.data()["data_base"].isArray()) << "the record keeps its own team: " << id;
     }
+}
+
+// The hub's first-fight robot is read from the default world's robot table by its id's group and
+// index: it has a level and heroes to show, and its group is the title of the place it stands at
+// (one above a new account's, the arena's last).
+TEST_F(ItemPVPTest, TheFirstFightsRobotIsInTheDefaultWorldsTableInItsOwnTitle) {
+    std::ifstream in(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/sys.get_config.json");
+    const std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    GlobalData::s_mConfig_pvp_robot = platform::Json::parse(json)["data"]["cfg"]["pvp_robot"];
+    namespace rules = com::pelvan::game::global::ContestRules;
+    const Value titles = rules::arenaTitles(rules::arenaTiers(GlobalData::s_mConfig_pvp_robot));
+    ASSERT_GT(titles.length(), 0u);
+    const int place = titles[titles.length() - 1]["max"].toInt32() - 1;
+    const std::string id = com::pelvan::game::ui::screen::PanelCenterPVP::ROBOT_ID;
+    const auto entry = ItemPVP::robotEntry(id);
+    ASSERT_TRUE(entry) << id << " names no robot of the world's table";
+    EXPECT_GT(entry->level, 0);
+    EXPECT_GT(entry->team.length(), 0u);
+    EXPECT_EQ(std::to_string(rules::arenaTitle(titles, place)), id.substr(id.find('_') + 1, id.rfind('_') - id.find('_') - 1))
+        << "the robot's group is the title of its place " << place;
+    ItemPVP& r = build(opponent(place, id.c_str(), -1, 1));
+    EXPECT_GT(r.heroCount(), 0u) << "the robot's row shows its heroes";
 }
 
 TEST_F(ItemPVPTest, AFightTestsTheEnergyBeforeTheBag) {

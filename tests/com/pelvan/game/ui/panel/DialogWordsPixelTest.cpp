@@ -21,6 +21,7 @@
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/StandinArtAssets.h"
+#include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalConstUIName.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -177,6 +178,27 @@ TEST_F(DialogWords, TheAwardPopUpDrawsItsMessage) {
     ASSERT_TRUE(tips->message());
     expectDrawn(tips->message(), "the message");
     zavtest::compareWithReference(*gpu.frame(), "com/standin/words-award.png");
+}
+
+// The tournament blessing's award: the giver's name and the energy it brings, as the claim shows
+// them, stand on the frame's paper, right of the award picture, not past the frame's edge.
+TEST_F(DialogWords, TheBlessingAwardKeepsItsWordsOnItsFrame) {
+    const std::string message = GlobalLanguageStr::getLanguageStr(platform::Value(90358), "Ostrel") +
+                                GlobalFunction::getAwardByType("energy", 10, false, platform::Value::null(), "", true, -1,
+                                                               nullptr).msg;
+    auto tips = std::make_shared<PanelAwardTips>("energy", message, 10, false);
+    gpu.root().addChild(tips);
+    frames(10, 60);
+    ASSERT_TRUE(tips->message() && tips->background() && tips->awardPicture());
+    expectDrawn(tips->message(), "the message");
+    const auto words = tips->message()->getBounds(&gpu.root());
+    const auto frame = tips->background()->getBounds(&gpu.root());
+    const auto picture = tips->awardPicture()->getBounds(&gpu.root());
+    EXPECT_LE(words.x + words.width, frame.x + frame.width - 30) << message << ": the words run past the frame";
+    EXPECT_GE(words.x, picture.x + picture.width) << message << ": the words stand over the award picture";
+    EXPECT_GE(words.y, frame.y + 30);
+    EXPECT_LE(words.y + words.height, frame.y + frame.height - 30);
+    zavtest::compareWithReference(*gpu.frame(), "com/standin/words-blessing-award.png");
 }
 
 }  // namespace

@@ -3,7 +3,15 @@
 // own row) and its report list from the gateway's mail reply.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/RuleHooks.h"
+#include "com/pelvan/game/ui/element/ItemPVP.h"
+#include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "engine/display/Quad.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/screen/PanelCenterPVP.h"
@@ -109,6 +117,68 @@ TEST_F(PvpHubPixels, TheArenaRankingsTopThreeWithThePlayerRisenToTheFourth) {
     call.onResult(reply);
     settle(60);
     compareFrame("com/pvp-hub-ranking-top.png");
+}
+
+// A player who has reached the arena's level and never fought there (a new account, at the arena's
+// last place): the ranking shows the first fight's robot one place above him, and the tutorial
+// arrow points at the robot's Fight button, not at his own row.
+TEST_F(PvpHubPixels, TheFirstFightsArrowPointsAtTheRobotsFightButton) {
+    useScenarioConfiguration();
+    GlobalData::s_mConfig_pvp_robot = GlobalData::s_mConfig["pvp_robot"];
+    com::pelvan::game::global::GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
+    player();
+    Value(GlobalData::s_userData()["attrs"]).set("pvp_count", 0);
+    std::optional<platform::geom::Point> arrow;
+    com::pelvan::game::global::RuleHooks::get().addArrowhead = [&arrow](int x, int y, int yOffset) {
+        arrow = platform::geom::Point(x, y + yOffset);
+    };
+    PanelCenterPVP::s_tabBarSelectedIndex = 1;
+    showScreen("center_pvp");
+    settle();
+    ASSERT_TRUE(arrow) << "the first fight's arrow";
+    auto& call = transport->calls.back();
+    ASSERT_EQ(call.envelope["method"].toString(), "user.get_rank_list");
+    // The ranking as the gateway answers a new account: the world's lists, his own place the last.
+    const Value& titles = GlobalData::s_config_pvp_title;
+    platform::JsonOptions options;
+    options.datesAsObjects = true;
+    Value data = platform::Json::parse(testing_net::defaultReply("user.get_rank_list"), options)["data"];
+    data.setAt(0, titles[titles.length() - 1]["max"]);
+    call.onResult(Value::newObject({{"method", "user.get_rank_list"},
+                                    {"params", call.envelope["params"]},
+                                    {"return_code", 0},
+                                    {"data", data}}));
+    settle(60);
+
+    using com::pelvan::game::ui::element::ItemPVP;
+    std::vector<std::shared_ptr<ItemPVP>> rows;
+    std::function<void(const std::shared_ptr<engine::display::DisplayObject>&)> walk =
+        [&](const std::shared_ptr<engine::display::DisplayObject>& object) {
+            if (auto row = std::dynamic_pointer_cast<ItemPVP>(object)) rows.push_back(row);
+            if (auto box = std::dynamic_pointer_cast<engine::display::DisplayObjectContainer>(object))
+                for (int i = 0; i < box->numChildren(); ++i) walk(box->getChildAt(i));
+        };
+    walk(gpu.root().shared_from_this());
+    std::shared_ptr<ItemPVP> robot;
+    for (const auto& row : rows)
+        if (row->stage() && row->data()["id"].toString() == PanelCenterPVP::ROBOT_ID) robot = row;
+    ASSERT_TRUE(robot && robot->button()) << "the robot's row with its button";
+    // The arrow's point is the stage's, which the picture draws at the screens' scale (the screens'
+    // layer stands below the top bar at that scale too).
+    const double scale = screens->scaleX();
+    const platform::geom::Point point(arrow->x * scale, arrow->y * scale);
+    const auto button = robot->button()->getBounds(&gpu.root());
+    EXPECT_TRUE(button.contains(point.x, point.y))
+        << "the arrow at " << arrow->x << "," << arrow->y << " is off the robot's Fight button at " << button.x / scale
+        << "," << button.y / scale << " " << button.width / scale << "x" << button.height / scale;
+    // The arrow's point marked in the picture.
+    auto mark = std::make_shared<engine::display::Quad>(4, 4, 0xFF00FF);
+    mark->setX(point.x - 2);
+    mark->setY(point.y - 2);
+    gpu.root().addChild(mark);
+    compareFrame("com/pvp-hub-first-fight.png");
+    mark->removeFromParent(true);
+    com::pelvan::game::global::RuleHooks::resetForTests();
 }
 }  // namespace
 

@@ -89,14 +89,10 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<bench::XServer> server;
-    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const std::string display = bench::windowDisplay(server);
     if (display.empty()) {
-        server = std::make_unique<bench::XServer>();
-        display = server->display();
-        if (display.empty()) {
-            std::fprintf(stderr, "bench_window_start: no display, and no X server (Xvfb) could be started\n");
-            return 2;
-        }
+        std::fprintf(stderr, "bench_window_start: no display, and no X server (Xvfb) could be started\n");
+        return 2;
     }
     std::printf("display %s%s; %d frames a client run\n", display.c_str(),
                 server ? " (an X server of this program's)" : "", frames);

@@ -48,13 +48,14 @@ inline ProcessTimes runClientWithGateway(const std::string& client, const std::v
     return t;
 }
 
-// Plays `script` with the client at `client` (`zav --headless --play`), as runClientWithGateway runs it.
+// Plays `script` with the client at `client` (`zav --headless --play`; with inWindow `zav --window
+// --play`, in a window of the display `env` names), as runClientWithGateway runs it.
 inline ProcessTimes playClient(const std::string& client, const std::filesystem::path& script,
                                std::vector<std::string> env, const std::vector<std::string>& switches,
                                const std::vector<std::filesystem::path>& scenarios = {},
-                               std::string* figures = nullptr) {
-    return runClientWithGateway(client, {"--headless", "--play", script.string()}, std::move(env), switches,
-                                scenarios, figures);
+                               std::string* figures = nullptr, bool inWindow = false) {
+    return runClientWithGateway(client, {inWindow ? "--window" : "--headless", "--play", script.string()},
+                                std::move(env), switches, scenarios, figures);
 }
 
 }  // namespace bench

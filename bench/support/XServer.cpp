@@ -70,4 +70,11 @@ double XServer::cpu() const {
     return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
+std::string windowDisplay(std::unique_ptr<XServer>& server) {
+    const char* named = std::getenv("DISPLAY");
+    if (named && *named) return named;
+    server = std::make_unique<XServer>();
+    return server->display();
+}
+
 }  // namespace bench

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 
 namespace bench {
@@ -26,5 +27,9 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
+
+// The display DISPLAY names; without one, an X server of the program's own started into `server`,
+// and its display. Empty when there is neither.
+std::string windowDisplay(std::unique_ptr<XServer>& server);
 
 }  // namespace bench

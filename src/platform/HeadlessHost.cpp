@@ -226,7 +226,6 @@ utils::Clock& HeadlessHost::clock() { return *impl_->clock; }
 utils::ManualClock& HeadlessHost::manualClock() { return *impl_->clock; }
 void HeadlessHost::waitNextFrame(double frameMs) { impl_->clock->advance(frameMs); }
 
-void HeadlessHost::inject(const NativeEvent& event) { queueEvent(event); }
 void HeadlessHost::injectText(const std::string& text) { inject(NativeEvent::textInput(text)); }
 void HeadlessHost::injectComposition(const std::string& text, int cursor) {
     inject(NativeEvent::composition(text, cursor));

@@ -48,8 +48,7 @@ public:
     utils::ManualClock& manualClock();
     void waitNextFrame(double frameMs) override;  // advances the manual clock by frameMs
 
-    // Injected native input; stage coordinates in pixels.
-    void inject(const NativeEvent& event);
+    // Injected native input (Host::inject); stage coordinates in pixels.
     void injectMouseDown(double x, double y);
     void injectMouseMove(double x, double y);
     void injectMouseUp(double x, double y);

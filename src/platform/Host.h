@@ -228,6 +228,10 @@ public:
     std::shared_ptr<Object> focus() const { return focus_.lock(); }
     void setFocus(const std::shared_ptr<Object>& value);
 
+    // Input given to the host itself (a play script's, a test's), queued and delivered with the
+    // platform's own in the host-event slot; stage coordinates in pixels.
+    void inject(const NativeEvent& event) { queueEvent(event); }
+
     bool quitRequested() const { return quitRequested_; }
     void requestQuit() { quitRequested_ = true; }
 

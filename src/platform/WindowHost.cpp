@@ -14,6 +14,7 @@
 #include "platform/OverlayPainter.h"
 #include "platform/display/BitmapData.h"
 #include "platform/utils/Clock.h"
+#include "platform/utils/ManualClock.h"
 #include "platform/utils/SteadyClock.h"
 
 namespace platform {
@@ -101,6 +102,7 @@ struct WindowHost::Impl {
     int backX = 0;  // back buffer position on the drawable, from its top-left corner
     int backY = 0;
     std::shared_ptr<utils::SteadyClock> clock = std::make_shared<utils::SteadyClock>();
+    std::shared_ptr<utils::ManualClock> playClock;  // a played window's
     std::shared_ptr<utils::Clock> previousClock;
     double lastFrameMs = 0.0;
     std::set<SDL_FingerID> fingers;
@@ -148,7 +150,7 @@ struct WindowHost::Impl {
     void drawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window, &w, &h); }
 };
 
-WindowHost::WindowHost(int width, int height, const std::string& title)
+WindowHost::WindowHost(int width, int height, const std::string& title, bool played)
     : Host(width, height), impl_(std::make_unique<Impl>()) {
     if (width < 1 || height < 1) throw HostError("the window needs a size of at least 1x1 pixels");
     // Ask for GL ES through EGL where the window system offers both.
@@ -185,7 +187,8 @@ WindowHost::WindowHost(int width, int height, const std::string& title)
     // The native stage is the drawable, which may differ from the size asked for (tiling window
     // managers, high-density screens).
     if (w != width || h != height) queueEvent(NativeEvent::resize(std::max(1, w), std::max(1, h)));
-    impl_->previousClock = utils::setClock(impl_->clock);
+    if (played) impl_->playClock = std::make_shared<utils::ManualClock>();
+    impl_->previousClock = played ? utils::setClock(impl_->playClock) : utils::setClock(impl_->clock);
     impl_->lastFrameMs = impl_->clock->nowMs();
     // The named cursors are the system's: the I-beam over text, the hand over buttons.
     Impl* impl = impl_.get();
@@ -207,7 +210,7 @@ WindowHost::~WindowHost() {
     DesktopOpener::setDesktopAvailable(false);
     ui::Mouse::installBackend(std::move(impl_->previousMouse));
     if (impl_->cursor) SDL_FreeCursor(impl_->cursor);
-    if (&utils::currentClock() == impl_->clock.get()) utils::setClock(impl_->previousClock);
+    if (&utils::currentClock() == &clock()) utils::setClock(impl_->previousClock);
     impl_->destroy();
 }
 
@@ -282,6 +285,7 @@ void* WindowHost::getProcAddress(const char* name) const { return SDL_GL_GetProc
 bool WindowHost::isGLES() const { return impl_->gles; }
 
 int WindowHost::dpi() const {
+    if (impl_->playClock) return Host::dpi();
     float diagonal = 0;
     const int display = impl_->window ? SDL_GetWindowDisplayIndex(impl_->window) : -1;
     if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 && diagonal >= 1) {
@@ -313,9 +317,18 @@ std::shared_ptr<display::BitmapData> WindowHost::readBackBuffer() {
                            [this](const char* n) { return getProcAddress(n); });
 }
 
-utils::Clock& WindowHost::clock() { return *impl_->clock; }
+utils::Clock& WindowHost::clock() {
+    if (impl_->playClock) return *impl_->playClock;
+    return *impl_->clock;
+}
+
+utils::ManualClock* WindowHost::playClock() { return impl_->playClock.get(); }
 
 void WindowHost::waitNextFrame(double frameMs) {
+    if (impl_->playClock) {
+        impl_->playClock->advance(frameMs);
+        return;
+    }
     const double due = impl_->lastFrameMs + frameMs;
     const double now = impl_->clock->nowMs();
     if (due > now) {
@@ -335,6 +348,10 @@ void WindowHost::pumpPlatformEvents() {
     const double sx = winW > 0 ? double(drawW) / winW : 1.0;
     const double sy = winH > 0 ? double(drawH) / winH : 1.0;
     while (SDL_PollEvent(&ev)) {
+        if (impl_->playClock) {
+            if (ev.type == SDL_QUIT) requestQuit();  // the script is a played window's only input
+            continue;
+        }
         switch (ev.type) {
             case SDL_QUIT:
                 requestQuit();

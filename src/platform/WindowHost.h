@@ -4,6 +4,12 @@
 // events turned into native events. Closing the window asks the main loop to quit.
 //
 // Construction throws HostError when there is no display or no GL context.
+//
+// A played window (a play script's, `played`) is the same window and context, drawn and swapped
+// alike, but the script is its only input and its clock: time is a ManualClock that becomes the
+// current clock while the host lives and moves only by waitNextFrame, the window system's input,
+// focus and size events are dropped (closing the window still asks the main loop to quit), and its
+// density is the value set, as on the headless host, so the play shows what it shows there.
 
 #include <memory>
 #include <string>
@@ -12,9 +18,11 @@
 
 namespace platform {
 
+namespace utils { class ManualClock; }
+
 class WindowHost : public Host {
 public:
-    WindowHost(int width, int height, const std::string& title);
+    WindowHost(int width, int height, const std::string& title, bool played = false);
     ~WindowHost() override;
 
     void makeCurrent() override;
@@ -43,7 +51,10 @@ public:
     std::shared_ptr<display::BitmapData> readBackBuffer() override;
 
     utils::Clock& clock() override;
-    void waitNextFrame(double frameMs) override;  // sleeps until frameMs after the previous frame
+    // Sleeps until frameMs after the previous frame; a played window advances its manual clock.
+    void waitNextFrame(double frameMs) override;
+    // A played window's clock; null for a player's window.
+    utils::ManualClock* playClock();
 
 protected:
     void pumpPlatformEvents() override;

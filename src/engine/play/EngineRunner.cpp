@@ -42,13 +42,15 @@ namespace {
 constexpr int kHeadlessDefaultFrames = 60;
 
 const char* kUsage =
-    "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--size WxH] [--play FILE]\n"
+    "usage: %s [--headless] [--frames N] [--screenshot FILE.png] [--size WxH] [--play FILE [--window]]\n"
     "  --headless            no window: render off-screen (EGL, Mesa's surfaceless platform)\n"
     "  --frames N            stop after N frames (headless default: 60; in a window: until closed)\n"
     "  --screenshot FILE.png write what the stage shows after the last frame\n"
     "  --size WxH            window or off-screen size in pixels (default 640x960)\n"
     "  --play FILE           headless: run the play script FILE (exit code 3 when a wait or an\n"
     "                        expectation fails; see docs/TESTING.md)\n"
+    "  --window              with --play, instead of --headless: play in a window (on the\n"
+    "                        script's clock and input alone, every frame shown)\n"
     "  --help                this text\n"
     "environment:\n"
     "  ZAV_SERVER_ADDRESS    the game server (https://..., or http:// to a loopback address);\n"
@@ -61,6 +63,7 @@ struct Options {
     int width = 640;
     int height = 960;
     std::string play;
+    bool playWindow = false;  // --window: a play in a window
 };
 
 const char* gProgram = "zav";
@@ -151,6 +154,8 @@ int parseArgs(int argc, char** argv, Options& o) {
                 return 1;
             }
             o.play = v;
+        } else if (a == "--window") {
+            o.playWindow = true;
         } else if (a == "--size") {
             const char* v = value("--size");
             if (!v) return 1;
@@ -174,9 +179,13 @@ int parseArgs(int argc, char** argv, Options& o) {
                  int(fitted.height));
         return 1;
     }
+    if (o.playWindow && (o.play.empty() || o.headless)) {
+        complain("--window goes with --play, instead of --headless\n");
+        return 1;
+    }
     if (!o.play.empty()) {
-        if (!o.headless) {
-            complain("--play runs headless only: add --headless\n");
+        if (!o.headless && !o.playWindow) {
+            complain("--play runs headless or, with --window, in a window: add --headless or --window\n");
             return 1;
         }
         if (o.frames >= 0 || !o.screenshot.empty()) {
@@ -290,7 +299,7 @@ int EngineRunner::run(int argc, char** argv, const char* program, Program client
         if (o.headless)
             host = std::make_unique<platform::HeadlessHost>(o.width, o.height);
         else
-            host = std::make_unique<platform::WindowHost>(o.width, o.height, "ZAV Varanta");
+            host = std::make_unique<platform::WindowHost>(o.width, o.height, "ZAV Varanta", script.has_value());
     } catch (const platform::HostError& e) {
         complain("%s\n", e.what());
         return 2;
@@ -309,15 +318,16 @@ int EngineRunner::run(int argc, char** argv, const char* program, Program client
     } playSources;
     std::unique_ptr<PlayRunner> player;
     if (script) {
-        auto& headless = static_cast<platform::HeadlessHost&>(*host);
         auto generator = std::make_shared<std::mt19937_64>(PLAY_RANDOM_SEED);
         platform::utils::setRandomSourceForTests(
             [generator] { return std::uniform_real_distribution<double>(0.0, 1.0)(*generator); });
-        platform::utils::ManualClock* clock = &headless.manualClock();
+        platform::utils::ManualClock* clock = o.headless ? &static_cast<platform::HeadlessHost&>(*host).manualClock()
+                                                         : static_cast<platform::WindowHost&>(*host).playClock();
         const double start = *playNow - clock->nowMs();
         platform::utils::setDateSourceForTests([clock, start] { return start + clock->nowMs(); });
         playSources.set = true;
-        player = std::make_unique<PlayRunner>(std::move(*script), headless);
+        player = std::make_unique<PlayRunner>(std::move(*script), *host);
+        player->setShownInWindow(!o.headless);
         player->begin();
     }
 

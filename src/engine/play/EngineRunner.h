@@ -11,7 +11,8 @@
 // fitted stage no whole pixel, an empty screenshot name and a screenshot path that cannot be written
 // are refused before the first frame.
 //
-// --play FILE (headless only) runs a play script instead of a number of frames (PlayScript.h,
+// --play FILE (with --headless, or --window for a played window: platform::WindowHost's `played`,
+// every frame shown) runs a play script instead of a number of frames (PlayScript.h,
 // PlayRunner.h): the script is read and checked before the host opens, so a malformed line is
 // refused with its line number before the first frame; each shot's path is checked like a
 // screenshot's. Exit code 3 when a wait or an expectation fails. During a play the runtime's

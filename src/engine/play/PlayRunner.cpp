@@ -94,7 +94,7 @@ std::string serverRoot(const std::string& address) {
 
 }  // namespace
 
-PlayRunner::PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FILE* out)
+PlayRunner::PlayRunner(PlayScript script, platform::Host& host, std::FILE* out)
     : mScript(std::move(script)), mHost(host), mOut(out) {
     if (const char* path = std::getenv("ZAV_PLAY_MEASURE"); path && *path) {
         mMeasure = std::fopen(path, "a");
@@ -150,7 +150,19 @@ std::chrono::nanoseconds threadCpu() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
+// The whole process's CPU time (every thread).
+std::chrono::nanoseconds processCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
 }  // namespace
+
+void PlayRunner::markPress() {
+    if (!mMeasure) return;
+    mProcessCpuAtPress = processCpu();
+    mThreadCpuAtPress = threadCpu();
+}
 
 void PlayRunner::markInput() {
     mBusyAtInput = mBusy;
@@ -195,9 +207,13 @@ void PlayRunner::noteFrame() {
         }
     }
     const long long clockNs = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
-    std::fprintf(mMeasure, "screen id=%s from=%s since=%s frames=%d busy_ms=%.3f cpu_ms=%.3f clock_ns=%lld fill=%.3f\n",
+    const double pressProcessMs = std::chrono::duration<double, std::milli>(processCpu() - mProcessCpuAtPress).count();
+    const double pressThreadMs = std::chrono::duration<double, std::milli>(threadCpu() - mThreadCpuAtPress).count();
+    std::fprintf(mMeasure,
+                 "screen id=%s from=%s since=%s frames=%d busy_ms=%.3f cpu_ms=%.3f clock_ns=%lld "
+                 "press_process_cpu_ms=%.3f press_thread_cpu_ms=%.3f fill=%.3f\n",
                  shown.empty() ? "-" : shown.c_str(), mLastScreen.empty() ? "-" : mLastScreen.c_str(), since, frames,
-                 busyMs, cpuMs, clockNs, mLastFill);
+                 busyMs, cpuMs, clockNs, pressProcessMs, pressThreadMs, mLastFill);
     std::fflush(mMeasure);
     mLastScreen = shown;
     mFrames.clear();
@@ -453,39 +469,41 @@ PlayRunner::Outcome PlayRunner::perform(const PlayAction& a, Engine& engine, Pla
             toNative(engine, a.x1, a.y1, x, y);
             if (a.kind != Kind::Release) {
                 if (a.kind == Kind::Press) markInput();
-                mHost.injectMouseDown(x, y);
+                markPress();
+                mHost.inject(platform::NativeEvent::mouse(platform::NativeEvent::Type::MouseDown, x, y));
                 if (!frame()) return closed;
             }
             if (a.kind != Kind::Press) {
                 markInput();
-                mHost.injectMouseUp(x, y);
+                mHost.inject(platform::NativeEvent::mouse(platform::NativeEvent::Type::MouseUp, x, y));
                 if (!frame()) return closed;
             }
             return {};
         case Kind::Drag: {
             toNative(engine, a.x1, a.y1, x, y);
-            mHost.injectMouseDown(x, y);
+            markPress();
+            mHost.inject(platform::NativeEvent::mouse(platform::NativeEvent::Type::MouseDown, x, y));
             if (!frame()) return closed;
             for (int i = 1; i <= a.count; ++i) {
                 const double t = double(i) / a.count;
                 toNative(engine, a.x1 + (a.x2 - a.x1) * t, a.y1 + (a.y2 - a.y1) * t, x, y);
-                mHost.injectMouseMove(x, y);
+                mHost.inject(platform::NativeEvent::mouse(platform::NativeEvent::Type::MouseMove, x, y));
                 if (!frame()) return closed;
             }
             markInput();
-            mHost.injectMouseUp(x, y);
+            mHost.inject(platform::NativeEvent::mouse(platform::NativeEvent::Type::MouseUp, x, y));
             if (!frame()) return closed;
             return {};
         }
         case Kind::Type:
             markInput();
-            mHost.injectText(a.text);
+            mHost.inject(platform::NativeEvent::textInput(a.text));
             if (!frame()) return closed;
             return {};
         case Kind::Key:
             markInput();
-            mHost.injectKeyDown(a.keyCode, a.charCode);
-            mHost.injectKeyUp(a.keyCode, a.charCode);
+            mHost.inject(platform::NativeEvent::key(platform::NativeEvent::Type::KeyDown, a.keyCode, a.charCode));
+            mHost.inject(platform::NativeEvent::key(platform::NativeEvent::Type::KeyUp, a.keyCode, a.charCode));
             if (!frame()) return closed;
             return {};
         case Kind::Frames:
@@ -517,11 +535,11 @@ int PlayRunner::run(Engine& engine) {
         ~Forget() { r.mEngine = nullptr, r.mProbe = nullptr; }
     } forget{*this};
     struct Drawing {
-        platform::HeadlessHost& host;
+        platform::Host& host;
         const bool skipped = host.screenDrawsSkipped();
         ~Drawing() { host.setScreenDrawsSkipped(skipped); }
     } drawing{mHost};
-    mHost.setScreenDrawsSkipped(!drawsFrames());
+    mHost.setScreenDrawsSkipped(!mShownInWindow && !drawsFrames());
     std::size_t passed = 0;
     for (std::size_t i = 0; i < mScript.actions.size(); ++i) {
         const PlayAction& a = mScript.actions[i];

@@ -1,7 +1,8 @@
 #pragma once
-// Runs a play script (PlayScript.h) on a started engine on the headless host, frame by frame on
-// the host's manual clock (1/60 s a frame, as a plain headless run), and asks the registered
-// PlayProbe what the program shows.
+// Runs a play script (PlayScript.h) on a started engine on the headless host (or in a played
+// window: the same, every frame drawn and shown), frame by frame on the host's manual clock
+// (1/60 s a frame, as a plain headless run), and asks the registered PlayProbe what the program
+// shows.
 //
 // - Pointer actions go in as the host's injected mouse input at the native pixels the stage point
 //   is fitted to, so the engine's touch processing sees what a finger would do: `press` and
@@ -46,13 +47,17 @@
 //   failure ends the run: its line is named, the rest is not run.
 // - With ZAV_PLAY_MEASURE=FILE in the environment the run also appends figures to FILE, one record
 //   a line of `key=value` words, for the measuring tools (bench/play_measure.cpp):
-//     screen id=ID from=ID since=request|input frames=N busy_ms=X cpu_ms=C clock_ns=T fill=F
+//     screen id=ID from=ID since=request|input frames=N busy_ms=X cpu_ms=C clock_ns=T
+//            press_process_cpu_ms=P press_thread_cpu_ms=G fill=F
 //       after the first frame that shows the screen ID: the frames and the game thread's busy time
 //       (the main loop's steps and the network's polls, not the waits for replies) since the
 //       program was asked for that screen (PlayProbe::lastScreenRequest), or else since the last
 //       input before it (or the screen before, without one); the game thread's CPU time in the same
 //       work (the whole of the frame the request came in: a frame's CPU time is not split); the
-//       steady clock then; and that
+//       steady clock then; the CPU time from the last pointer going down (a tap's press, a
+//       press's, a drag's; the process's start before any) to the end of that frame: the whole
+//       process's (every thread, the waits for replies included), and the game thread's (all of its
+//       work, also what the busy time leaves out); and that
 //       frame's fill: the pixels drawn into the back buffer over the stage's pixels
 //       (RenderSupport::countFill);
 //     popup id=ID screen=ID
@@ -71,7 +76,7 @@
 
 #include "engine/play/PlayScript.h"
 
-namespace platform { class HeadlessHost; }
+namespace platform { class Host; }
 
 namespace engine::core { class Engine; }
 
@@ -88,7 +93,9 @@ public:
     static constexpr double FRAME_MS = 1000.0 / 60.0;
     static constexpr int SETTLE_MS = 2000;
 
-    PlayRunner(PlayScript script, platform::HeadlessHost& host, std::FILE* out = stdout);
+    // On the headless host, or on a played window (platform::WindowHost's `played`): both run on a
+    // manual clock and take the script's input alone.
+    PlayRunner(PlayScript script, platform::Host& host, std::FILE* out = stdout);
     ~PlayRunner();
     PlayRunner(const PlayRunner&) = delete;
     PlayRunner& operator=(const PlayRunner&) = delete;
@@ -103,6 +110,8 @@ public:
     static double waitScale();
     // Whether a play draws every frame's picture (see above).
     static bool drawsFrames();
+    // A play in a window draws and shows every frame, as the window shows a player every frame.
+    void setShownInWindow(bool value) noexcept { mShownInWindow = value; }
 
 private:
     struct Outcome {
@@ -122,6 +131,8 @@ private:
     // The measuring records (ZAV_PLAY_MEASURE): an input goes in now, a frame has ended, the
     // program is idle.
     void markInput();
+    // A pointer goes down now (a tap's, a press's, a drag's).
+    void markPress();
     void noteFrame();
     void notePopups(const std::string& shown);
     void noteIdle();
@@ -132,7 +143,8 @@ private:
     void toNative(Engine& engine, double x, double y, double& nx, double& ny) const;
 
     PlayScript mScript;
-    platform::HeadlessHost& mHost;
+    platform::Host& mHost;
+    bool mShownInWindow = false;
     std::FILE* mOut;
     int mTurns = 0;
     std::size_t mHeld = 0;           // transfers given up on, left to arrive in their own time
@@ -151,6 +163,8 @@ private:
     std::chrono::nanoseconds mCpu{};          // the game thread's CPU time in that work so far
     std::chrono::nanoseconds mCpuAtInput{};   // ... when the last input went in (or the last screen showed)
     int mTurnAtInput = 0;
+    std::chrono::nanoseconds mProcessCpuAtPress{};  // the process's CPU time when the last pointer went down
+    std::chrono::nanoseconds mThreadCpuAtPress{};   // the game thread's, all of it, then
     struct FrameMark {
         Clock::time_point start;
         Clock::duration busy;        // mBusy then

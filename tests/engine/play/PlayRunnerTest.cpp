@@ -42,6 +42,7 @@
 #include "platform/net/TestGateway.h"
 #include "platform/utils/Clock.h"
 #include "support/ScratchDir.h"
+#include "support/VirtualDisplay.h"
 
 namespace {
 
@@ -68,8 +69,9 @@ struct Outcome {
 };
 
 // Runs `script` on a stage of its own; `fill` may add to the stage once the engine has started.
+// `where` is --headless or --window (a played window).
 Outcome play(const zavtest::ScratchDir& dir, const std::string& script,
-             std::function<void(Engine&, platform::Host&)> fill = nullptr) {
+             std::function<void(Engine&, platform::Host&)> fill = nullptr, const std::string& where = "--headless") {
     const fs::path file = dir / "road.play";
     std::ofstream(file) << script;
     Outcome o;
@@ -84,7 +86,7 @@ Outcome play(const zavtest::ScratchDir& dir, const std::string& script,
         if (fill) fill(*engine, host);
         return engine;
     };
-    std::vector<std::string> args = {"zav", "--headless", "--size", "160x240", "--play", file.string()};
+    std::vector<std::string> args = {"zav", where, "--size", "160x240", "--play", file.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     testing::internal::CaptureStdout();
@@ -159,13 +161,23 @@ TEST_F(PlayRunnerTest, MalformedScriptsAreRefusedBeforeTheFirstFrame) {
     }
     // Options a play does not take.
     std::vector<std::vector<std::string>> refused = {{"zav", "--play", "x.play"},
-                                                     {"zav", "--headless", "--play", "x.play", "--frames", "2"}};
+                                                     {"zav", "--headless", "--play", "x.play", "--frames", "2"},
+                                                     {"zav", "--window", "--play", "x.play", "--frames", "2"}};
     for (auto& args : refused) {
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         testing::internal::CaptureStderr();
         EXPECT_EQ(EngineRunner::run(int(argv.size()), argv.data(), "zav", EngineRunner::Program{}), 1);
         EXPECT_NE(testing::internal::GetCapturedStderr().find("zav: --play "), std::string::npos);
+    }
+    // A window for a play only, and not beside --headless.
+    for (std::vector<std::string> args : {std::vector<std::string>{"zav", "--window", "--frames", "2"},
+                                          std::vector<std::string>{"zav", "--headless", "--window", "--play", "x.play"}}) {
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(EngineRunner::run(int(argv.size()), argv.data(), "zav", EngineRunner::Program{}), 1);
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("zav: --window goes with --play"), std::string::npos);
     }
 }
 
@@ -430,5 +442,104 @@ TEST_F(PlayRunnerTest, MeasuringRecordsTheGameThreadsCpuTimeBesideItsBusyTime) {
     }
 }
 
-}  // namespace
+// Shows "pressed" from the frame a touch on the stage ends, "waiting" before.
+class PressProbe : public PlayProbe {
+public:
+    std::string shownScreen(Engine&) const override { return ended ? "pressed" : "waiting"; }
+    bool ended = false;
+};
 
+// The screen record gives the CPU time from the tap's press to the frame that shows the screen: the
+// game thread's (the frames before the press left out) and the whole process's, which counts another
+// thread's work the game thread waits for.
+TEST_F(PlayRunnerTest, MeasuringRecordsTheCpuFromThePressForTheThreadAndTheWholeProcess) {
+    auto probe = std::make_shared<PressProbe>();
+    PlayProbe::install(probe);
+    const std::string measure = (dir / "press.measure").string();
+    ScopedEnv measuring("ZAV_PLAY_MEASURE", measure.c_str());
+    constexpr double kHelperMs = 30;   // the helper thread's work on the press
+    std::shared_ptr<engine::display::Quad> pad;
+    const Outcome o = play(dir, "frames 40\ntap 20 40\nframes 2\n", [&](Engine& engine, platform::Host&) {
+        engine.stage()->addChild(std::make_shared<SlowQuad>(true));
+        pad = std::make_shared<engine::display::Quad>(640, 960, 0x336699);
+        pad->addEventListener(engine::events::TouchEvent::TOUCH,
+                              engine::events::listen([&](engine::events::TouchEvent* e) {
+                                  const auto touch = e->getTouch(pad.get());
+                                  if (!touch) return;
+                                  if (touch->phase() == engine::events::TouchPhase::ENDED) probe->ended = true;
+                                  if (touch->phase() != engine::events::TouchPhase::BEGAN) return;
+                                  std::thread([] {
+                                      const auto cpu = [] {
+                                          timespec t{};
+                                          clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+                                          return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+                                      };
+                                      for (const double until = cpu() + kHelperMs; cpu() < until;) {
+                                      }
+                                  }).join();
+                              }));
+        engine.stage()->addChildAt(pad, 0);
+    });
+    ASSERT_EQ(o.code, 0) << o.out << o.err;
+    std::ifstream in(measure);
+    std::string line;
+    for (std::string l; std::getline(in, l);)
+        if (l.rfind("screen id=pressed from=waiting", 0) == 0) line = l;
+    ASSERT_FALSE(line.empty()) << measure;
+    const double process = field(line, "press_process_cpu_ms"), thread = field(line, "press_thread_cpu_ms");
+    // The press's frame and the release's, each with the slow quad's 4 ms; not the 40 frames before.
+    EXPECT_GE(thread, 2 * SlowQuad::kMs) << line;
+    EXPECT_LT(thread, 20 * SlowQuad::kMs) << line;
+    EXPECT_GE(process, thread + kHelperMs * 0.95) << line;
+}
+
+// A play in a window (under a virtual display) runs on the script's clock and input as headless does:
+// the same lines, every frame drawn, and the same shots, byte for byte.
+TEST_F(PlayRunnerTest, APlayInAWindowShowsWhatItShowsHeadless) {
+    constexpr const char* kChild = "ZAV_PLAY_WINDOW_TEST_CHILD";
+    if (!zavtest::inVirtualDisplay(kChild)) return zavtest::runInVirtualDisplay(kChild);
+    std::vector<std::string> outputs, shots;
+    for (const std::string where : {"--headless", "--window"}) {
+        SCOPED_TRACE(where);
+        PlayProbe::install(std::make_shared<ClockProbe>());
+        const std::string shot = (dir / "shot.png").string();
+        std::shared_ptr<engine::display::Quad> pad, square;
+        int framesSkipped = 0;
+        const Outcome o = play(dir, "wait screen late 5\ntap 300 500\nframes 3\nshot " + shot + "\n",
+                               [&](Engine& engine, platform::Host& host) {
+                                   pad = std::make_shared<engine::display::Quad>(640, 960, 0x336699);
+                                   square = std::make_shared<engine::display::Quad>(80, 80, 0xFF0000);
+                                   // The square goes where the touch ended.
+                                   pad->addEventListener(
+                                       engine::events::TouchEvent::TOUCH,
+                                       engine::events::listen([&](engine::events::TouchEvent* e) {
+                                           const auto touch = e->getTouch(pad.get());
+                                           if (!touch || touch->phase() != engine::events::TouchPhase::ENDED) return;
+                                           square->setX(touch->globalX());
+                                           square->setY(touch->globalY());
+                                       }));
+                                   engine.stage()->addChild(pad);
+                                   engine.stage()->addChild(square);
+                                   engine.addEventListener(Engine::FRAME_RENDERED,
+                                                           engine::events::listen([&](engine::events::Event*) {
+                                                               if (host.screenDrawsSkipped()) ++framesSkipped;
+                                                           }));
+                               },
+                               where);
+        ASSERT_EQ(o.code, 0) << o.out << o.err;
+        // A window shows every frame; headless, a play draws only its shots.
+        if (where == "--window") EXPECT_EQ(framesSkipped, 0);
+        else EXPECT_GT(framesSkipped, 30);
+        outputs.push_back(o.out);
+        std::ifstream in(shot, std::ios::binary);
+        shots.push_back(std::string(std::istreambuf_iterator<char>(in), {}));
+        ASSERT_FALSE(shots.back().empty());
+        const auto picture = platform::display::PngCodec::readFile(shot);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->getPixel32((300 + 40) / 4, (500 + 40) / 4) & 0xFFFFFF, 0xFF0000u) << "the square moved";
+    }
+    EXPECT_EQ(outputs[1], outputs[0]);
+    EXPECT_TRUE(shots[1] == shots[0]) << "the window's shot differs from the headless one";
+}
+
+}  // namespace

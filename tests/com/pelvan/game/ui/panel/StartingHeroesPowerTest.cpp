@@ -47,22 +47,21 @@ struct StartingHeroesPower : FormationFixture {
         GlobalData::s_userData(record);
         GlobalData::s_tempTeamID = 0;
     }
+    // The text of `field` of a new `T` once it is on the stage and has come up.
+    template <typename T, typename Field>
+    std::string shownBy(std::shared_ptr<T> screen, Field field) {
+        gpu.root().addChild(screen);
+        settle(2);
+        const auto& line = (*screen).*field;
+        const std::string shown = line ? line->text() : "(none)";
+        screen->removeFromParent(true);
+        return shown;
+    }
     std::string homePower() {
-        auto strip = std::make_shared<ZAV_TeamSet>(45, 5, ZAV_TeamSet::SHOW_TYPE_MAIN, Value::null(), true);
-        gpu.root().addChild(strip);
-        settle(2);
-        const std::string shown = strip->_txt_Power ? strip->_txt_Power->text() : "(none)";
-        strip->removeFromParent(true);
-        return shown;
+        return shownBy(std::make_shared<ZAV_TeamSet>(45, 5, ZAV_TeamSet::SHOW_TYPE_MAIN, Value::null(), true),
+                       &ZAV_TeamSet::_txt_Power);
     }
-    std::string hubPower() {
-        auto hub = std::make_shared<PanelCenterPVE>();
-        gpu.root().addChild(hub);
-        settle(2);
-        const std::string shown = hub->mTxt_teamPower ? hub->mTxt_teamPower->text() : "(none)";
-        hub->removeFromParent(true);
-        return shown;
-    }
+    std::string hubPower() { return shownBy(std::make_shared<PanelCenterPVE>(), &PanelCenterPVE::mTxt_teamPower); }
     std::string formationPower() {
         auto& panel = open();
         const std::string shown = panel.mPanelTeamSet && panel.mPanelTeamSet->mTxt_power

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/GlobalFunction.h"
 #include "platform/utils/Trace.h"
 
 namespace com::pelvan::game::ui::panel {
@@ -46,6 +47,12 @@ Value slotsIn(const Value& slots, std::size_t count, const Value& table, const c
 Value FormationTeam::mainTeam() {
     const Value& player = GlobalData::s_userData();
     return slotsIn(player["team"][0], 5, player["avatars"], "team");
+}
+
+int FormationTeam::recordMainTeamPower() {
+    const int power = global::GlobalFunction::getTeamPower(mainTeam());
+    GlobalData::s_tempTeamPower = power;
+    return power;
 }
 
 Value FormationTeam::explorationTeam() {

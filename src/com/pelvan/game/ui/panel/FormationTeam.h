@@ -14,6 +14,9 @@ public:
 
     // Team 0 of the player record: five slot values (hero id or null).
     static platform::Value mainTeam();
+    // The power of the main team as the formation fields it, without an assisting hero: the figure
+    // the team screens share (GlobalData::s_tempTeamPower), written there and returned.
+    static int recordMainTeamPower();
     // The exploration army's ids (GlobalData::s_exploration_team_avtId_arr): three slot values.
     static platform::Value explorationTeam();
     // Forgets which stale ids were logged.

@@ -15,6 +15,7 @@
 #include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/ui/panel/FormationTeam.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
@@ -156,6 +157,9 @@ void PanelCenterPVE::initializeHandler(Event*) {
     caption->setTouchable(false);
     addChild(caption);
 
+    // The team may have grown since a team screen last showed its power (a fight's experience, an
+    // enhancement): the hub and its stage rows show the team as it stands.
+    panel::FormationTeam::recordMainTeamPower();
     mTxt_teamPower = std::make_shared<element::ZAV_TextField>(utils::Tools::formateNum(GlobalData::s_tempTeamPower),
                                                               155, 35, true);
     mTxt_teamPower->setFontColor(0xFFCC00);
@@ -489,6 +493,7 @@ void PanelCenterPVE::addList_h() {
 
 void PanelCenterPVE::updateList() {
     check_passAward();
+    panel::FormationTeam::recordMainTeamPower();
     setList();
     addList();
     // The stage rows just built show the team's power as it is now: so does the line beside the

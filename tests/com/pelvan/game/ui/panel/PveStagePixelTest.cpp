@@ -19,6 +19,7 @@
 #include "engine/display/Sprite.h"
 #include "platform/Json.h"
 #include "platform/utils/Random.h"
+#include "com/pelvan/game/global/FakeCalculators.h"
 
 namespace {
 
@@ -94,8 +95,11 @@ struct PveStagePixels : screentest::ScreenFixture {
         player.set("combat_score", Value::newObject({{"normal", Value::newObject({{"M_1", Value::newArray({0, Value::newArray({3, 2})})}})},
                                                      {"hard", Value::newObject()},
                                                      {"ploy", Value::newObject()}}));
+        // The team's power the stage rows weigh against: the leader's, as the rules give it.
+        const Value team = player["team"][std::size_t{0}];
+        const std::string leader = team.isArray() && team.length() > 0 ? team[std::size_t{0}].toString() : "";
+        testing_rules::FakeCalculators::install()->heroes[leader].leaderPower = 5210;
         GlobalData::s_userData(player);
-        GlobalData::s_tempTeamPower = 5210;
         GlobalData::s_tempPVE_type = "status_pve_normal";
         GlobalData::s_tempPVE_battleID = "M_1";
         GlobalData::s_tempPVE_combatID = "M_1_3";
@@ -109,6 +113,7 @@ struct PveStagePixels : screentest::ScreenFixture {
             };
     }
     ~PveStagePixels() override {
+        com::pelvan::game::global::RuleCalculators::resetForTests();
         pops->removeChildren(0, -1, true);
         SendAndSelect::resetForTests();
         GameMapManager::clear();

@@ -31,6 +31,7 @@
 #include "engine/support/HeadlessEngine.h"
 #include "engine/support/PixelCompare.h"
 #include "platform/text/TextField.h"
+#include "com/pelvan/game/global/FakeCalculators.h"
 
 namespace {
 
@@ -70,7 +71,6 @@ struct PveHubPixels : testing::Test {
         GlobalData::s_mStageHeight = 960;
         GlobalData::s_center_height = 850;
         GlobalData::s_center_height_curr = 850;
-        GlobalData::s_tempTeamPower = 12345;
         for (const auto& [id, text] : std::vector<std::pair<const char*, const char*>>{
                  {"20253", "Normal"}, {"20254", "Hard"}, {"20029", "Events"}, {"20475", "Power"},
                  {"90239", "Claim"}, {"90525", "@0/@1"}})
@@ -93,8 +93,12 @@ struct PveHubPixels : testing::Test {
         GlobalData::s_mUserData = Value::newObject(
             {{"lv", 20},
              {"cid", "M_3_1"},
+             {"team", Value::newArray({Value::newArray({"A_1001_3|1"})})},
+             {"avatars", Value::newObject({{"A_1001_3|1", Value::newObject({{"id", "A_1001_3|1"}, {"lv", 20}})}})},
              {"combat_score",
               Value::newObject({{"normal", Value::newObject({{"M_2", Value::newArray({0, Value::newArray({3, 3, 2})})}})}})}});
+        // The team's power beside the tabs: its one hero's, as the rules give it.
+        testing_rules::FakeCalculators::install()->heroes["A_1001_3|1"].leaderPower = 12345;
         GlobalData::s_tempPVE_battleID_normal = "M_2";
         PanelRegistry::register_("PanelCenterPVE", [](const Value&) { return std::make_shared<PanelCenterPVE>(); });
         // The router makes the home screen first; a stand-in board is enough behind the hub.
@@ -105,6 +109,7 @@ struct PveHubPixels : testing::Test {
         screens = std::make_shared<LayoutUICenter>();
     }
     ~PveHubPixels() override {
+        com::pelvan::game::global::RuleCalculators::resetForTests();
         screens->clearListener();
         gpu.root().removeChildren(0, -1, true);
         PanelRegistry::resetForTests();

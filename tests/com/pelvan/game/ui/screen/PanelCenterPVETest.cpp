@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/FakeCalculators.h"
 
 #include <cmath>
 
@@ -360,16 +361,24 @@ TEST_F(PveHubTest, TheRowsAreTheTablesOwnObjectsMarkedInPlace) {
 }
 
 TEST_F(PveHubTest, ThePowerBesideTheTabsGoesWithTheStageRowsWhenTheyAreListedAgain) {
-    GlobalData::s_tempTeamPower = 99;
+    // The hub shows the team as it stands, whatever a team screen last recorded.
+    auto rules = testing_rules::FakeCalculators::install();
+    rules->heroes["A_1001_3|1"].leaderPower = 99;
+    Value user = GlobalData::s_userData();
+    user.set("team", Value::newArray({Value::newArray({"A_1001_3|1"})}));
+    Value(user["avatars"]).set("A_1001_3|1", Value::newObject({{"id", "A_1001_3|1"}, {"lv", 20}}));
+    GlobalData::s_tempTeamPower = 7;
     auto panel = open();
     ASSERT_TRUE(panel->mTxt_teamPower);
     EXPECT_EQ(panel->mTxt_teamPower->text(), "99");
+    EXPECT_EQ(GlobalData::s_tempTeamPower, 99) << "the stage rows weigh the same figure";
     // The team changes while the hub stays open (the tutorial's next guide starts over it with the
     // player's hero at its own level): the rows listed again show the new power, and so does the line.
-    GlobalData::s_tempTeamPower = 3;
+    rules->heroes["A_1001_3|1"].leaderPower = 3;
     GlobalData::s_mEventDispatcher->dispatchEventWith(PanelCenterPVE::UPDATE_PVE_COMBAT_LIST);
     frame();
     EXPECT_EQ(panel->mTxt_teamPower->text(), "3");
+    com::pelvan::game::global::RuleCalculators::resetForTests();
 }
 
 TEST_F(PveHubTest, TheRandomHeroButton) {

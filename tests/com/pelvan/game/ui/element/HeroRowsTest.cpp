@@ -24,6 +24,7 @@
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ItemStarUpElement.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/game/ui/element/ScreenRequests.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -53,20 +54,7 @@ Value tpl(const std::string& id, int lvMax) {
                              {"pl", Value::newArray({420, 42, 60, 6, 30, 3, 20, 2, 120, 300, "", "", ""})}});
 }
 
-// The screens asked for, by id (the router's stand-in: the pop-ups themselves are other tests').
-class Requests : public com::pelvan::game::ui::stage::LayoutUICenter::Router {
-public:
-    explicit Requests(std::vector<std::string>& out) : mOut(out) {}
-    void init(com::pelvan::game::ui::stage::LayoutUICenter&) override {}
-    void showPanel(com::pelvan::game::ui::stage::LayoutUICenter&, const std::string& id, bool, bool, const Value&,
-                   bool) override {
-        mOut.push_back(id);
-    }
-    void clearListener(com::pelvan::game::ui::stage::LayoutUICenter&) override {}
-
-private:
-    std::vector<std::string>& mOut;
-};
+using herotest::Requests;
 
 struct HeroTiles : screentest::ScreenFixture {
     std::vector<std::string> requests;

@@ -26,6 +26,7 @@
 #include "com/pelvan/game/ui/element/ItemAvatarStarUp.h"
 #include "com/pelvan/game/ui/screen/PanelSocialMainAvatar.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
+#include "com/pelvan/game/ui/element/ScreenRequests.h"
 #include "com/pelvan/game/ui/stage/LayoutUICenter.h"
 #include "engine/display/Image.h"
 #include "engine/display/Sprite.h"
@@ -49,19 +50,7 @@ Value scenarioReply(const std::string& file) {
     return platform::Json::parse(json)["data"];
 }
 
-class Requests : public com::pelvan::game::ui::stage::LayoutUICenter::Router {
-public:
-    explicit Requests(std::vector<std::string>& out) : mOut(out) {}
-    void init(com::pelvan::game::ui::stage::LayoutUICenter&) override {}
-    void showPanel(com::pelvan::game::ui::stage::LayoutUICenter&, const std::string& id, bool, bool, const Value&,
-                   bool) override {
-        mOut.push_back(id);
-    }
-    void clearListener(com::pelvan::game::ui::stage::LayoutUICenter&) override {}
-
-private:
-    std::vector<std::string>& mOut;
-};
+using herotest::Requests;
 
 struct StartingHeroes : screentest::ScreenFixture {
     std::vector<std::string> requests;

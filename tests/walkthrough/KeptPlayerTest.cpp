@@ -12,6 +12,9 @@
 //                the second run finds it at that level and his gold less its price.
 //   kept-tasks/  a player signing in for the first time claims his first sign-in day's task; the
 //                second run finds the task at its next step.
+//   kept-growth/ a returning player (the enhancement road's scenario) enhances the Stone Warden of
+//                his team for the gold the pop-up shows; the second run finds him at the level
+//                that experience climbs to and the gold less that price.
 
 #include <gtest/gtest.h>
 
@@ -267,6 +270,20 @@ TEST(KeptPlayer, HisTasksAreHisOwnAndAClaimedStepStaysClaimed) {
     EXPECT_EQ(record["task"]["login_total"].toInt32(), 1);
     EXPECT_EQ(record["coin"].toNumber(), 200) << "the scenario's 100 and the task's 100";
     EXPECT_EQ(runs.play("2-finds-the-next-step.play")["coin"].toNumber(), 200) << "nothing claimed twice";
+}
+
+TEST(KeptPlayer, TheThirdStartingHeroEnhancedStaysAsTheScreenSaidAfterComingBack) {
+    KeptRuns runs("kept-growth", kWalkthrough / "enhance-road" / "scenario");
+    const Value record = runs.play("1-enhances-the-warden.play");
+    EXPECT_EQ(record["gold"].toNumber(), 2360) << "the scenario's 5000 less the 2640 the pop-up showed";
+    const Value warden = record["avatars"]["A_1401_4|3"];
+    ASSERT_TRUE(warden.isObject());
+    // 2640 experience climbs him from level 12 to 33 with 120 over, as the pop-up's bar climbs it.
+    EXPECT_EQ(warden["lv"].toInt32(), 33);
+    EXPECT_EQ(warden["exp"].toNumber(), 120);
+    const Value again = runs.play("2-finds-him-grown.play");
+    EXPECT_EQ(again["avatars"]["A_1401_4|3"]["lv"].toInt32(), 33) << "nothing enhanced twice";
+    EXPECT_EQ(again["gold"].toNumber(), 2360);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@
 //                second run finds the task at its next step.
 //   kept-growth/ a returning player (the enhancement road's scenario) enhances the Stone Warden of
 //                his team for the gold the pop-up shows; the second run finds him at the level
-//                that experience climbs to and the gold less that price.
+//                that experience climbs to and the gold less that price; kept-growth-tide/ the same
+//                with the Tide Caller of his team.
 
 #include <gtest/gtest.h>
 
@@ -272,18 +273,36 @@ TEST(KeptPlayer, HisTasksAreHisOwnAndAClaimedStepStaysClaimed) {
     EXPECT_EQ(runs.play("2-finds-the-next-step.play")["coin"].toNumber(), 200) << "nothing claimed twice";
 }
 
-TEST(KeptPlayer, TheThirdStartingHeroEnhancedStaysAsTheScreenSaidAfterComingBack) {
-    KeptRuns runs("kept-growth", kWalkthrough / "enhance-road" / "scenario");
-    const Value record = runs.play("1-enhances-the-warden.play");
+// The second and third starting heroes of a returning player's team, each enhanced with the same
+// three foods: 2640 experience climbs him from level 12 to 33 with 120 over, as the pop-up's bar
+// climbs it, for the 2640 gold it shows.
+struct GrownHero {
+    const char* folder;
+    const char* first;
+    const char* hero;
+};
+
+class KeptGrowth : public testing::TestWithParam<GrownHero> {};
+
+TEST_P(KeptGrowth, AStartingHeroEnhancedStaysAsTheScreenSaidAfterComingBack) {
+    const GrownHero& c = GetParam();
+    KeptRuns runs(c.folder, kWalkthrough / "enhance-road" / "scenario");
+    const Value record = runs.play(c.first);
     EXPECT_EQ(record["gold"].toNumber(), 2360) << "the scenario's 5000 less the 2640 the pop-up showed";
-    const Value warden = record["avatars"]["A_1401_4|3"];
-    ASSERT_TRUE(warden.isObject());
-    // 2640 experience climbs him from level 12 to 33 with 120 over, as the pop-up's bar climbs it.
-    EXPECT_EQ(warden["lv"].toInt32(), 33);
-    EXPECT_EQ(warden["exp"].toNumber(), 120);
+    const Value hero = record["avatars"][c.hero];
+    ASSERT_TRUE(hero.isObject());
+    EXPECT_EQ(hero["lv"].toInt32(), 33);
+    EXPECT_EQ(hero["exp"].toNumber(), 120);
     const Value again = runs.play("2-finds-him-grown.play");
-    EXPECT_EQ(again["avatars"]["A_1401_4|3"]["lv"].toInt32(), 33) << "nothing enhanced twice";
+    EXPECT_EQ(again["avatars"][c.hero]["lv"].toInt32(), 33) << "nothing enhanced twice";
     EXPECT_EQ(again["gold"].toNumber(), 2360);
 }
+
+INSTANTIATE_TEST_SUITE_P(SecondAndThirdHeroes, KeptGrowth,
+                         testing::Values(GrownHero{"kept-growth-tide", "1-enhances-the-caller.play", "A_1301_3|2"},
+                                         GrownHero{"kept-growth", "1-enhances-the-warden.play", "A_1401_4|3"}),
+                         [](const testing::TestParamInfo<GrownHero>& info) {
+                             return std::string(info.param.hero).substr(0, 6);
+                         });
 
 }  // namespace

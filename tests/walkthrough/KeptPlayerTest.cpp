@@ -19,75 +19,33 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <map>
 #include <string>
-#include <vector>
 
+#include "KeptRuns.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
-#include "platform/net/TestGateway.h"
 #include "PlayFiles.h"
 #include "support/SourcePaths.h"
 
 namespace {
 
+using keptplay::KeptRuns;
+using keptplay::Scratch;
+using keptplay::keptPlayer;
 using zavtest::readFile;
-using zavtest::quoted;
 
 namespace fs = std::filesystem;
 using platform::Value;
 
-const fs::path kWalkthrough = zavtest::sourceDir() + "/tests/walkthrough";
+const fs::path kWalkthrough = keptplay::walkthroughDir();
 
-// One run of the client with the play `name` of the walkthrough's folder `folder` against a fresh
-// gateway on `dir`/state (the folder's scenario/, when it has one, laid over the default); the
-// exit code.
 int playOnce(const fs::path& dir, const std::string& folder, const std::string& name, std::string& output,
              const fs::path& overlay = {}) {
-    const std::string state = (dir / "state").string();
-    std::vector<std::string> args = {"--scenario", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default"};
-    if (fs::is_directory(kWalkthrough / folder / "scenario"))
-        args.insert(args.end(), {"--scenario", (kWalkthrough / folder / "scenario").string()});
-    if (!overlay.empty()) args.insert(args.end(), {"--scenario", overlay.string()});
-    args.insert(args.end(), {"--state", state, "--fights", zavtest::sourceDir() + "/tools/test-gateway/scenarios/default-fights.json", "--server-now", "2026-03-01T12:00:00Z", "--time-limit", "600"});
-    testing_net::TestGateway gateway(args);
-    const fs::path log = dir / (name + ".log");
-    const std::string command =
-        "cd " + quoted(dir.string()) + " && XDG_DATA_HOME=" + quoted((dir / "data").string()) +
-        " XDG_CONFIG_HOME=" + quoted((dir / "config").string()) + " ZAV_DEBUG_FILE=" +
-        quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=2026-03-01T12:00:00Z ZAV_RANDOM_SEED=67" +
-        " ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port()) + " " + quoted(zavtest::binaryDir() + "/zav") +
-        " --headless --play " + quoted((kWalkthrough / folder / name).string()) + " > " +
-        quoted(log.string()) + " 2>&1";
-    const int status = std::system(command.c_str());
-    output = readFile(log);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return keptplay::playOnce(dir, folder, name, output, keptplay::RunOptions{overlay});
 }
-
-Value keptPlayer(const fs::path& dir) {
-    return platform::Json::parse(readFile(dir / "state" / "player-10001.json"), platform::JsonOptions{true, 0});
-}
-
-// A scratch folder of the test's own, gone at its end.
-struct Scratch {
-    fs::path path;
-    explicit Scratch(const std::string& name)
-        : path(fs::temp_directory_path() / ("zav-" + name + "-" + std::to_string(::getpid()))) {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~Scratch() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 TEST(KeptPlayer, NameHeroAndTutorialSurviveQuittingAndComingBack) {
     const Scratch scratch("kept-player");
@@ -240,23 +198,6 @@ TEST(KeptPlayer, ADeletedMailAndAClaimedGiftStayAsLeftAfterComingBack) {
     EXPECT_EQ(keptPlayer(dir)["mail"]["claimed"].length(), 1u);
 }
 
-// The two runs of a kept folder's plays on one data and state folder, the folder's scenario laid
-// over the default and `overlay` over both; each play's run answers the record the gateway kept.
-class KeptRuns {
-public:
-    KeptRuns(const std::string& folder, fs::path overlay) : scratch_(folder), folder_(folder), overlay_(std::move(overlay)) {}
-    Value play(const std::string& name) {
-        std::string output;
-        EXPECT_EQ(playOnce(scratch_.path, folder_, name, output, overlay_), 0) << output;
-        return keptPlayer(scratch_.path)["record"];
-    }
-
-private:
-    Scratch scratch_;
-    std::string folder_;
-    fs::path overlay_;
-};
-
 TEST(KeptPlayer, ARaisedItemStaysRaisedAfterComingBack) {
     KeptRuns runs("kept-equip", kWalkthrough / "equip-road" / "scenario");
     const Value record = runs.play("1-raises-the-sword.play");
@@ -304,5 +245,22 @@ INSTANTIATE_TEST_SUITE_P(SecondAndThirdHeroes, KeptGrowth,
                          [](const testing::TestParamInfo<GrownHero>& info) {
                              return std::string(info.param.hero).substr(0, 6);
                          });
+
+}  // namespace
+
+namespace {
+
+// The same enhancement played in the client's window, every frame drawn and shown, as a player
+// of scripts/run meets it.
+TEST(KeptPlayerInAWindow, TheStoneWardenEnhancedInTheWindowIsPaidAsThePopUpSaid) {
+    if (!keptplay::canOpenAWindow()) GTEST_SKIP() << "no display and no xvfb-run";
+    keptplay::RunOptions options{kWalkthrough / "enhance-road" / "scenario"};
+    options.display = keptplay::Display::Window;
+    KeptRuns runs("kept-growth", options, "kept-growth-window");
+    const Value record = runs.play("1-enhances-the-warden.play");
+    EXPECT_EQ(record["gold"].toNumber(), 2360) << "the scenario's 5000 less the 2640 the pop-up showed";
+    EXPECT_EQ(record["avatars"]["A_1401_4|3"]["lv"].toInt32(), 33);
+    EXPECT_EQ(runs.play("2-finds-him-grown.play")["gold"].toNumber(), 2360);
+}
 
 }  // namespace

@@ -232,6 +232,42 @@ TEST_F(DetailAvatarTest, TheFrameOfEachDisplayType) {
     EXPECT_EQ(team._bgY, static_cast<int>((800.0 - 121 - team._topBg->height() - bgH) / 2 - 20));
 }
 
+// The card places its hero (and a team card its empty slot) by the height of its background picture:
+// in the team pager both move down with every point the picture grows. With the stand-in picture as
+// it is made, on the 640 x 960 layout (centre height 850) and at the sizes the three screens give
+// their cards, at least three quarters of the hero's picture shows between the top band and the
+// destiny section, and the empty slot's silhouette ends above that section, clear of the stat panel.
+TEST_F(DetailAvatarTest, OnTheDesignLayoutTheHeroAndTheEmptySlotStandAboveTheDestinySection) {
+    GlobalData::s_center_height_curr = 850;
+    struct Case {
+        const char* type;
+        int w, h;   // as the team pager, the rival team's view and the hero detail pop-up build them
+    };
+    for (const Case& c : {Case{ZAV_DetailAvatar::SHOW_TYPE_TEAM, 640, 850 - 121},
+                          Case{ZAV_DetailAvatar::SHOW_TYPE_DYNAMIC, 600, 850 - 140},
+                          Case{ZAV_DetailAvatar::SHOW_TYPE_INFO, 580, 850 - 220}}) {
+        SCOPED_TRACE(c.type);
+        ZAV_DetailAvatar& a = show(GlobalData::s_userData()["avatars"][OWN], c.type, c.w, c.h);
+        ASSERT_TRUE(a.mRoleBtn);
+        ASSERT_EQ(a.mRoleBtn->parent(), a._roleMain.get());
+        ASSERT_NE(a._bg1Spr->clipRect(), nullptr);
+        auto& hero = *a.mRoleBtn;
+        const double top = a._bg1Spr->y() + a._roleMain->y() + hero.y() - hero.pivotY();
+        const double windowTop = a._bg1Spr->y() + a._bg1Spr->clipRect()->y;
+        const double destinyTop = std::min(a._icon->y(), a._iconBg->y());
+        const double shown = std::min(top + hero.height(), destinyTop) - std::max(top, windowTop);
+        EXPECT_GE(shown, 0.75 * hero.height()) << "the hero's picture from " << top << " to " << top + hero.height()
+                                               << ", the destiny section from " << destinyTop;
+        card->removeFromParent(true);
+    }
+    ZAV_DetailAvatar& empty = show(Value::newObject({{"indexID_s", 3}}), ZAV_DetailAvatar::SHOW_TYPE_TEAM, 640, 850 - 121);
+    ASSERT_TRUE(empty.mRoleBtn);
+    ASSERT_EQ(empty.mRoleBtn->parent(), empty._uiMain.get());
+    const double slotBottom = empty.mRoleBtn->y() - empty.mRoleBtn->pivotY() + empty.mRoleBtn->height();
+    EXPECT_LT(slotBottom, std::min(empty._icon->y(), empty._iconBg->y())) << "the empty slot ends at " << slotBottom;
+    EXPECT_LT(slotBottom, empty._bg2->y());
+}
+
 TEST_F(DetailAvatarTest, BindingTheSameHeroTwiceLeavesOneOfEachWidget) {
     for (const char* type : {ZAV_DetailAvatar::SHOW_TYPE_TEAM, ZAV_DetailAvatar::SHOW_TYPE_INFO}) {
         SCOPED_TRACE(type);

@@ -1571,11 +1571,11 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
                                 data, gift);
         settle(refused, gift);
     } else if (method == "user.exploration_start" || method == "user.exploration_combat") {
-        if (method == "user.exploration_start") startDay(*p, nowMs);
+        const bool newDay = method == "user.exploration_start" && startDay(*p, nowMs);   // the day's refreshes
         layArmy(*p, method, params, data);
         if (method == "user.exploration_start") layExplorationStart(loginRecord(*p), data);
-        changed = method == "user.exploration_combat";
-        keeps = changed;
+        keeps = method == "user.exploration_combat";
+        changed = keeps || newDay;
     } else if (method == "user.get_avatar_store") {
         // The hero handbook: the kinds he has held, by the heroes of each he holds now.
         if (data.isObject()) data.set("avatars", handbook(*p));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KeptGifts.h"
 #include "Luck.h"
 #include "RecordValues.h"
 #include "Refusals.h"
@@ -113,6 +114,137 @@ void keepFightHealth(const Value& line, const Value& data, Value army) {
             break;
         }
     }
+}
+
+namespace {
+
+int whole(const Value& v, int otherwise) {
+    const double n = number(v, NAN);
+    return std::isfinite(n) ? platform::ToInt32(n) : otherwise;
+}
+
+Value exploreTable(const Value& config) { return config["data"]["cfg"]["system_simple"]["explore"]; }
+
+// His stage (1 when none) and whether its battle is won.
+int stageOf(const Value& mine) { return whole(mine["exploration"]["stage"], 1); }
+int finishOf(const Value& mine) { return whole(mine["exploration"]["current_stage_finish"], 0); }
+
+// His counts of the map, a copy to change and keep whole.
+Value countsOf(const Value& mine) {
+    const Value times = mine["records"]["exploration_times"];
+    return times.isObject() ? clone(times) : Value::newObject();
+}
+
+// A modifier of the world's list drawn by his own random source; none when the list has none.
+Value drawnMode(const Value& modes, Value luck) {
+    if (!modes.isArray() || modes.length() == 0) return Value();
+    const double u = Luck(luck).next();
+    const std::size_t at = std::min(modes.length() - 1, std::size_t(u * double(modes.length())));
+    return clone(modes[at]);
+}
+
+// The stage modifier after a draw: the drawn one, else the one he has.
+Value newMode(const Value& modes, const Value& mine, Value luck) {
+    const Value drawn = drawnMode(modes, luck);
+    if (!drawn.isUndefined()) return drawn;
+    const Value held = mine["exploration"]["stage_mode"];
+    return held.isUndefined() ? Value::null() : clone(held);
+}
+
+}  // namespace
+
+int keepRefresh(const Value& config, const Value& modes, const Value& mine, Value own, Value luck, Value& data) {
+    const Value explore = exploreTable(config);
+    Value counts = countsOf(mine);
+    const int left = whole(counts["refresh_count"], 0);
+    const int price = whole(explore["refresh_price"], 0);
+    const double coin = number(mine["coin"]);
+    const rules::Refresh way = rules::refresh(left, stageOf(mine), finishOf(mine), whole(counts["refresh_buy"], 0),
+                                              whole(explore["refresh_num"], 0), coin, price);
+    if (way == rules::Refresh::NoneLeft) return refusal::kUsedUpToday;
+    const int cost = rules::refreshCost(way, price);
+    if (way == rules::Refresh::TooFewCoins || coin < cost) return refusal::kCoinsShort;
+    counts.set("refresh_count", left - 1);
+    counts.set("refresh_buy", whole(counts["refresh_buy"], 0) + 1);
+    objectAt(own, "records").set("exploration_times", clone(counts));
+    own.set("coin", coin - cost);
+    Value exploration = objectAt(own, "exploration");
+    const Value mode = newMode(modes, mine, luck);
+    exploration.set("stage", 1);
+    exploration.set("current_stage_finish", 0);
+    exploration.set("stage_mode", clone(mode));
+    exploration.set("combat_army", Value::newArray());
+    exploration.set("refresh_count", left - 1);
+    data = Value::newObject({{"refresh_count", left - 1}, {"refresh_buy", counts["refresh_buy"]},
+                             {"relive_buy", number(counts["relive_buy"])}, {"stage_mode", mode}, {"stage", 1},
+                             {"current_stage_finish", 0}, {"coin", coin - cost}});
+    return 0;
+}
+
+int keepReroll(const Value& config, const Value& modes, const Value& mine, Value own, Value luck, Value& data) {
+    const Value explore = exploreTable(config);
+    Value counts = countsOf(mine);
+    const int bought = whole(counts["mode_buy"], 0);
+    const int price = rules::rerollPrice(bought, whole(explore["free_times"], 0), explore["refresh_mode_price"]);
+    const double coin = number(mine["coin"]);
+    if (coin < price) return refusal::kCoinsShort;
+    counts.set("mode_buy", bought + 1);
+    objectAt(own, "records").set("exploration_times", clone(counts));
+    own.set("coin", coin - price);
+    const Value mode = newMode(modes, mine, luck);
+    objectAt(own, "exploration").set("stage_mode", clone(mode));
+    data = Value::newObject({{"stage_mode", mode}, {"mode_buy", bought + 1}, {"coin", coin - price}});
+    return 0;
+}
+
+int keepStageGift(const Value& config, const Value& world, const Value& modes, const Value& mine, Value own, Value luck,
+                  Value& data, Value& gift) {
+    const int stage = stageOf(mine);
+    if (stage > whole(exploreTable(config)["map_max"], 0)) return refusal::kClaimedAlready;   // every stage's gift claimed
+    if (finishOf(mine) != 1) return refusal::kNotReached;   // the stage's battle not won yet
+    // The world's gift of a box: its award sets, summed into the one given.
+    const Value gifts = world["data"]["gifts"];
+    gift = Value::newObject();
+    if (gifts.isArray())
+        for (const Value& award : gifts.array()->items) {
+            if (!award.isObject()) continue;
+            for (const auto& [kind, amount] : award.object()->members())
+                gift.set(kind.view(), amount.isNumber() ? Value(number(gift[kind.view()]) + amount.toNumber()) : clone(amount));
+        }
+    if (const int full = roomFor(gift, mine, config["data"]["cfg"])) return full;
+    Value exploration = objectAt(own, "exploration");
+    const Value mode = newMode(modes, mine, luck);
+    exploration.set("stage", stage + 1);
+    exploration.set("current_stage_finish", 0);
+    exploration.set("stage_mode", clone(mode));
+    data = Value::newObject({{"current_stage_finish", 0}, {"stage", stage + 1}, {"stage_mode", mode}});
+    if (gifts.isArray()) data.set("gifts", clone(gifts));
+    // The totals the gift brings, laid from his record once it is given.
+    for (const char* total : {"gold", "coin", "exp", "score", "medal", "mark"})
+        if (gift.has(total)) data.set(total, 0);
+    return 0;
+}
+
+void keepFightProgress(const Value& config, const Value& line, const Value& mine, Value own, Value data) {
+    if (!data.isObject()) return;
+    const int stage = stageOf(mine);
+    const bool won = number(data["sign"]) == 1 && line.isArray() && line.length() > 0;
+    Value exploration = objectAt(own, "exploration");
+    if (won && finishOf(mine) == 0 && stage <= whole(exploreTable(config)["map_max"], 0))
+        exploration.set("current_stage_finish", 1);
+    data.set("stage", stage);
+    data.set("current_stage_finish", whole(exploration["current_stage_finish"], finishOf(mine)));
+    data.set("mode_buy", number(mine["records"]["exploration_times"]["mode_buy"]));
+}
+
+void startExplorationDay(const Value& perDay, const Value& mine, Value own) {
+    if (!perDay.isNumber()) return;
+    Value counts = countsOf(mine);
+    counts.set("refresh_count", perDay.toNumber());
+    counts.set("refresh_buy", 0);
+    counts.set("mode_buy", 0);
+    objectAt(own, "records").set("exploration_times", counts);
+    objectAt(own, "exploration").set("refresh_count", perDay.toNumber());
 }
 
 void layExplorationStart(const Value& mine, Value data) {

@@ -21,6 +21,25 @@
 //
 // The exploration's start answers his own counts ("records"."exploration_times"), stage and stage
 // modifier; an opponent is asked only for the stage he stands at (209).
+//
+// The exploration's map ("exploration": "stage" S, "current_stage_finish" F, "stage_mode"), by the
+// rules the map and the team screen offer it with (AdventureRules):
+// - a won fight ("sign" 1) of heroes of his army at his stage, its battle not yet won and within
+//   the map ("map_max"), wins the battle (F 1);
+// - the stage's gift ("user.exploration_get_reward"), once its battle is won: the world's gift of a
+//   box is his, and he stands at the next stage, its battle open, under a new modifier; refused
+//   before the battle is won (214) and when every stage's gift is claimed (204);
+// - a refresh ("user.exploration_refresh") starts the campaign over (stage 1, its battle open, a
+//   new modifier, no line-up), one refresh fewer left and one more made, at the price the map asks:
+//   "refresh_price" at the campaign's very start and once the free ones ("refresh_num") are made,
+//   else none; refused with none left today (203) and too few coins (201);
+// - a re-roll ("user.exploration_buy_mode") draws a new modifier at the team screen's price after
+//   the re-rolls bought ("free_times", "refresh_mode_price"), one more bought; too few coins: 201.
+// A new modifier is drawn by his own random source from the world's modifiers (the scenario's
+// "user.exploration_buy_mode" reply's "$modes"; none there: the one he has stays). A new day gives
+// back the day's refreshes (the world's "$refreshes" of the scenario's "user.exploration_refresh"
+// reply, as the configuration holds no such figure) and starts the free ones and the re-rolls'
+// price again.
 
 #include "platform/Value.h"
 
@@ -43,6 +62,25 @@ int keepRevive(const platform::Value& params, const platform::Value& config, con
 // in `army` (a copy of his kept army): each entry's hero, the first of the line-up of its template
 // not yet matched, is left with that health ("current_hp", none below 0).
 void keepFightHealth(const platform::Value& line, const platform::Value& data, platform::Value army);
+
+// The exploration's own commands above: `world` the scenario's reply object of the command, `modes`
+// the world's modifiers, `luck` his kept random source. 0 when done, else the refusal's return code,
+// with nothing written. A gift's award set to give (its totals and heroes) goes to `gift`.
+int keepRefresh(const platform::Value& config, const platform::Value& modes, const platform::Value& mine,
+                platform::Value own, platform::Value luck, platform::Value& data);
+int keepReroll(const platform::Value& config, const platform::Value& modes, const platform::Value& mine,
+               platform::Value own, platform::Value luck, platform::Value& data);
+int keepStageGift(const platform::Value& config, const platform::Value& world, const platform::Value& modes,
+                  const platform::Value& mine, platform::Value own, platform::Value luck, platform::Value& data,
+                  platform::Value& gift);
+
+// A fight's end (its answer `data`) fought by the line-up `line` of his army: a win at his stage
+// wins its battle; the answer's stage, battle and re-rolls are his record's after it.
+void keepFightProgress(const platform::Value& config, const platform::Value& line, const platform::Value& mine,
+                       platform::Value own, platform::Value data);
+
+// A new day's counts of the map: the day's refreshes (`perDay`, a number), none made, no re-roll.
+void startExplorationDay(const platform::Value& perDay, const platform::Value& mine, platform::Value own);
 
 // The start's answer laid from his record; the opponent's refusal code (0 when asked for his stage).
 void layExplorationStart(const platform::Value& mine, platform::Value data);

@@ -430,7 +430,18 @@ int keepReward(const std::string& method, const Value& params, const Value& conf
     return refusal::kNotPossible;
 }
 
-Value giveItems(const Value& gift, const Value& mine, Value own) {
+namespace {
+
+// An award's heroes or items: {template: count}, or one template id for one of it.
+Value countsOfTemplates(const Value& v) {
+    if (v.isString() && !v.asString().empty()) return Value::newObject({{v.asString(), 1}});
+    return v;
+}
+
+}  // namespace
+
+Value giveItems(const Value& award, const Value& mine, Value own) {
+    Value gift = Value::newObject({{"avatar", countsOfTemplates(award["avatar"])}, {"equip", countsOfTemplates(award["equip"])}});
     Value got = Value::newObject({{"avatars", Value::newObject()}, {"my_equips", Value::newObject()}});
     if (gift["avatar"].isObject()) {
         Value heroes = own["avatars"];

@@ -44,9 +44,9 @@ int keepReward(const std::string& method, const platform::Value& params, const p
                const platform::Value& world, const platform::Value& mine, platform::Value state, double nowMs,
                platform::Value& data, platform::Value& gift);
 
-// The heroes ("avatar": {template: count}, each a new one at level 1 under a number none of his
-// has) and the items ("equip": {template: count}, each new at level 1 of its stars) of an award
-// set, added to the kept record `own` (the player's login record `mine`): the new ones, {"avatars":
+// The heroes ("avatar": {template: count}, or one template id for one, each a new one at level 1
+// under a number none of his has) and the items ("equip" alike, each new at level 1 of its stars)
+// of an award set, added to the kept record `own` (the player's login record `mine`): the new ones, {"avatars":
 // {id: hero}, "my_equips": {key: item}}.
 platform::Value giveItems(const platform::Value& gift, const platform::Value& mine, platform::Value own);
 

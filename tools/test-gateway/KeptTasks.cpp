@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "KeptGifts.h"
 #include "RecordValues.h"
 #include "Refusals.h"
 
@@ -115,10 +116,12 @@ int claimTask(const Value& params, const Value& config, const Value& mine, Value
     const std::optional<bool> done = reached(type, row["need"], section, mine, cfg, nowMs);
     if (!done) return TASK_REFUSED;   // a count the record does not hold
     if (!*done) return refusal::kNotReached;
+    const Value reward = row["gift"].isObject() ? row["gift"] : Value::newObject();
+    if (const int full = roomFor(reward, mine, cfg)) return full;   // its heroes or items do not fit his bags
     Value kept = clone(steps);
     kept.set(type, step + 1);
     own.set("task", clone(kept));
-    gift = row["gift"].isObject() ? clone(row["gift"]) : Value::newObject();
+    gift = clone(reward);
     data = Value::newObject({{"task", kept}, {"gift", clone(gift)}});
     if (!mine["catena"].isUndefined()) data.set("catena", clone(mine["catena"]));
     // His totals, attributes and records, laid afterwards as the gift leaves them.

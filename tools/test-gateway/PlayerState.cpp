@@ -368,7 +368,9 @@ const PlayerFields kPlayerFields[] = {
     {"user.expand_avatar_len", {"totals", "avatar_len"}},
     {"user.expand_friend_len", {"totals", "friend_len"}},
     {"user.expedition", {"totals"}},
+    {"user.exploration_buy_mode", {"totals"}},
     {"user.exploration_get_reward", {"totals"}},
+    {"user.exploration_refresh", {"totals"}},
     {"user.exploration_relive", {"totals"}},
     {"user.extreme_change_team", {"totals", "vip"}},
     {"user.extreme_flower", {"totals", "dust", "vip"}},
@@ -494,6 +496,7 @@ bool PlayerStates::startDay(Player& p, double nowMs) {
     records.set("extreme_grant", Value::newArray());   // the day's blessing windows claimed
     records.set("everyday_gift", Value::newArray());   // the day's gifts claimed
     records.set("free_wager_count", 0);   // the day's free point draws
+    startExplorationDay(scenario_("user.exploration_refresh")["$refreshes"], loginRecord(p), record(p));   // the map's
     return true;
 }
 
@@ -1552,11 +1555,27 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("data", Value::null());
             changed = false;
         }
+    } else if (method == "user.exploration_refresh" || method == "user.exploration_buy_mode" ||
+               method == "user.exploration_get_reward") {
+        // The map's refresh, the modifier's re-roll and the stage's gift, by the map's rules.
+        startDay(*p, nowMs);
+        const Value modes = scenario_("user.exploration_buy_mode")["$modes"];
+        const Value luck = objectAt(p->state, "luck");
+        Value gift = Value::newObject();
+        const int refused =
+            method == "user.exploration_refresh"
+                ? keepRefresh(scenario_("sys.get_config"), modes, loginRecord(*p), record(*p), luck, data)
+            : method == "user.exploration_buy_mode"
+                ? keepReroll(scenario_("sys.get_config"), modes, loginRecord(*p), record(*p), luck, data)
+                : keepStageGift(scenario_("sys.get_config"), scenario_(method), modes, loginRecord(*p), record(*p), luck,
+                                data, gift);
+        settle(refused, gift);
     } else if (method == "user.exploration_start" || method == "user.exploration_combat") {
+        const bool newDay = method == "user.exploration_start" && startDay(*p, nowMs);   // the day's refreshes
         layArmy(*p, method, params, data);
         if (method == "user.exploration_start") layExplorationStart(loginRecord(*p), data);
-        changed = method == "user.exploration_combat";
-        keeps = changed;
+        keeps = method == "user.exploration_combat";
+        changed = keeps || newDay;
     } else if (method == "user.get_avatar_store") {
         // The hero handbook: the kinds he has held, by the heroes of each he holds now.
         if (data.isObject()) data.set("avatars", handbook(*p));
@@ -1660,6 +1679,8 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
         } else {
             give(*p, gift, nowMs);
+            heroes(*p);
+            giveItems(gift, loginRecord(*p), record(*p));   // a reward's heroes join his
         }
         reply.set("data", data);
     } else if (method == "user.read_msg") {
@@ -1804,6 +1825,7 @@ void PlayerStates::layArmy(Player& p, const std::string& method, const Value& pa
             if (place.isArray() && army.has(text(place[std::size_t{0}]))) line.push(text(place[std::size_t{0}]));
     exploration.set("combat_army", line);
     data.set("combat_army", clone(line));
+    keepFightProgress(scenario_("sys.get_config"), line, loginRecord(p), record(p), data);   // a won battle
     // The heroes who fought stand with their health at the fight's end.
     Value after = clone(army);
     keepFightHealth(line, data, after);

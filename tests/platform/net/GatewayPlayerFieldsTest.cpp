@@ -239,6 +239,9 @@ const std::set<std::string> kItsOwnLevel = {"lv", "exp"};
 const char* const kWashOnce = R"(user.equip_wash {"eqid": "31", "ttype": "mark", "num": 1})";
 // A first team without A_3001_4|7.
 const char* const kTeamOfTwo = R"(user.fix_team {"team": [["A_1001_3|1", "A_2001_3|2"]]})";
+// An exploration army of one, and the world's fight won by him.
+const char* const kArmyOfOne = R"(user.exploration_make_army {"aids": ["A_1001_3|1"]})";
+const char* const kBattleWon = R"(user.exploration_combat {"team": [["A_1001_3|1"]]})";
 const std::set<std::string> kNoneOfHis = {"gold", "coin", "exp", "lv", "vip_lv", "vip_exp", "avatars", "attrs", "records"};
 
 const Command kCommands[] = {
@@ -352,12 +355,15 @@ const Command kCommands[] = {
     {"user.get_avatar_store", "{}", Again::Nothing, nullptr, {"avatars"}},
     {"user.exploration_start", "{}"},
     {"user.exploration_make_army", R"({"aids": ["A_1001_3|1", "A_3001_4|7"]})", Again::Retried, "exploration.army"},
-    {"user.exploration_refresh", "{}"},
+    // His campaign's very start: the refresh at the map's price.
+    {"user.exploration_refresh", "{}", Again::Retried, "records.exploration_times.refresh_count"},
     // He has no exploration army: no hero of it to revive.
     {"user.exploration_relive", R"({"aid": "A_1001_3|1"})", Again::Refused, nullptr, {}, {}, zav::tools::refusal::kNotHeld},
-    {"user.exploration_buy_mode", "{}"},
+    // The free re-roll.
+    {"user.exploration_buy_mode", "{}", Again::Retried, "records.exploration_times.mode_buy"},
     {"user.exploration_opponent", R"({"stage": 1})"},
-    {"user.exploration_get_reward", "{}"},
+    // The gift of the stage whose battle his army won: once.
+    {"user.exploration_get_reward", "{}", Again::Refused, "exploration.stage", {}, {kArmyOfOne, kBattleWon}},
     {"user.get_zoneboss", "{}"},
     {"user.enter_zoneboss", "{}"},
     {"user.attack_zoneboss", R"({"attack_num": 0})", Again::Refused, "gold"},

@@ -62,4 +62,18 @@ Revive revive(const Value& explore, double vip, const Value& times, double coin)
     return Revive::Allowed;
 }
 
+Refresh refresh(int left, int stage, int finish, int bought, int free, double coin, int price) {
+    if (left < 1) return Refresh::NoneLeft;
+    if (stage == 1 && finish == 0) return Refresh::FirstStage;
+    if (bought < free) return Refresh::Free;
+    return coin >= price ? Refresh::Paid : Refresh::TooFewCoins;
+}
+
+int refreshCost(Refresh way, int price) { return way == Refresh::FirstStage || way == Refresh::Paid ? price : 0; }
+
+int rerollPrice(int bought, int freeTimes, const Value& rule) {
+    if (bought <= freeTimes - 1) return 0;
+    return revivePrice(bought, rule);   // the same whole number of [factor, addend]
+}
+
 }  // namespace com::pelvan::game::global::AdventureRules

@@ -6,7 +6,8 @@
 // - Expedition: whether it is open to the player on a day of the week (the "expedition" entry of
 //   "ploy_system_simple"), which heroes it takes and how many at once.
 // - Exploration: the price of the next revive ("relive" of the "explore" table) and whether the
-//   player may buy it.
+//   player may buy it; which way a refresh of the map goes and what it costs; the price of the next
+//   re-roll of the stage modifier.
 #include <optional>
 #include <string>
 
@@ -43,5 +44,20 @@ enum class Revive { Allowed, VipTooLow, NoneLeft, CoinsShort };
 // "explore" table `explore` (`relive_vip` the lowest VIP level that may). The reasons in the order
 // the team screen tells them.
 Revive revive(const platform::Value& explore, double vip, const platform::Value& times, double coin);
+
+// The way a refresh of the map goes for a player with `left` refreshes left, at stage `stage` with
+// its battle won (`finish` 1) or not, after `bought` refreshes, `free` of them without a price
+// (`refresh_num`), holding `coin` coins, a priced refresh costing `price` (`refresh_price`): none
+// left; the very start of the campaign (priced, the coins not asked before); free; priced; too few
+// coins. In the order the map tells them.
+enum class Refresh { NoneLeft, FirstStage, Free, Paid, TooFewCoins };
+Refresh refresh(int left, int stage, int finish, int bought, int free, double coin, int price);
+// The coins a refresh of that way takes: the price on the first stage and when priced, else none.
+int refreshCost(Refresh way, int price);
+
+// The next re-roll of the stage modifier after `bought` re-rolls: none while `bought` is below
+// `freeTimes` ("free_times"), else `rule`[0] x bought + `rule`[1] ("refresh_mode_price"), a whole
+// number.
+int rerollPrice(int bought, int freeTimes, const platform::Value& rule);
 
 }  // namespace com::pelvan::game::global::AdventureRules

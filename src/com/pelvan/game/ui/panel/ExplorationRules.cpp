@@ -155,17 +155,13 @@ ExplorationRules::Action ExplorationRules::nodeAction(const std::string& name, i
 
 ExplorationRules::RefreshPath ExplorationRules::refreshPath(int freshNum, int S, int F, int refreshBuy,
                                                             int refreshNum, double coin, int price) {
-    if (freshNum < 1) return RefreshPath::NoneLeft;
-    if (S == 1 && F == 0) return RefreshPath::FirstStage;
-    if (refreshBuy < refreshNum) return RefreshPath::Free;
-    return coin >= price ? RefreshPath::Paid : RefreshPath::TooFewCoins;
+    return global::AdventureRules::refresh(freshNum, S, F, refreshBuy, refreshNum, coin, price);
 }
 
 // ---- Prices ----
 
 int ExplorationRules::rerollPrice(int bought, int freeTimes, const Value& priceRule) {
-    if (bought <= freeTimes - 1) return 0;
-    return platform::ToInt32(bought * numberAt(priceRule, 0) + numberAt(priceRule, 1));
+    return global::AdventureRules::rerollPrice(bought, freeTimes, priceRule);
 }
 
 int ExplorationRules::revivePrice(int bought, const Value& priceRule) { return global::AdventureRules::revivePrice(bought, priceRule); }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "com/pelvan/game/global/AdventureRules.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::ui::panel {
@@ -74,7 +75,8 @@ public:
     // What the node button of that name does ("battlename_<n>", "giftname_<n>").
     static Action nodeAction(const std::string& name, int S, int F);
 
-    enum class RefreshPath { NoneLeft, FirstStage, Free, Paid, TooFewCoins };
+    // The way a refresh goes (the core's rule, which the test gateway charges by too).
+    using RefreshPath = global::AdventureRules::Refresh;
     static RefreshPath refreshPath(int freshNum, int S, int F, int refreshBuy, int refreshNum, double coin, int price);
 
     // ---- Prices ----

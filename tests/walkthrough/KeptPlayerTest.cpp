@@ -256,6 +256,7 @@ TEST(KeptPlayerInAWindow, TheStoneWardenEnhancedInTheWindowIsPaidAsThePopUpSaid)
     if (!keptplay::canOpenAWindow()) GTEST_SKIP() << "no display and no xvfb-run";
     keptplay::RunOptions options{kWalkthrough / "enhance-road" / "scenario"};
     options.display = keptplay::Display::Window;
+    options.sandbox = true;   // as scripts/run starts the gateway
     KeptRuns runs("kept-growth", options, "kept-growth-window");
     const Value record = runs.play("1-enhances-the-warden.play");
     EXPECT_EQ(record["gold"].toNumber(), 2360) << "the scenario's 5000 less the 2640 the pop-up showed";

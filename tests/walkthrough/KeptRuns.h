@@ -83,7 +83,18 @@ inline int playOnce(const fs::path& dir, const std::string& folder, const std::s
     args.insert(args.end(), {"--state", state, "--fights",
                              zavtest::sourceDir() + "/tools/test-gateway/scenarios/default-fights.json",
                              "--server-now", options.serverNow, "--time-limit", "600"});
-    if (options.sandbox) args.push_back("--sandbox");
+    // The sandbox store's payments, as scripts/run sets them up: the gateway and the client share one
+    // key file (the gateway makes it), the client's unfinished purchases kept beside it.
+    const fs::path sandbox = dir / "sandbox";
+    std::string sandboxEnv;
+    if (options.sandbox) {
+        fs::create_directories(sandbox);
+        args.insert(args.end(), {"--sandbox", (sandbox / "sandbox.key").string()});
+        sandboxEnv = " ZAV_SANDBOX_STORE=" +
+                     zavtest::quoted(zavtest::sourceDir() + "/tools/test-gateway/sandbox/products.json") +
+                     " ZAV_SANDBOX_KEY=" + zavtest::quoted((sandbox / "sandbox.key").string()) +
+                     " ZAV_SANDBOX_STATE=" + zavtest::quoted((sandbox / "state.json").string());
+    }
     testing_net::TestGateway gateway(args);
     const fs::path log = dir / (fs::path(name).filename().string() + ".log");
     const fs::path play = fs::path(name).is_absolute() ? fs::path(name) : walkthroughDir() / folder / name;
@@ -95,7 +106,7 @@ inline int playOnce(const fs::path& dir, const std::string& folder, const std::s
         "cd " + zavtest::quoted((dir / "shots").string()) + " && " + xserver + "env XDG_DATA_HOME=" +
         zavtest::quoted((dir / "data").string()) + " XDG_CONFIG_HOME=" + zavtest::quoted((dir / "config").string()) +
         " ZAV_DEBUG_FILE=" + zavtest::quoted((dir / "none.xml").string()) + " ZAV_SERVER_NOW=" + options.serverNow +
-        " ZAV_RANDOM_SEED=67 ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port()) + " " +
+        " ZAV_RANDOM_SEED=67" + sandboxEnv + " ZAV_SERVER_ADDRESS=http://127.0.0.1:" + std::to_string(gateway.port()) + " " +
         zavtest::quoted(zavtest::binaryDir() + "/zav") + (window ? " --window" : " --headless") + " --play " +
         zavtest::quoted(play.string()) + " > " + zavtest::quoted(log.string()) + " 2>&1";
     const int status = std::system(command.c_str());

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <map>
 #include <string>
 
@@ -30,6 +31,17 @@ const platform::JsonOptions kDates{true, 0};
 
 Value copyOf(const Value& v) { return platform::Json::parse(platform::Json::stringify(v, kDates), kDates); }
 
+// The player's own team of the fight the gateway answered last to `method` (its kept answers), or
+// undefined. The client starts an arena or exploration fight from the answer's teams, so a fight
+// that is not his formation's shows no notice of differing teams: the answer itself is checked.
+Value answeredTeam(const Value& state, const std::string& method) {
+    Value team;
+    const Value answered = state["answered"];
+    for (std::size_t i = 0; answered.isArray() && i < answered.length(); ++i)
+        if (answered[i]["method"].toString() == method) team = answered[i]["data"]["orgin_team_a"];
+    return team;
+}
+
 // A starting hero and the figures its plays expect, by name in the play templates.
 struct Leader {
     const char* aid;                                // the template, its hero in the road's team
@@ -38,14 +50,16 @@ struct Leader {
 
 // The road's world as an overlay in `dir`: the road's scenario, its login record's team with
 // `leader`'s hero (the one of his template there) swapped into team place 0.
-// `lay`, when given, changes the login record's data further.
+// `lay`, when given, changes the login record's data further; the replies named in `leftOut` are
+// the default scenario's.
 fs::path worldWithLeader(const fs::path& dir, const std::string& road, const std::string& aid,
-                         const std::function<void(Value)>& lay = {}) {
+                         const std::function<void(Value)>& lay = {}, const std::set<std::string>& leftOut = {}) {
     const fs::path from = keptplay::walkthroughDir() / road / "scenario";
     const fs::path to = dir / "overlay";
     fs::create_directories(to);
     for (const auto& file : fs::directory_iterator(from))
-        if (file.is_regular_file()) fs::copy_file(file.path(), to / file.path().filename(),
+        if (file.is_regular_file() && !leftOut.count(file.path().filename().string()))
+            fs::copy_file(file.path(), to / file.path().filename(),
                                                   fs::copy_options::overwrite_existing);
     Value login = platform::Json::parse(readFile(from / "user.login.json"), kDates);
     Value team = copyOf(login["data"]["team"]);
@@ -101,12 +115,13 @@ fs::path playFor(const fs::path& dir, const std::string& name, const Leader& lea
 class KeptHeroFight : public testing::TestWithParam<Leader> {
 protected:
     // The runs of the road `road`'s world with this leader, the shots in hero-fight/<hero>/.
-    KeptRuns& runsOf(const std::string& road, const std::function<void(Value)>& lay = {}) {
+    KeptRuns& runsOf(const std::string& road, const std::function<void(Value)>& lay = {},
+                     const std::set<std::string>& leftOut = {}) {
         const Leader& leader = GetParam();
         const std::string scratch = std::string("hero-fight-") + road + "-" + leader.aid;
         overlayDir_ = std::make_unique<keptplay::Scratch>(scratch + "-world");
         runs_ = std::make_unique<KeptRuns>(std::string("hero-fight/") + leader.aid,
-                                           keptplay::RunOptions{worldWithLeader(overlayDir_->path, road, leader.aid, lay)},
+                                           keptplay::RunOptions{worldWithLeader(overlayDir_->path, road, leader.aid, lay, leftOut)},
                                            scratch);
         return *runs_;
     }
@@ -119,8 +134,8 @@ protected:
     std::unique_ptr<KeptRuns> runs_;
 };
 
-// The arena: the first rival fought with the team as it stands; the server's fight is the team
-// the client starts, led by the hero.
+// The arena: the first rival fought with the team as it stands; the server's fight is his team,
+// led by the hero where the formation shows him, and pays the marks of its result.
 TEST_P(KeptHeroFight, TheArenaFightIsHisOwnTeamsLedByHim) {
     runsOf("pvp-road");
     const Value record = play("arena.play");
@@ -129,20 +144,30 @@ TEST_P(KeptHeroFight, TheArenaFightIsHisOwnTeamsLedByHim) {
     EXPECT_EQ(record["mark"].toNumber(), 1250 + std::stod(GetParam().figures.at("arenaMarks")))
         << "the road's 1250 marks and the fight's";
     EXPECT_EQ(record["attrs"]["pvp_count"].toInt32(), 1) << "his first arena fight, counted";
+    // The server's fight: his three heroes, led by his leader, on the lane the formation put him.
+    const Value team = answeredTeam(runs_->state(), "user.pk_combat_pvp");
+    ASSERT_EQ(team.length(), 3u) << platform::Json::stringify(team);
+    EXPECT_EQ(team[std::size_t{0}]["aid"].toString(), GetParam().aid);
+    EXPECT_EQ(team[std::size_t{0}]["leader"].toInt32(), 1);
+    EXPECT_EQ(team[std::size_t{1}]["leader"].toInt32(), 0);
+    EXPECT_EQ(team[std::size_t{0}]["line"].toInt32(), 1) << "the middle lane, where the formation shows him";
 }
 
 // The exploration: the leader picked into the army and sent into the battle of stage 4; the
 // server's fight is the line-up the client starts, from the army it kept.
 TEST_P(KeptHeroFight, TheExplorationArmyAndFightAreLedByHim) {
     // The campaign as the road's gift of stage 3 leaves it (the gift's answer): the kept gateway
-    // keeps no map progress, so the battle of stage 4 is where the record stands.
+    // keeps no map progress, so the battle of stage 4 is where the record stands. The road's fight
+    // reply is made from its own fight descriptions, which the kept gateway does not read: it would
+    // answer that canned fight (the road's Ember Knight) whoever the formation places; the default
+    // scenario's fight is one it makes anew from the record.
     runsOf("explore-road", [](Value data) {
         const Value gift = platform::Json::parse(
             readFile(keptplay::walkthroughDir() / "explore-road" / "scenario" / "user.exploration_get_reward.json"),
             kDates)["data"];
         Value exploration = data["exploration"];
         for (const char* key : {"stage", "current_stage_finish", "stage_mode"}) exploration.set(key, copyOf(gift[key]));
-    });
+    }, {"user.exploration_combat.json"});
     const Value record = play("explore.play");
     EXPECT_EQ(runs_->output().find("starting teams differ"), std::string::npos) << runs_->output();
     EXPECT_EQ(runs_->output().find("does not match"), std::string::npos) << runs_->output();
@@ -152,6 +177,9 @@ TEST_P(KeptHeroFight, TheExplorationArmyAndFightAreLedByHim) {
     EXPECT_TRUE(exploration["army"][id].isObject()) << "his leader is of the army he picked";
     ASSERT_EQ(exploration["combat_army"].length(), 1u);
     EXPECT_EQ(exploration["combat_army"][std::size_t{0}].toString(), id) << "and the one who fought";
+    const Value team = answeredTeam(runs_->state(), "user.exploration_combat");
+    ASSERT_EQ(team.length(), 1u) << platform::Json::stringify(team);
+    EXPECT_EQ(team[std::size_t{0}]["aid"].toString(), GetParam().aid) << "the server's fight is his alone";
 }
 
 // The DN team: the leader put into the first slot in its hero's place, and the slot raised.

@@ -51,33 +51,9 @@ const char* const kEveningBefore = "2026-03-01T23:30:00Z";
 constexpr double kTodayMs = 1772366400000.0;
 constexpr double kEnergyPointMs = 50 * 60000.0;   // a point of energy each 50 minutes
 
-// The plays write the texts they show beside their shots while the test runs.
-class ShotTexts {
-public:
-    ShotTexts() {
-        if (const char* was = std::getenv("ZAV_PLAY_SHOT_TEXTS")) before_ = was;
-        ::setenv("ZAV_PLAY_SHOT_TEXTS", "1", 1);
-    }
-    ~ShotTexts() {
-        if (before_) ::setenv("ZAV_PLAY_SHOT_TEXTS", before_->c_str(), 1);
-        else ::unsetenv("ZAV_PLAY_SHOT_TEXTS");
-    }
+using keptplay::ShotTexts;
 
-private:
-    std::optional<std::string> before_;
-};
-
-// The words each text field of a shot shows (an HTML field without its tags, a paragraph a line,
-// without the break after its last).
-std::vector<std::string> shown(const fs::path& dir, const std::string& shot) {
-    std::vector<std::string> words;
-    for (const std::string& field : engine::play::readShotTexts((dir / "shots" / (shot + ".texts")).string())) {
-        std::string w = zavtest::shownWords(field);
-        while (!w.empty() && (w.back() == '\n' || w.back() == ' ')) w.pop_back();
-        words.push_back(w);
-    }
-    return words;
-}
+std::vector<std::string> shown(const fs::path& dir, const std::string& shot) { return keptplay::shownTexts(dir, shot); }
 
 bool shows(const std::vector<std::string>& texts, const std::string& words) {
     for (const std::string& t : texts)

@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -27,6 +30,8 @@
 #include "platform/display/PngCodec.h"
 #include "platform/net/TestGateway.h"
 #include "PlayFiles.h"
+#include "ShotTextCheck.h"
+#include "engine/play/PlayShotTexts.h"
 #include "support/SourcePaths.h"
 
 namespace keptplay {
@@ -164,6 +169,35 @@ inline void expectShotsAsReferences(const fs::path& dir, const std::string& fold
                                                             : zavtest::PixelTolerance{.channel = 0, .outliersOneIn = 0,
                                                                                       .meanBelow = 1.0});
     }
+}
+
+// The plays of a test that holds one of these write the texts they show beside their shots
+// (`<shot>.texts`, as the walkthrough reads them).
+class ShotTexts {
+public:
+    ShotTexts() {
+        if (const char* was = std::getenv("ZAV_PLAY_SHOT_TEXTS")) before_ = was;
+        ::setenv("ZAV_PLAY_SHOT_TEXTS", "1", 1);
+    }
+    ~ShotTexts() {
+        if (before_) ::setenv("ZAV_PLAY_SHOT_TEXTS", before_->c_str(), 1);
+        else ::unsetenv("ZAV_PLAY_SHOT_TEXTS");
+    }
+
+private:
+    std::optional<std::string> before_;
+};
+
+// The words each text field of a shot of the last run shows (an HTML field without its tags, a paragraph a line,
+// without the break after its last).
+inline std::vector<std::string> shownTexts(const fs::path& dir, const std::string& shot) {
+    std::vector<std::string> words;
+    for (const std::string& field : engine::play::readShotTexts((dir / "shots" / (shot + ".texts")).string())) {
+        std::string w = zavtest::shownWords(field);
+        while (!w.empty() && (w.back() == '\n' || w.back() == ' ')) w.pop_back();
+        words.push_back(w);
+    }
+    return words;
 }
 
 // The runs of a kept folder's plays on one data and state folder; each play's run answers the

@@ -4,7 +4,8 @@
 // part and not what is checked here); the second, in the window, comes back and from home
 // enhances the hero he picked, sells a spare hero, buys the mystery shop's Tide Caller souls,
 // plays the coin gamble's first stake and draws his free point and coin draws
-// (ledger-shop/2-spends-and-draws.play); the third comes back again (ledger-shop/3-comes-back.play).
+// (ledger-shop/2-spends-and-draws.play); the third, headless, comes back again
+// (ledger-shop/3-comes-back.play), which also reads the gamble's next stake.
 // Each price and payout is read from the words of the shot that states it, and the bar's coins
 // and gold from the shots after.
 
@@ -69,10 +70,19 @@ Bar barOf(const std::string& said, const std::string& shot) {
     return {};
 }
 
-// The shots' words are written only while this stands.
+// The shots' words are written while this stands; the environment is left as it was found.
 struct ShotTexts {
-    ShotTexts() { ::setenv("ZAV_PLAY_SHOT_TEXTS", "1", 1); }
-    ~ShotTexts() { ::unsetenv("ZAV_PLAY_SHOT_TEXTS"); }
+    std::optional<std::string> was;
+    ShotTexts() {
+        if (const char* v = std::getenv("ZAV_PLAY_SHOT_TEXTS")) was = v;
+        ::setenv("ZAV_PLAY_SHOT_TEXTS", "1", 1);
+    }
+    ~ShotTexts() {
+        if (was) ::setenv("ZAV_PLAY_SHOT_TEXTS", was->c_str(), 1);
+        else ::unsetenv("ZAV_PLAY_SHOT_TEXTS");
+    }
+    ShotTexts(const ShotTexts&) = delete;
+    ShotTexts& operator=(const ShotTexts&) = delete;
 };
 
 std::set<std::string> heroIds(const Value& record) {
@@ -80,6 +90,10 @@ std::set<std::string> heroIds(const Value& record) {
     for (const auto& [id, hero] : record["avatars"].object()->members()) ids.insert(id.str());
     return ids;
 }
+
+// The coin gamble's first stake, as its screen states it (the play reads it there: that screen's
+// countdown to the gamble's end ticks on a clock of its own, so it is read and not shot).
+constexpr double kFirstStake = 50;
 
 struct StartingHero {
     const char* aid;
@@ -140,19 +154,19 @@ TEST_P(LedgerShop, WhatTheShopAndGrowthScreensSayIsWhatTheBarTheRecordAndARestar
     const double shopPrice = figure(shop, R"(Spend (\d+) Gold on Tide Caller's souls)", "04-shop-price.png");
     const double souls = figure(shop, R"(Tide Caller's souls x(\d+)\?)", "04-shop-price.png");
     const double soulsHeld = figure(shop, R"(Souls held: (\d+) of)", "04-shop-price.png");
-    const double stake = figure(shotSays(dir, "06-gamble-stake.png"), R"(Stake:\s*(\d+))", "06-gamble-stake.png");
+    const double stake = kFirstStake;
     const std::string paid = shotSays(dir, "07-gamble-paid.png");
     const double payout = figure(paid, R"(Your gamble paid out!\s*(\d+) Coins)", "07-gamble-paid.png");
-    const Bar end = barOf(shotSays(dir, "08-drawn.png"), "08-drawn.png");
+    // The bar as the last of them left it: the free draws after it cost nothing (the restart shows it).
+    const Bar end = barOf(paid, "07-gamble-paid.png");
 
     // The bar before is the record the tutorial left; after, it moved by what the screens said.
     EXPECT_EQ(start.gold, made["gold"].toNumber());
     EXPECT_EQ(barOf(shotSays(dir, "02-enhanced.png"), "02-enhanced.png").gold, start.gold - enhancementPrice);
     EXPECT_EQ(barOf(shotSays(dir, "05-shop-bought.png"), "05-shop-bought.png").gold,
               start.gold - enhancementPrice + salePrice - shopPrice);
-    EXPECT_EQ(barOf(paid, "07-gamble-paid.png").coins, start.coins - stake + payout);
-    EXPECT_EQ(end.gold, start.gold - enhancementPrice + salePrice - shopPrice) << "the free draws cost no gold";
-    EXPECT_EQ(end.coins, start.coins - stake + payout) << "nor coins";
+    EXPECT_EQ(end.gold, start.gold - enhancementPrice + salePrice - shopPrice);
+    EXPECT_EQ(end.coins, start.coins - stake + payout);
 
     // The record is what the screens said.
     EXPECT_EQ(spent["gold"].toNumber(), end.gold);
@@ -174,10 +188,9 @@ TEST_P(LedgerShop, WhatTheShopAndGrowthScreensSayIsWhatTheBarTheRecordAndARestar
     EXPECT_EQ(again.gold, end.gold);
     EXPECT_EQ(again.coins, end.coins);
     EXPECT_EQ(figure(heroesTab, R"(Heroes: (\d+)/)", "09-back-heroes.png"), double(heroesAfter.size()));
-    EXPECT_GT(figure(shotSays(dir, "10-back-gamble.png"), R"(Stake:\s*(\d+))", "10-back-gamble.png"), stake)
-        << "the stake played is gone: the next one is higher";
     const std::string draws = shotSays(dir, "11-back-draws.png");
     EXPECT_EQ(draws.find("Free now"), std::string::npos) << "the free draws were drawn:\n" << draws;
+    EXPECT_EQ(barOf(draws, "11-back-draws.png").coins, end.coins);
     EXPECT_EQ(back["gold"].toNumber(), end.gold);
     EXPECT_EQ(back["coin"].toNumber(), end.coins);
     EXPECT_EQ(back["avatars"][picked]["lv"].toNumber(), level);

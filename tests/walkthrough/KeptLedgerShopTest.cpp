@@ -6,8 +6,8 @@
 // plays the coin gamble's first stake and draws his free point and coin draws
 // (ledger-shop/2-spends-and-draws.play); the third, headless, comes back again
 // (ledger-shop/3-comes-back.play), which also reads the gamble's next stake.
-// Each price and payout is read from the words of the shot that states it, and the bar's coins
-// and gold from the shots after.
+// Each price is read from the words of the shot that states it (the gamble's stake and payout by
+// the play), and the bar's coins and gold from the shots and the plays after.
 
 #include <gtest/gtest.h>
 
@@ -91,9 +91,10 @@ std::set<std::string> heroIds(const Value& record) {
     return ids;
 }
 
-// The coin gamble's first stake, as its screen states it (the play reads it there: that screen's
-// countdown to the gamble's end ticks on a clock of its own, so it is read and not shot).
-constexpr double kFirstStake = 50;
+// The coin gamble's first stake and its payout to this player, as the gamble's screen and its
+// banner state them: the play reads them there (that screen's countdown and the banner's turning
+// light stand where a reply's frame puts them, so they are read and not shot).
+constexpr double kFirstStake = 50, kFirstPayout = 51;
 
 struct StartingHero {
     const char* aid;
@@ -154,19 +155,13 @@ TEST_P(LedgerShop, WhatTheShopAndGrowthScreensSayIsWhatTheBarTheRecordAndARestar
     const double shopPrice = figure(shop, R"(Spend (\d+) Gold on Tide Caller's souls)", "04-shop-price.png");
     const double souls = figure(shop, R"(Tide Caller's souls x(\d+)\?)", "04-shop-price.png");
     const double soulsHeld = figure(shop, R"(Souls held: (\d+) of)", "04-shop-price.png");
-    const double stake = kFirstStake;
-    const std::string paid = shotSays(dir, "07-gamble-paid.png");
-    const double payout = figure(paid, R"(Your gamble paid out!\s*(\d+) Coins)", "07-gamble-paid.png");
-    // The bar as the last of them left it: the free draws after it cost nothing (the restart shows it).
-    const Bar end = barOf(paid, "07-gamble-paid.png");
+    const double stake = kFirstStake, payout = kFirstPayout;
+    // The bar as the spending left it (the plays read it after each step; the restart shows it).
+    const Bar end{start.coins - stake + payout, start.gold - enhancementPrice + salePrice - shopPrice};
 
-    // The bar before is the record the tutorial left; after, it moved by what the screens said.
+    // The bar before is the record the tutorial left; after the enhancement, less its price.
     EXPECT_EQ(start.gold, made["gold"].toNumber());
     EXPECT_EQ(barOf(shotSays(dir, "02-enhanced.png"), "02-enhanced.png").gold, start.gold - enhancementPrice);
-    EXPECT_EQ(barOf(shotSays(dir, "05-shop-bought.png"), "05-shop-bought.png").gold,
-              start.gold - enhancementPrice + salePrice - shopPrice);
-    EXPECT_EQ(end.gold, start.gold - enhancementPrice + salePrice - shopPrice);
-    EXPECT_EQ(end.coins, start.coins - stake + payout);
 
     // The record is what the screens said.
     EXPECT_EQ(spent["gold"].toNumber(), end.gold);
@@ -183,14 +178,14 @@ TEST_P(LedgerShop, WhatTheShopAndGrowthScreensSayIsWhatTheBarTheRecordAndARestar
 
     // The restart finds the bar, the roster and the screens at the same figures.
     const Value back = play(kWalkthrough / "ledger-shop" / "3-comes-back.play", Display::Headless);
-    const std::string heroesTab = shotSays(dir, "09-back-heroes.png");
-    const Bar again = barOf(heroesTab, "09-back-heroes.png");
+    const std::string heroesTab = shotSays(dir, "05-back-heroes.png");
+    const Bar again = barOf(heroesTab, "05-back-heroes.png");
     EXPECT_EQ(again.gold, end.gold);
     EXPECT_EQ(again.coins, end.coins);
-    EXPECT_EQ(figure(heroesTab, R"(Heroes: (\d+)/)", "09-back-heroes.png"), double(heroesAfter.size()));
-    const std::string draws = shotSays(dir, "11-back-draws.png");
+    EXPECT_EQ(figure(heroesTab, R"(Heroes: (\d+)/)", "05-back-heroes.png"), double(heroesAfter.size()));
+    const std::string draws = shotSays(dir, "06-back-draws.png");
     EXPECT_EQ(draws.find("Free now"), std::string::npos) << "the free draws were drawn:\n" << draws;
-    EXPECT_EQ(barOf(draws, "11-back-draws.png").coins, end.coins);
+    EXPECT_EQ(barOf(draws, "06-back-draws.png").coins, end.coins);
     EXPECT_EQ(back["gold"].toNumber(), end.gold);
     EXPECT_EQ(back["coin"].toNumber(), end.coins);
     EXPECT_EQ(back["avatars"][picked]["lv"].toNumber(), level);

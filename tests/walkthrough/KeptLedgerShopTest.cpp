@@ -93,7 +93,7 @@ std::set<std::string> heroIds(const Value& record) {
 
 // The coin gamble's first stake and its payout to this player, as the gamble's screen and its
 // banner state them: the play reads them there (that screen's countdown and the banner's turning
-// light stand where a reply's frame puts them, so they are read and not shot).
+// light came out apart from run to run in the window, so they are read and not shot).
 constexpr double kFirstStake = 50, kFirstPayout = 51;
 
 struct StartingHero {

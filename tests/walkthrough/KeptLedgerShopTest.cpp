@@ -32,6 +32,7 @@ namespace fs = std::filesystem;
 using keptplay::Display;
 using keptplay::RunOptions;
 using keptplay::Scratch;
+using keptplay::ShotTexts;
 using platform::Value;
 
 const fs::path kWalkthrough = keptplay::walkthroughDir();
@@ -70,21 +71,6 @@ Bar barOf(const std::string& said, const std::string& shot) {
     return {};
 }
 
-// The shots' words are written while this stands; the environment is left as it was found.
-struct ShotTexts {
-    std::optional<std::string> was;
-    ShotTexts() {
-        if (const char* v = std::getenv("ZAV_PLAY_SHOT_TEXTS")) was = v;
-        ::setenv("ZAV_PLAY_SHOT_TEXTS", "1", 1);
-    }
-    ~ShotTexts() {
-        if (was) ::setenv("ZAV_PLAY_SHOT_TEXTS", was->c_str(), 1);
-        else ::unsetenv("ZAV_PLAY_SHOT_TEXTS");
-    }
-    ShotTexts(const ShotTexts&) = delete;
-    ShotTexts& operator=(const ShotTexts&) = delete;
-};
-
 std::set<std::string> heroIds(const Value& record) {
     std::set<std::string> ids;
     for (const auto& [id, hero] : record["avatars"].object()->members()) ids.insert(id.str());
@@ -114,6 +100,7 @@ TEST_P(LedgerShop, WhatTheShopAndGrowthScreensSayIsWhatTheBarTheRecordAndARestar
     auto play = [&](const fs::path& name, Display display) {
         RunOptions options;
         options.display = display;
+        options.sandbox = true;   // as scripts/run starts the gateway
         std::string output;
         EXPECT_EQ(keptplay::playOnce(dir, folder, name.string(), output, options), 0) << output;
         keptplay::expectShotsAsReferences(dir, folder, name.string(), display);

@@ -10,10 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,7 @@
 #include "WalkthroughTexts.h"
 #include "engine/play/PlayShotTexts.h"
 #include "platform/Value.h"
+#include "support/ScopedEnv.h"
 #include "support/SourcePaths.h"
 
 namespace {
@@ -41,24 +40,6 @@ std::vector<std::string> fieldsOf(const fs::path& shots, const std::string& shot
     for (const std::string& field : engine::play::readShotTexts(file.string())) fields.push_back(zavtest::shownWords(field));
     return fields;
 }
-
-// The visible texts written beside each shot while the test runs (the plays read them back).
-class ShotTexts {
-public:
-    ShotTexts() {
-        if (const char* was = std::getenv("ZAV_PLAY_SHOT_TEXTS")) before_ = was;
-        ::setenv("ZAV_PLAY_SHOT_TEXTS", "1", 1);
-    }
-    ~ShotTexts() {
-        if (before_) ::setenv("ZAV_PLAY_SHOT_TEXTS", before_->c_str(), 1);
-        else ::unsetenv("ZAV_PLAY_SHOT_TEXTS");
-    }
-    ShotTexts(const ShotTexts&) = delete;
-    ShotTexts& operator=(const ShotTexts&) = delete;
-
-private:
-    std::optional<std::string> before_;
-};
 
 struct Shown {
     const char* shot;
@@ -85,7 +66,8 @@ class KeptFirstHour : public testing::TestWithParam<StartingHero> {};
 TEST_P(KeptFirstHour, ANewcomersFirstHourSaysWhatHappenedAndComesBackInTheWindowAsLeft) {
     if (!keptplay::canOpenAWindow()) GTEST_SKIP() << "no display and no xvfb-run";
     const StartingHero& hero = GetParam();
-    const ShotTexts texts;
+    // The visible texts written beside each shot (the test reads them back).
+    const zavtest::ScopedEnv texts("ZAV_PLAY_SHOT_TEXTS", "1");
     const keptplay::Scratch scratch(std::string("first-hour-") + hero.folder);
     const fs::path& dir = scratch.path;
     const fs::path shots = dir / "shots";

@@ -1,17 +1,19 @@
 // A newcomer's first hour with each starting hero, against the gateway as scripts/run starts it.
 // The first run is played headless (its fights are long): the tutorial of new-player/, then
 // first-hour/2-the-first-hour.play, the next stage, the welcome gift, the first sign-in day, the
-// friend request, the arena's first fight and a bar of energy; its shots are read for their words
-// only. The player then comes back in the client's window (first-hour/3-comes-back-in-the-window.play):
-// the shots of the screens that show his heroes are compared with the window's references of the
-// hero's folder (first-hour/<hero>/window/), the others with first-hour/window/, and their words
-// are read too. Every shot's words pass the walkthrough's text check, and the record
-// the gateway kept adds up to what the notices said.
+// friend request, the arena's first fight and a bar each of energy and hunt energy (both full, the
+// status bar shows no countdown in the window, where a second either way of it was seen between
+// runs); its shots are read for their words only. The player then comes back in the client's
+// window (first-hour/3-comes-back-in-the-window.play): the shots of the screens that show his
+// heroes are compared with the window's references of the hero's folder (first-hour/<hero>/window/),
+// the others with first-hour/window/, and their words are read too. Every shot's words pass the
+// walkthrough's text check, and the record the gateway kept adds up to what the notices said.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "ShotTextCheck.h"
 #include "WalkthroughTexts.h"
 #include "engine/play/PlayShotTexts.h"
+#include "platform/Json.h"
 #include "platform/Value.h"
 #include "support/ScopedEnv.h"
 #include "support/SourcePaths.h"
@@ -54,6 +57,10 @@ void expectWords(const fs::path& shots, const std::vector<Shown>& table) {
         for (const char* w : s.words) EXPECT_NE(all.find(w), std::string::npos) << s.shot << " shows no \"" << w << "\":\n" << all;
     }
 }
+
+// The window's screens that show the player's own heroes: his team at home, its power on the
+// stage hub, his roster.
+const std::set<std::string> kHisOwnScreens = {"01-home.png", "02-stage-hub.png", "03-heroes.png"};
 
 struct StartingHero {
     const char* aid;
@@ -91,16 +98,29 @@ TEST_P(KeptFirstHour, ANewcomersFirstHourSaysWhatHappenedAndComesBackInTheWindow
         {"words-06-arena-result.png", {"Victory over Sparring robot", "Your arena rank is now 299."}},
         {"words-07-energy-offer.png", {"Buy a full bar of energy, added to what\nyou have, for 10 coins?"}},
         {"words-08-energy-bought.png", {"You bought a bar of energy: you have\n550/280 now.\nVIPs earn VIP points"}},
+        {"words-09-hunt-energy-offer.png", {"Buy a full bar of hunt energy, added to\nwhat you have, for 20 coins?"}},
+        {"words-10-hunt-energy-bought.png", {"You bought a bar of hunt energy: you have \n18/10 now.\nVIPs earn VIP points"}},
     });
     zavtest::checkRoadTexts("first-hour", shots, keptplay::shotsOf(play));
     Value record = keptplay::keptPlayer(dir)["record"];
     EXPECT_EQ(record["team"][0][0].asString(), std::string(hero.aid) + "|0");
     EXPECT_EQ(record["cid"].asString(), "M_1_3") << "the first two stages won";
-    EXPECT_EQ(record["coin"].toNumber(), 290) << "100, the welcome gift's 100 and the sign-in day's 100, less 10 for energy";
+    EXPECT_EQ(record["coin"].toNumber(), 270)
+        << "100, the welcome gift's 100 and the sign-in day's 100, less 10 for energy and 20 for hunt energy";
     EXPECT_EQ(record["gold"].toNumber(), 5840) << "5000, the two first clears' 240 and 300, the arena's card 300";
     EXPECT_EQ(record["records"]["current_rank"].toInt32(), 299);
+    const std::size_t heroes = record["avatars"].object()->members().size();
 
-    // He comes back in the window.
+    // He comes back in the window, his own luck (which the gateway makes at its first use, and the
+    // window's free draw is its first) made already, so that the draw brings the same hero each run.
+    {
+        const fs::path kept = dir / "state" / "player-10001.json";
+        const platform::JsonOptions dates{true, 0};
+        Value state = platform::Json::parse(zavtest::readFile(kept), dates);
+        ASSERT_FALSE(state.has("luck")) << "the first hour drew nothing of his luck";
+        state.set("luck", Value::newObject({{"seed", 67}, {"taken", 0}}));
+        std::ofstream(kept, std::ios::binary | std::ios::trunc) << platform::Json::stringify(state, dates);
+    }
     const std::string folder = std::string("first-hour/") + hero.folder;
     const fs::path windowPlay = kWalkthrough / "first-hour" / "3-comes-back-in-the-window.play";
     keptplay::RunOptions window;
@@ -112,7 +132,7 @@ TEST_P(KeptFirstHour, ANewcomersFirstHourSaysWhatHappenedAndComesBackInTheWindow
     {
         std::ofstream ownShots(own), sharedShots(shared);
         for (const std::string& shot : keptplay::shotsOf(windowPlay))
-            (shot < "04" ? ownShots : sharedShots) << "shot " << shot << "\n";
+            (kHisOwnScreens.count(shot) ? ownShots : sharedShots) << "shot " << shot << "\n";
     }
     keptplay::expectShotsAsReferences(dir, folder, own.string(), keptplay::Display::Window);
     keptplay::expectShotsAsReferences(dir, "first-hour", shared.string(), keptplay::Display::Window);
@@ -124,8 +144,9 @@ TEST_P(KeptFirstHour, ANewcomersFirstHourSaysWhatHappenedAndComesBackInTheWindow
     });
     zavtest::checkRoadTexts(folder, shots, keptplay::shotsOf(windowPlay));
     record = keptplay::keptPlayer(dir)["record"];
-    EXPECT_EQ(record["coin"].toNumber(), 690) << "290 and the daily gift's 500, less 100 for the bag";
+    EXPECT_EQ(record["coin"].toNumber(), 670) << "270 and the daily gift's 500, less 100 for the bag";
     EXPECT_EQ(record["attrs"]["avatar_len"].toInt32(), 55);
+    EXPECT_EQ(record["avatars"].object()->members().size(), heroes + 1) << "the free coin draw's hero";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStartingHero, KeptFirstHour,

@@ -40,7 +40,8 @@ std::vector<std::string> fieldsOf(const fs::path& shots, const std::string& shot
     EXPECT_TRUE(fs::exists(file)) << shot << ": no texts were written beside it";
     std::vector<std::string> fields;
     if (!fs::exists(file)) return fields;
-    for (const std::string& field : engine::play::readShotTexts(file.string())) fields.push_back(zavtest::shownWords(field));
+    for (const std::string& field : engine::play::readShotTexts(file.string()))
+        fields.push_back(zavtest::shownWords(field));
     return fields;
 }
 
@@ -54,7 +55,8 @@ void expectWords(const fs::path& shots, const std::vector<Shown>& table) {
     for (const Shown& s : table) {
         std::string all;
         for (const std::string& field : fieldsOf(shots, s.shot)) all += field + "\n";
-        for (const char* w : s.words) EXPECT_NE(all.find(w), std::string::npos) << s.shot << " shows no \"" << w << "\":\n" << all;
+        for (const char* w : s.words)
+            EXPECT_NE(all.find(w), std::string::npos) << s.shot << " shows no \"" << w << "\":\n" << all;
     }
 }
 
@@ -99,7 +101,8 @@ TEST_P(KeptFirstHour, ANewcomersFirstHourSaysWhatHappenedAndComesBackInTheWindow
         {"words-07-energy-offer.png", {"Buy a full bar of energy, added to what\nyou have, for 10 coins?"}},
         {"words-08-energy-bought.png", {"You bought a bar of energy: you have\n550/280 now.\nVIPs earn VIP points"}},
         {"words-09-hunt-energy-offer.png", {"Buy a full bar of hunt energy, added to\nwhat you have, for 20 coins?"}},
-        {"words-10-hunt-energy-bought.png", {"You bought a bar of hunt energy: you have \n18/10 now.\nVIPs earn VIP points"}},
+        {"words-10-hunt-energy-bought.png",
+         {"You bought a bar of hunt energy: you have \n18/10 now.\nVIPs earn VIP points"}},
     });
     zavtest::checkRoadTexts("first-hour", shots, keptplay::shotsOf(play));
     Value record = keptplay::keptPlayer(dir)["record"];
@@ -139,7 +142,8 @@ TEST_P(KeptFirstHour, ANewcomersFirstHourSaysWhatHappenedAndComesBackInTheWindow
     expectWords(shots, {
         {"04-arena.png", {"Aldren", "Rank 299"}},
         {"05-daily-gift.png", {"You got 500 Coins"}},
-        {"06-bag-offer.png", {"Buy 5 more hero places for 100 coins? Your\nbag has room for 50 heroes and can grow to\n150."}},
+        {"06-bag-offer.png",
+         {"Buy 5 more hero places for 100 coins? Your\nbag has room for 50 heroes and can grow to\n150."}},
         {"07-bag-bought.png", {"Your bag now has room for 55 heroes.\nVIPs earn VIP points with every coin\nspent."}},
     });
     zavtest::checkRoadTexts(folder, shots, keptplay::shotsOf(windowPlay));
@@ -150,8 +154,11 @@ TEST_P(KeptFirstHour, ANewcomersFirstHourSaysWhatHappenedAndComesBackInTheWindow
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStartingHero, KeptFirstHour,
-                         testing::Values(StartingHero{"A_1001_3", 160, "knight"}, StartingHero{"A_1301_3", 320, "caller"},
+                         testing::Values(StartingHero{"A_1001_3", 160, "knight"},
+                                         StartingHero{"A_1301_3", 320, "caller"},
                                          StartingHero{"A_1401_4", 480, "warden"}),
-                         [](const testing::TestParamInfo<StartingHero>& info) { return std::string(info.param.folder); });
+                         [](const testing::TestParamInfo<StartingHero>& info) {
+                             return std::string(info.param.folder);
+                         });
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "support/ScopedEnv.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/play/EngineRunner.h"
@@ -271,23 +271,7 @@ TEST_F(PlayRunnerTest, ExpectSentWithoutAServerFailsNamingTheLine) {
         << o.out;
 }
 
-// The environment variable set (or unset) while the object lives, as it was afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name) {
-        if (const char* was = std::getenv(name)) mSaved = was;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (mSaved) ::setenv(mName, mSaved->c_str(), 1);
-        else ::unsetenv(mName);
-    }
-
-private:
-    const char* mName;
-    std::optional<std::string> mSaved;
-};
+using zavtest::ScopedEnv;
 
 // A play's frames leave the back buffer undrawn unless asked to draw them, while drawing into a
 // texture goes on every frame; each shot is the same picture either way.

@@ -203,7 +203,7 @@ TEST_F(LanguageTexts, TheMendedTextsReadAsMeant) {
          "Buy 5 more friend places for 50 coins? Your list has room for 20 friends and can grow to 30."},
         // What a purchase gave.
         {"99301", {538, 280}, "You bought a bar of energy: you have 538/280 now."},
-        {"99302", {55}, "Your hero bag has room for 55 heroes now."},
+        {"99302", {55}, "Your bag now has room for 55 heroes."},
         {"99303", {25}, "Your friend list has room for 25 friends now."},
         {"99304", {15, 10}, "You bought a bar of hunt energy: you have 15/10 now."},
         {"20194", {20}, "VIP points earned: 20."},
@@ -228,6 +228,37 @@ TEST_F(LanguageTexts, TheMendedTextsReadAsMeant) {
         EXPECT_EQ(shown(Tools::formatLineX(words, GlobalTextStyle::COLOR_W_Y_Y_G, 1000, 20, false, "left")),
                   c.shownWords)
             << c.id;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A purchase's notice as its dialog shows it: the words of what was bought, a line break and the
+// VIP points' words, broken into lines of 21 units by the colour markup's reader. No figure the
+// purchase can leave (a bag of 50 to 150 places by fives, a list of 20 to 40 friends, a bar over
+// what was held) may leave an empty line between the two sentences.
+TEST_F(LanguageTexts, APurchaseNoticeLeavesNoEmptyLineBetweenItsSentences) {
+    struct Notice {
+        const char* id;
+        std::vector<std::vector<Value>> figures;
+    };
+    std::vector<Notice> notices = {{"99301", {}}, {"99302", {}}, {"99303", {}}, {"99304", {}}};
+    for (int energy = 280; energy <= 560; ++energy) notices[0].figures.push_back({energy, 280});
+    for (int places = 50; places <= 150; places += 5) notices[1].figures.push_back({places});
+    for (int places = 20; places <= 40; places += 5) notices[2].figures.push_back({places});
+    for (int energy = 10; energy <= 20; ++energy) notices[3].figures.push_back({energy, 10});
+    const std::vector<std::uint32_t> colours{0xFFFFFF, 0xFFFFFF, 0xFFFF00, 0x00FF00};
+    const std::string points = GlobalLanguageStr::getLanguageStr(Value(20195));
+    for (const Notice& notice : notices) {
+        for (const std::vector<Value>& args : notice.figures) {
+            const std::string bought = GlobalLanguageStr::getLanguageStr(Value(notice.id), args);
+            for (const std::string& words : {bought, bought + "\n" + points}) {
+                const std::string lines = shown(Tools::formatLineX(words, colours, 21, 20, false, "left"));
+                EXPECT_EQ(lines.find("\n\n"), std::string::npos) << notice.id << ": " << lines;
+            }
+        }
     }
 }
 

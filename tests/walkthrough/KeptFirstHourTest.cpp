@@ -116,14 +116,7 @@ TEST_P(KeptFirstHour, ANewcomersFirstHourSaysWhatHappenedAndComesBackInTheWindow
 
     // He comes back in the window, his own luck (which the gateway makes at its first use, and the
     // window's free draw is its first) made already, so that the draw brings the same hero each run.
-    {
-        const fs::path kept = dir / "state" / "player-10001.json";
-        const platform::JsonOptions dates{true, 0};
-        Value state = platform::Json::parse(zavtest::readFile(kept), dates);
-        ASSERT_FALSE(state.has("luck")) << "the first hour drew nothing of his luck";
-        state.set("luck", Value::newObject({{"seed", 67}, {"taken", 0}}));
-        std::ofstream(kept, std::ios::binary | std::ios::trunc) << platform::Json::stringify(state, dates);
-    }
+    ASSERT_TRUE(keptplay::fixLuck(dir)) << "the first hour drew nothing of his luck";
     const std::string folder = std::string("first-hour/") + hero.folder;
     const fs::path windowPlay = kWalkthrough / "first-hour" / "3-comes-back-in-the-window.play";
     keptplay::RunOptions window;

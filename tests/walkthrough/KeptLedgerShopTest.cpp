@@ -120,13 +120,7 @@ TEST_P(LedgerShop, WhatTheShopAndGrowthScreensSayIsWhatTheBarTheRecordAndARestar
     // The gateway seeds a new player's random source (his draws, his enhancements' skill rolls)
     // at its first use; his is fixed here, as the client's is, so each run draws the same heroes
     // and its shots can be compared with their references.
-    {
-        const platform::JsonOptions dates{true, 0};
-        Value state = keptplay::keptPlayer(dir);
-        ASSERT_FALSE(state.has("luck")) << "the tutorial drew from his random source";
-        state.set("luck", Value::newObject({{"seed", 67}, {"taken", 0}}));
-        std::ofstream(dir / "state" / "player-10001.json") << platform::Json::stringify(state, dates);
-    }
+    ASSERT_TRUE(keptplay::fixLuck(dir)) << "the tutorial drew nothing from his random source";
 
     // The spending, in the window.
     const Value spent = play(kWalkthrough / "ledger-shop" / "2-spends-and-draws.play", Display::Window);

@@ -124,6 +124,20 @@ inline Value keptPlayer(const fs::path& dir) {
     return platform::Json::parse(zavtest::readFile(dir / "state" / "player-10001.json"), platform::JsonOptions{true, 0});
 }
 
+// Makes the kept player's random source (his draws, his enhancements' skill rolls), which the
+// gateway seeds from the machine at its first use, the one `seed` makes, as the client's is fixed,
+// so that each run draws alike and its shots can be compared with their references. False when
+// the source was made already (a play drew from it).
+inline bool fixLuck(const fs::path& dir, int seed = 67) {
+    const fs::path kept = dir / "state" / "player-10001.json";
+    const platform::JsonOptions dates{true, 0};
+    Value state = platform::Json::parse(zavtest::readFile(kept), dates);
+    if (state.has("luck")) return false;
+    state.set("luck", Value::newObject({{"seed", seed}, {"taken", 0}}));
+    std::ofstream(kept, std::ios::binary | std::ios::trunc) << platform::Json::stringify(state, dates);
+    return true;
+}
+
 // The shots a play takes (its `shot FILE.png` lines), in order.
 inline std::vector<std::string> shotsOf(const fs::path& play) {
     std::vector<std::string> shots;

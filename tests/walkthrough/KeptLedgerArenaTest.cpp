@@ -288,8 +288,8 @@ TEST_P(KeptLedgerArena, EveryFigureTheScreensSayIsWhatTheRecordKeptAndARestartSh
         EXPECT_TRUE(shows(levels, "Claimed")) << "the level reward stays claimed";
     }
 
-    // The clock moved back across that midnight: no day starts, nothing is given again.
-    const Value back = run(kPlays / "clock-moved-back.play", Display::Headless, kEveningBefore);
+    // The clock moved back across that midnight, in the window: no day starts, nothing is given again.
+    const Value back = run(kPlays / "clock-moved-back.play", Display::Window, kEveningBefore);
     {
         SCOPED_TRACE("the clock moved back");
         EXPECT_EQ(back["coin"].toNumber(), nextDay["coin"].toNumber());

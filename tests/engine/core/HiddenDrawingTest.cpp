@@ -474,7 +474,10 @@ TEST(HiddenDrawing, APictureOfAPageWithClearTexelsHidesWhatIsUnderItWhenItsOwnTe
         auto [texture, pixels] = page(true);
         ASSERT_EQ(texture->root()->nativeWidth(), 64);
         ASSERT_EQ(texture->root()->opaqueWidth(), 0);
-        ASSERT_EQ(texture->root()->opaqueAreas().size(), 1u);
+        // The whole picture, and the opaque middle of the holed one (beside its clear texel).
+        ASSERT_EQ(texture->root()->opaqueAreas().size(), 2u);
+        const auto& whole = texture->root()->opaqueAreas()[0];
+        ASSERT_EQ(std::vector<int>({whole.x0, whole.y0, whole.x1, whole.y1}), std::vector<int>({2, 2, 18, 18}));
     }
     enum class Page { Found, UploadedAgain, NotLookedAt };
     struct Case {
@@ -507,6 +510,61 @@ TEST(HiddenDrawing, APictureOfAPageWithClearTexelsHidesWhatIsUnderItWhenItsOwnTe
         root.removeChildren(0, -1, true);
         auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
         root.addChild(imageOver(Texture::fromTexture(texture, &region), c.x, c.y, c.width, c.height));
+        HiddenDrawing::setEnabled(false);
+        const auto whole = headless.frame();
+        HiddenDrawing::setEnabled(true);
+        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
+        const auto shown = headless.frame();
+        EXPECT_EQ(under->leftOutInPass() == pass, c.leftOut) << c.name;
+        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
+    }
+}
+
+// A picture that is not opaque whole (a panel's soft edge two texels wide around an opaque middle)
+// hides what is under it where an image draws only from its opaque middle (as a nine-slice's middle
+// piece does), and nowhere its samples reach the soft edge.
+TEST(HiddenDrawing, AnImageFromTheOpaqueMiddleOfAPictureWithASoftEdgeHidesWhatIsUnderIt) {
+    HeadlessEngine headless(100, 80, false, "baselineConstrained");
+    using platform::geom::Rectangle;
+    // 40 x 24 texels (padded to 64 x 32), clear but for a 20 x 20 picture at (2, 2) whose outer two
+    // texels on every side have alpha 0x80, each texel of its own colour.
+    auto page = [] {
+        auto pixels = std::make_shared<BitmapData>(40, 24, true, 0u);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool edge = x < 2 || y < 2 || x >= 18 || y >= 18;
+                const std::uint32_t alpha = edge ? 0x80u : 0xFFu;
+                pixels->setPixel32(2 + x, 2 + y, alpha << 24 | std::uint32_t(x * 6 * alpha / 255) << 16 |
+                                                     std::uint32_t(y * 6 * alpha / 255) << 8 | (0x40 * alpha / 255));
+            }
+        auto texture = Texture::fromBitmapData(pixels, false);
+        texture->root()->findOpaquePictures(*pixels, {{2, 2, 22, 22}});
+        return texture;
+    };
+    {
+        auto texture = page();
+        ASSERT_EQ(texture->root()->opaqueAreas().size(), 1u);
+        const auto& middle = texture->root()->opaqueAreas()[0];
+        EXPECT_EQ(std::vector<int>({middle.x0, middle.y0, middle.x1, middle.y1}), std::vector<int>({4, 4, 20, 20}));
+    }
+    struct Case {
+        const char* name;
+        Rectangle region;            // of the page
+        double x, y, width, height;  // its image over a red quad (22, 22, 8, 8)
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"the middle, pixel for texel", Rectangle(6, 6, 12, 12), 20, 20, 12, 12, true},
+        {"the middle stretched, its samples within it", Rectangle(6, 6, 12, 12), 20, 20, 14, 14, true},
+        {"a corner with the soft edge, pixel for texel", Rectangle(2, 2, 12, 12), 20, 20, 12, 12, false},
+        {"the whole picture stretched over the stage", Rectangle(2, 2, 20, 20), 0, 0, 100, 80, false},
+    };
+    Sprite& root = headless.root();
+    for (const Case& c : cases) {
+        auto texture = page();
+        root.removeChildren(0, -1, true);
+        auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
+        root.addChild(imageOver(Texture::fromTexture(texture, &c.region), c.x, c.y, c.width, c.height));
         HiddenDrawing::setEnabled(false);
         const auto whole = headless.frame();
         HiddenDrawing::setEnabled(true);

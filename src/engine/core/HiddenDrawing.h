@@ -173,6 +173,10 @@ private:
     // Groups the pieces uncovered() left into rectangles that share no pixel, each the bounding
     // rectangle of the pieces it holds (into mGroups).
     void groupPieces();
+    void mergeOverlappingGroups();
+    // Joins groups, those whose bounding rectangle adds the fewest pixels first, until at most `most`
+    // are left (still sharing no pixel).
+    void joinGroups(std::size_t most);
 
     std::vector<Entry> mEntries;
     std::vector<Cover> mCovers;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -846,6 +847,8 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
         platform::geom::Rectangle within;  // in pixels, for Drawn::Within
         // A second rectangle it is drawn within, apart from the first (none: it is drawn within one).
         platform::geom::Rectangle alsoWithin = {};
+        // A third, apart from both (none: it is drawn within one or two).
+        platform::geom::Rectangle thirdWithin = {};
     };
     // A sprite drawn flattened: a quad of each of the three colours over the rows given.
     auto flattened = [](std::initializer_list<std::pair<double, double>> rows) {
@@ -940,6 +943,19 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
              return object;
          },
          Drawn::Within, {0, 80, kWidth, 20}, {0, 0, 1, 80}},
+        {"four strips apart, too many rectangles to pay for their batches: the two columns nearest together "
+         "drawn within the rectangle around both, the band and the third column apart",
+         [&](Sprite& root) {
+             auto object = root.addChild(under());
+             // Above the band, covers with a column between each two; below it, two with one column.
+             root.addChild(quadAt(0, 0, 60, 80, 0x3040A0));
+             root.addChild(quadAt(61, 0, 119, 80, 0x3040A0));
+             root.addChild(quadAt(181, 0, kWidth - 181, 80, 0x3040A0));
+             root.addChild(quadAt(0, 100, 120, kHeight - 100, 0x30A040));
+             root.addChild(quadAt(121, 100, kWidth - 121, kHeight - 100, 0x30A040));
+             return object;
+         },
+         Drawn::Within, {60, 0, 121, 80}, {0, 80, kWidth, 20}, {120, 100, 1, kHeight - 100}},
         {"a flattened sprite under a cover",
          [&](Sprite& root) {
              auto layer = root.addChild(flattened({{10, 30}, {40, 70}}));
@@ -1003,13 +1019,17 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
         if (c.drawn == Drawn::Within) {
             // The same walk again, for its rectangles.
             const auto areas = areasOfAWalk(root, kWidth, kHeight);
-            ASSERT_LT(std::size_t(object->passArea()), areas.size()) << c.name;
-            EXPECT_EQ(areas[std::size_t(object->passArea())], c.within) << c.name;
-            ASSERT_EQ(object->passAreaCount(), c.alsoWithin.isEmpty() ? 1 : 2) << c.name;
-            if (!c.alsoWithin.isEmpty()) {
-                ASSERT_LT(std::size_t(object->passArea()) + 1, areas.size()) << c.name;
-                EXPECT_EQ(areas[std::size_t(object->passArea()) + 1], c.alsoWithin) << c.name;
-            }
+            std::vector<platform::geom::Rectangle> expected = {c.within};
+            for (const auto& r : {c.alsoWithin, c.thirdWithin})
+                if (!r.isEmpty()) expected.push_back(r);
+            ASSERT_EQ(object->passAreaCount(), int(expected.size())) << c.name;
+            ASSERT_LE(std::size_t(object->passArea()) + expected.size(), areas.size()) << c.name;
+            // The rectangles, in any order.
+            for (const auto& r : expected)
+                EXPECT_NE(std::find(areas.begin() + object->passArea(),
+                                    areas.begin() + object->passArea() + std::ptrdiff_t(expected.size()), r),
+                          areas.begin() + object->passArea() + std::ptrdiff_t(expected.size()))
+                    << c.name << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
         }
 
         EXPECT_EQ(pixelsApart(apart, joined, kWidth, kHeight), 0) << c.name;

@@ -80,6 +80,23 @@ int pixelsApart(const Frame& a, const Frame& b, int width = 100, int height = 80
     return differing;
 }
 
+// Draws the image over a red quad (22, 22, 8, 8) on the stage of its own, with the walk off and then
+// on: the quad is left out by the walk as `leftOut` says, and the pixels are the same.
+void expectRedQuadUnder(HeadlessEngine& headless, const std::shared_ptr<Image>& image, bool leftOut,
+                        const char* name) {
+    Sprite& root = headless.root();
+    root.removeChildren(0, -1, true);
+    auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
+    root.addChild(image);
+    HiddenDrawing::setEnabled(false);
+    const auto whole = headless.frame();
+    HiddenDrawing::setEnabled(true);
+    const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
+    const auto shown = headless.frame();
+    EXPECT_EQ(under->leftOutInPass() == pass, leftOut) << name;
+    EXPECT_EQ(pixelsApart(whole, shown), 0) << name;
+}
+
 // How a walk treats an object: drawn whole, left out, or drawn within rectangles of its own.
 enum class Drawn { Whole, LeftOut, Within };
 
@@ -434,19 +451,8 @@ TEST(HiddenDrawing, APaddedTextureHidesOnlyWhereItsSamplesStayOnThePicture) {
          20, 20, 20, 20, true},
         {"stretched: its last pixels' samples reach past the picture", 0, 0, 100, 80, false},
     };
-    Sprite& root = headless.root();
-    for (const Case& c : cases) {
-        root.removeChildren(0, -1, true);
-        auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
-        root.addChild(imageOver(texture, c.x, c.y, c.width, c.height));
-        HiddenDrawing::setEnabled(false);
-        const auto whole = headless.frame();
-        HiddenDrawing::setEnabled(true);
-        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
-        const auto shown = headless.frame();
-        EXPECT_EQ(under->leftOutInPass() == pass, c.leftOut) << c.name;
-        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
-    }
+    for (const Case& c : cases)
+        expectRedQuadUnder(headless, imageOver(texture, c.x, c.y, c.width, c.height), c.leftOut, c.name);
 }
 
 // A page of several pictures (an atlas page) with clear texels between them: each picture found
@@ -503,21 +509,12 @@ TEST(HiddenDrawing, APictureOfAPageWithClearTexelsHidesWhatIsUnderItWhenItsOwnTe
         {"the page uploaded again since", false, Page::UploadedAgain, 20, 20, 16, 16, false},
         {"the page's pictures never looked at", false, Page::NotLookedAt, 20, 20, 16, 16, false},
     };
-    Sprite& root = headless.root();
     for (const Case& c : cases) {
         auto [texture, pixels] = page(c.state != Page::NotLookedAt);
         if (c.state == Page::UploadedAgain) texture->root()->uploadBitmapData(*pixels);
         const Rectangle region(c.holed ? 22 : 2, 2, 16, 16);
-        root.removeChildren(0, -1, true);
-        auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
-        root.addChild(imageOver(Texture::fromTexture(texture, &region), c.x, c.y, c.width, c.height));
-        HiddenDrawing::setEnabled(false);
-        const auto whole = headless.frame();
-        HiddenDrawing::setEnabled(true);
-        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
-        const auto shown = headless.frame();
-        EXPECT_EQ(under->leftOutInPass() == pass, c.leftOut) << c.name;
-        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
+        expectRedQuadUnder(headless, imageOver(Texture::fromTexture(texture, &region), c.x, c.y, c.width, c.height),
+                           c.leftOut, c.name);
     }
 }
 
@@ -560,20 +557,9 @@ TEST(HiddenDrawing, AnImageFromTheOpaqueMiddleOfAPictureWithASoftEdgeHidesWhatIs
         {"a corner with the soft edge, pixel for texel", Rectangle(2, 2, 12, 12), 20, 20, 12, 12, false},
         {"the whole picture stretched over the stage", Rectangle(2, 2, 20, 20), 0, 0, 100, 80, false},
     };
-    Sprite& root = headless.root();
-    for (const Case& c : cases) {
-        auto texture = page();
-        root.removeChildren(0, -1, true);
-        auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
-        root.addChild(imageOver(Texture::fromTexture(texture, &c.region), c.x, c.y, c.width, c.height));
-        HiddenDrawing::setEnabled(false);
-        const auto whole = headless.frame();
-        HiddenDrawing::setEnabled(true);
-        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
-        const auto shown = headless.frame();
-        EXPECT_EQ(under->leftOutInPass() == pass, c.leftOut) << c.name;
-        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
-    }
+    for (const Case& c : cases)
+        expectRedQuadUnder(headless, imageOver(Texture::fromTexture(page(), &c.region), c.x, c.y, c.width, c.height),
+                           c.leftOut, c.name);
 }
 
 namespace {

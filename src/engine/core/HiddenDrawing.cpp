@@ -254,17 +254,28 @@ int HiddenDrawing::mark(display::DisplayObjectContainer& root, const Matrix& pro
         constexpr long long kLeastSpared = 16384;
         // A quad of its own may be drawn within a few rectangles apart, once within each, when they
         // spare enough more than their bounding rectangle: each more is a batch more.
-        constexpr std::size_t kMostAreas = 4, kMostGrouped = 16;
+        // Pieces are grouped when they are few, or, for what reaches a large part of the buffer
+        // (a screen's background, a dim layer over it), up to as many as the cut keeps.
+        constexpr std::size_t kMostAreas = 4, kMostGrouped = 16, kMostGroupedLarge = 64;
+        constexpr long long kLarge = 65536;
         long long grouped = within.area();
-        if (entry.leaf && entry.markable && entry.draws && sJoinsCovers && !within.empty() &&
-            mPieces.size() > 1 && mPieces.size() <= kMostGrouped) {
+        const auto pays = [&] {
+            return mGroups.size() > 1 && mGroups.size() <= kMostAreas &&
+                   within.area() - grouped >= kLeastSpared * (long long)(mGroups.size() - 1) &&
+                   entry.reach.area() - grouped >= kLeastSpared;
+        };
+        if (entry.leaf && entry.markable && entry.draws && sJoinsCovers && !within.empty() && mPieces.size() > 1 &&
+            (mPieces.size() <= kMostGrouped || (mPieces.size() <= kMostGroupedLarge && within.area() >= kLarge))) {
             groupPieces();
-            grouped = 0;
-            for (const PixelRect& g : mGroups) grouped += g.area();
+            // Fewer rectangles, each a batch less, until they pay for themselves (or two are left).
+            for (std::size_t most = kMostAreas;; --most) {
+                joinGroups(most);
+                grouped = 0;
+                for (const PixelRect& g : mGroups) grouped += g.area();
+                if (mGroups.size() <= 2 || pays()) break;
+            }
         }
-        if (mGroups.size() > 1 && mGroups.size() <= kMostAreas &&
-            within.area() - grouped >= kLeastSpared * (long long)(mGroups.size() - 1) &&
-            entry.reach.area() - grouped >= kLeastSpared) {
+        if (pays()) {
             const int first = int(mAreas.size());
             mAreas.insert(mAreas.end(), mGroups.begin(), mGroups.end());
             entry.object->setDrawnWithinInPass(pass, first, int(mGroups.size()));
@@ -312,6 +323,10 @@ HiddenDrawing::PixelRect HiddenDrawing::uncovered(const Entry& entry) {
 
 void HiddenDrawing::groupPieces() {
     mGroups.assign(mPieces.begin(), mPieces.end());
+    mergeOverlappingGroups();
+}
+
+void HiddenDrawing::mergeOverlappingGroups() {
     // Rectangles that share a pixel become their bounding rectangle, until none do.
     for (bool merged = true; merged;) {
         merged = false;
@@ -323,6 +338,25 @@ void HiddenDrawing::groupPieces() {
                 merged = true;
                 break;
             }
+    }
+}
+
+void HiddenDrawing::joinGroups(std::size_t most) {
+    // The two whose bounding rectangle adds the fewest pixels to theirs become it (and whatever it
+    // then shares a pixel with), until no more are left than `most`.
+    while (mGroups.size() > most) {
+        std::size_t bestA = 0, bestB = 1;
+        long long bestAdded = -1;
+        for (std::size_t a = 0; a < mGroups.size(); ++a)
+            for (std::size_t b = a + 1; b < mGroups.size(); ++b) {
+                PixelRect joined = mGroups[a];
+                joined.unite(mGroups[b]);
+                const long long added = joined.area() - mGroups[a].area() - mGroups[b].area();
+                if (bestAdded < 0 || added < bestAdded) bestAdded = added, bestA = a, bestB = b;
+            }
+        mGroups[bestA].unite(mGroups[bestB]);
+        mGroups.erase(mGroups.begin() + std::ptrdiff_t(bestB));
+        mergeOverlappingGroups();
     }
 }
 

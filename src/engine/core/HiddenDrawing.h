@@ -8,8 +8,8 @@
 //    on anything above it, drawn in the blend mode "none" (which replaces the pixels), or opaque in
 //    the normal mode: alpha 1, every vertex of alpha 1, and for an image every texel it samples
 //    known to be opaque (ConcreteTexture::opaqueWidth, opaqueHeight: the opaque texels of the last
-//    upload; ConcreteTexture::opaqueAreas: the pictures of an atlas page found opaque), each sample
-//    reading only texels of one such area.
+//    upload; ConcreteTexture::opaqueAreas: the pictures of an atlas page found opaque, and the
+//    opaque middle of one that is not), each sample reading only texels of one such area.
 // Covers join: what lies wholly under several covers together is left out as well, and an object
 // that they leave partly uncovered is drawn only within the bounding rectangle of what they leave
 // (DisplayObject::setDrawnWithinInPass, the rectangle a scissor rectangle of the pass,
@@ -173,6 +173,10 @@ private:
     // Groups the pieces uncovered() left into rectangles that share no pixel, each the bounding
     // rectangle of the pieces it holds (into mGroups).
     void groupPieces();
+    void mergeOverlappingGroups();
+    // Joins groups, those whose bounding rectangle adds the fewest pixels first, until at most `most`
+    // are left (still sharing no pixel).
+    void joinGroups(std::size_t most);
 
     std::vector<Entry> mEntries;
     std::vector<Cover> mCovers;

@@ -167,6 +167,41 @@ void ConcreteTexture::preparePixels() {
     pixels->dispose();
 }
 
+namespace {
+
+// An opaque rectangle of the area around its middle texel, or an empty one when that texel is not
+// opaque: from the middle texel, each side moved out by a texel in turn while the row or column it
+// takes in has alpha 1 throughout, until no side can move. Each texel is read about once, and only
+// within the opaque rectangle found and its border.
+ConcreteTexture::TexelArea opaqueMiddle(const std::uint32_t* data, std::size_t stride,
+                                        const ConcreteTexture::TexelArea& area) {
+    const auto opaqueAt = [&](int x, int y) { return (data[std::size_t(y) * stride + std::size_t(x)] >> 24) == 0xFFu; };
+    const int cx = area.x0 + (area.x1 - area.x0) / 2, cy = area.y0 + (area.y1 - area.y0) / 2;
+    if (!opaqueAt(cx, cy)) return {};
+    ConcreteTexture::TexelArea r{cx, cy, cx + 1, cy + 1};
+    const auto rowOpaque = [&](int y) {
+        const std::uint32_t* row = data + std::size_t(y) * stride;
+        bool all = true;
+        for (int x = r.x0; x < r.x1; ++x) all = all && (row[x] >> 24) == 0xFFu;
+        return all;
+    };
+    const auto columnOpaque = [&](int x) {
+        for (int y = r.y0; y < r.y1; ++y)
+            if (!opaqueAt(x, y)) return false;
+        return true;
+    };
+    bool left = true, right = true, up = true, down = true;
+    while (left || right || up || down) {
+        if (left && (left = r.x0 > area.x0 && columnOpaque(r.x0 - 1))) --r.x0;
+        if (right && (right = r.x1 < area.x1 && columnOpaque(r.x1))) ++r.x1;
+        if (up && (up = r.y0 > area.y0 && rowOpaque(r.y0 - 1))) --r.y0;
+        if (down && (down = r.y1 < area.y1 && rowOpaque(r.y1))) ++r.y1;
+    }
+    return r;
+}
+
+}  // namespace
+
 void ConcreteTexture::findOpaquePictures(const platform::display::BitmapData& pixels,
                                          const std::vector<TexelArea>& pictures) {
     if (mDisposed || mMipMapping || mUploadedWidth <= 0 || pixels.width() != mUploadedWidth ||
@@ -191,7 +226,14 @@ void ConcreteTexture::findOpaquePictures(const platform::display::BitmapData& pi
                     break;
                 }
         }
-        if (opaque) mOpaqueAreas.push_back(area);
+        if (opaque) {
+            mOpaqueAreas.push_back(area);
+            continue;
+        }
+        // Not opaque whole (a panel's rounded corners, a frame's soft edge): an opaque rectangle
+        // around its middle, which what draws only from within it (a nine-slice's middle) samples.
+        const TexelArea inner = opaqueMiddle(data, stride, area);
+        if (inner.x1 > inner.x0) mOpaqueAreas.push_back(inner);
     }
 }
 

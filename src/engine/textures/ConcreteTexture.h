@@ -91,10 +91,10 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
     // The pictures of a page holding several (an atlas's regions, in native pixels): each whose
-    // texels in `pixels` all have alpha 1 is kept as an opaque area, until the texture is uploaded
-    // again, cleared or drawn into. `pixels` must be what the last upload took (the same size is
-    // checked; nothing is kept otherwise, nor on a texture with mip maps). Each picture is read
-    // only until its first clear texel.
+    // texels in `pixels` all have alpha 1 is kept as an opaque area, and of any other the opaque
+    // rectangle grown from its middle texel (when that one is opaque), until the texture is uploaded
+    // again, cleared or drawn into. `pixels` must be what the last upload took (the same size is checked; nothing is
+    // kept otherwise, nor on a texture with mip maps).
     void findOpaquePictures(const platform::display::BitmapData& pixels, const std::vector<TexelArea>& pictures);
     // The areas findOpaquePictures kept (beside [0, opaqueWidth) x [0, opaqueHeight)).
     const std::vector<TexelArea>& opaqueAreas() const noexcept { return mOpaqueAreas; }

@@ -186,8 +186,9 @@ TEST_F(AssetQueue, AnAtlasQueuedBeforeItsImageAndAFontOnAnAtlasRegionAreMade) {
     EXPECT_TRUE(assets.getXml("glyphs"));
 }
 
-// A page with clear texels learns which of its pictures are wholly opaque from its pixels, whether
-// its document comes before or after it; the pixels are let go with the run.
+// A page with clear texels learns which of its pictures are wholly opaque from its pixels, and an
+// opaque middle of the others, whether its document comes before or after it; the pixels are let go
+// with the run.
 TEST_F(AssetQueue, APageLearnsWhichOfItsPicturesAreOpaqueWhicheverOfItAndItsDocumentComesFirst) {
     platform::display::BitmapData bitmap(32, 16, true, 0u);
     bitmap.fillRect(platform::geom::Rectangle(0, 0, 16, 16), 0xFF3366CC);   // "glyphs"
@@ -208,12 +209,18 @@ TEST_F(AssetQueue, APageLearnsWhichOfItsPicturesAreOpaqueWhicheverOfItAndItsDocu
         // Known once its pixels are in, when it is first drawn.
         EXPECT_TRUE(root->opaqueAreas().empty()) << documentFirst;
         root->preparePixels();
-        ASSERT_EQ(root->opaqueAreas().size(), 1u) << documentFirst;
+        ASSERT_EQ(root->opaqueAreas().size(), 2u) << documentFirst;
         const auto& area = root->opaqueAreas().front();
         EXPECT_EQ(area.x0, 0);
         EXPECT_EQ(area.y0, 0);
         EXPECT_EQ(area.x1, 16);
         EXPECT_EQ(area.y1, 16);
+        // Of the star, an opaque rectangle around its middle texel, without its translucent one.
+        const auto& middle = root->opaqueAreas()[1];
+        EXPECT_TRUE(middle.x0 >= 16 && middle.y0 >= 0 && middle.x1 <= 24 && middle.y1 <= 8) << documentFirst;
+        EXPECT_TRUE(middle.x0 <= 20 && middle.y0 <= 4 && middle.x1 > 20 && middle.y1 > 4) << documentFirst;
+        EXPECT_FALSE(middle.x1 > 23 && middle.y1 > 7) << documentFirst;
+        EXPECT_EQ((middle.x1 - middle.x0) * (middle.y1 - middle.y0), 56) << documentFirst;
     }
 }
 

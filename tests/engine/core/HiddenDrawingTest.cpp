@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,6 +78,23 @@ int pixelsApart(const Frame& a, const Frame& b, int width = 100, int height = 80
         for (int x = 0; x < width; ++x)
             if (zavtest::word(*a, x, y) != zavtest::word(*b, x, y)) ++differing;
     return differing;
+}
+
+// Draws the image over a red quad (22, 22, 8, 8) on the stage of its own, with the walk off and then
+// on: the quad is left out by the walk as `leftOut` says, and the pixels are the same.
+void expectRedQuadUnder(HeadlessEngine& headless, const std::shared_ptr<Image>& image, bool leftOut,
+                        const char* name) {
+    Sprite& root = headless.root();
+    root.removeChildren(0, -1, true);
+    auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
+    root.addChild(image);
+    HiddenDrawing::setEnabled(false);
+    const auto whole = headless.frame();
+    HiddenDrawing::setEnabled(true);
+    const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
+    const auto shown = headless.frame();
+    EXPECT_EQ(under->leftOutInPass() == pass, leftOut) << name;
+    EXPECT_EQ(pixelsApart(whole, shown), 0) << name;
 }
 
 // How a walk treats an object: drawn whole, left out, or drawn within rectangles of its own.
@@ -433,19 +451,8 @@ TEST(HiddenDrawing, APaddedTextureHidesOnlyWhereItsSamplesStayOnThePicture) {
          20, 20, 20, 20, true},
         {"stretched: its last pixels' samples reach past the picture", 0, 0, 100, 80, false},
     };
-    Sprite& root = headless.root();
-    for (const Case& c : cases) {
-        root.removeChildren(0, -1, true);
-        auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
-        root.addChild(imageOver(texture, c.x, c.y, c.width, c.height));
-        HiddenDrawing::setEnabled(false);
-        const auto whole = headless.frame();
-        HiddenDrawing::setEnabled(true);
-        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
-        const auto shown = headless.frame();
-        EXPECT_EQ(under->leftOutInPass() == pass, c.leftOut) << c.name;
-        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
-    }
+    for (const Case& c : cases)
+        expectRedQuadUnder(headless, imageOver(texture, c.x, c.y, c.width, c.height), c.leftOut, c.name);
 }
 
 // A page of several pictures (an atlas page) with clear texels between them: each picture found
@@ -474,7 +481,10 @@ TEST(HiddenDrawing, APictureOfAPageWithClearTexelsHidesWhatIsUnderItWhenItsOwnTe
         auto [texture, pixels] = page(true);
         ASSERT_EQ(texture->root()->nativeWidth(), 64);
         ASSERT_EQ(texture->root()->opaqueWidth(), 0);
-        ASSERT_EQ(texture->root()->opaqueAreas().size(), 1u);
+        // The whole picture, and the opaque middle of the holed one (beside its clear texel).
+        ASSERT_EQ(texture->root()->opaqueAreas().size(), 2u);
+        const auto& whole = texture->root()->opaqueAreas()[0];
+        ASSERT_EQ(std::vector<int>({whole.x0, whole.y0, whole.x1, whole.y1}), std::vector<int>({2, 2, 18, 18}));
     }
     enum class Page { Found, UploadedAgain, NotLookedAt };
     struct Case {
@@ -499,22 +509,57 @@ TEST(HiddenDrawing, APictureOfAPageWithClearTexelsHidesWhatIsUnderItWhenItsOwnTe
         {"the page uploaded again since", false, Page::UploadedAgain, 20, 20, 16, 16, false},
         {"the page's pictures never looked at", false, Page::NotLookedAt, 20, 20, 16, 16, false},
     };
-    Sprite& root = headless.root();
     for (const Case& c : cases) {
         auto [texture, pixels] = page(c.state != Page::NotLookedAt);
         if (c.state == Page::UploadedAgain) texture->root()->uploadBitmapData(*pixels);
         const Rectangle region(c.holed ? 22 : 2, 2, 16, 16);
-        root.removeChildren(0, -1, true);
-        auto under = root.addChild(quadAt(22, 22, 8, 8, 0xFF0000));
-        root.addChild(imageOver(Texture::fromTexture(texture, &region), c.x, c.y, c.width, c.height));
-        HiddenDrawing::setEnabled(false);
-        const auto whole = headless.frame();
-        HiddenDrawing::setEnabled(true);
-        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
-        const auto shown = headless.frame();
-        EXPECT_EQ(under->leftOutInPass() == pass, c.leftOut) << c.name;
-        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
+        expectRedQuadUnder(headless, imageOver(Texture::fromTexture(texture, &region), c.x, c.y, c.width, c.height),
+                           c.leftOut, c.name);
     }
+}
+
+// A picture that is not opaque whole (a panel's soft edge two texels wide around an opaque middle)
+// hides what is under it where an image draws only from its opaque middle (as a nine-slice's middle
+// piece does), and nowhere its samples reach the soft edge.
+TEST(HiddenDrawing, AnImageFromTheOpaqueMiddleOfAPictureWithASoftEdgeHidesWhatIsUnderIt) {
+    HeadlessEngine headless(100, 80, false, "baselineConstrained");
+    using platform::geom::Rectangle;
+    // 40 x 24 texels (padded to 64 x 32), clear but for a 20 x 20 picture at (2, 2) whose outer two
+    // texels on every side have alpha 0x80, each texel of its own colour.
+    auto page = [] {
+        auto pixels = std::make_shared<BitmapData>(40, 24, true, 0u);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool edge = x < 2 || y < 2 || x >= 18 || y >= 18;
+                const std::uint32_t alpha = edge ? 0x80u : 0xFFu;
+                pixels->setPixel32(2 + x, 2 + y, alpha << 24 | std::uint32_t(x * 6 * alpha / 255) << 16 |
+                                                     std::uint32_t(y * 6 * alpha / 255) << 8 | (0x40 * alpha / 255));
+            }
+        auto texture = Texture::fromBitmapData(pixels, false);
+        texture->root()->findOpaquePictures(*pixels, {{2, 2, 22, 22}});
+        return texture;
+    };
+    {
+        auto texture = page();
+        ASSERT_EQ(texture->root()->opaqueAreas().size(), 1u);
+        const auto& middle = texture->root()->opaqueAreas()[0];
+        EXPECT_EQ(std::vector<int>({middle.x0, middle.y0, middle.x1, middle.y1}), std::vector<int>({4, 4, 20, 20}));
+    }
+    struct Case {
+        const char* name;
+        Rectangle region;            // of the page
+        double x, y, width, height;  // its image over a red quad (22, 22, 8, 8)
+        bool leftOut;
+    };
+    const Case cases[] = {
+        {"the middle, pixel for texel", Rectangle(6, 6, 12, 12), 20, 20, 12, 12, true},
+        {"the middle stretched, its samples within it", Rectangle(6, 6, 12, 12), 20, 20, 14, 14, true},
+        {"a corner with the soft edge, pixel for texel", Rectangle(2, 2, 12, 12), 20, 20, 12, 12, false},
+        {"the whole picture stretched over the stage", Rectangle(2, 2, 20, 20), 0, 0, 100, 80, false},
+    };
+    for (const Case& c : cases)
+        expectRedQuadUnder(headless, imageOver(Texture::fromTexture(page(), &c.region), c.x, c.y, c.width, c.height),
+                           c.leftOut, c.name);
 }
 
 namespace {
@@ -788,6 +833,8 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
         platform::geom::Rectangle within;  // in pixels, for Drawn::Within
         // A second rectangle it is drawn within, apart from the first (none: it is drawn within one).
         platform::geom::Rectangle alsoWithin = {};
+        // A third, apart from both (none: it is drawn within one or two).
+        platform::geom::Rectangle thirdWithin = {};
     };
     // A sprite drawn flattened: a quad of each of the three colours over the rows given.
     auto flattened = [](std::initializer_list<std::pair<double, double>> rows) {
@@ -882,6 +929,19 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
              return object;
          },
          Drawn::Within, {0, 80, kWidth, 20}, {0, 0, 1, 80}},
+        {"four strips apart, too many rectangles to pay for their batches: the two columns nearest together "
+         "drawn within the rectangle around both, the band and the third column apart",
+         [&](Sprite& root) {
+             auto object = root.addChild(under());
+             // Above the band, covers with a column between each two; below it, two with one column.
+             root.addChild(quadAt(0, 0, 60, 80, 0x3040A0));
+             root.addChild(quadAt(61, 0, 119, 80, 0x3040A0));
+             root.addChild(quadAt(181, 0, kWidth - 181, 80, 0x3040A0));
+             root.addChild(quadAt(0, 100, 120, kHeight - 100, 0x30A040));
+             root.addChild(quadAt(121, 100, kWidth - 121, kHeight - 100, 0x30A040));
+             return object;
+         },
+         Drawn::Within, {60, 0, 121, 80}, {0, 80, kWidth, 20}, {120, 100, 1, kHeight - 100}},
         {"a flattened sprite under a cover",
          [&](Sprite& root) {
              auto layer = root.addChild(flattened({{10, 30}, {40, 70}}));
@@ -945,13 +1005,17 @@ TEST(HiddenDrawing, CoversTogetherHideWhatTheyHideAndWhatTheyLeaveIsDrawnWithinI
         if (c.drawn == Drawn::Within) {
             // The same walk again, for its rectangles.
             const auto areas = areasOfAWalk(root, kWidth, kHeight);
-            ASSERT_LT(std::size_t(object->passArea()), areas.size()) << c.name;
-            EXPECT_EQ(areas[std::size_t(object->passArea())], c.within) << c.name;
-            ASSERT_EQ(object->passAreaCount(), c.alsoWithin.isEmpty() ? 1 : 2) << c.name;
-            if (!c.alsoWithin.isEmpty()) {
-                ASSERT_LT(std::size_t(object->passArea()) + 1, areas.size()) << c.name;
-                EXPECT_EQ(areas[std::size_t(object->passArea()) + 1], c.alsoWithin) << c.name;
-            }
+            std::vector<platform::geom::Rectangle> expected = {c.within};
+            for (const auto& r : {c.alsoWithin, c.thirdWithin})
+                if (!r.isEmpty()) expected.push_back(r);
+            ASSERT_EQ(object->passAreaCount(), int(expected.size())) << c.name;
+            ASSERT_LE(std::size_t(object->passArea()) + expected.size(), areas.size()) << c.name;
+            // The rectangles, in any order.
+            for (const auto& r : expected)
+                EXPECT_NE(std::find(areas.begin() + object->passArea(),
+                                    areas.begin() + object->passArea() + std::ptrdiff_t(expected.size()), r),
+                          areas.begin() + object->passArea() + std::ptrdiff_t(expected.size()))
+                    << c.name << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
         }
 
         EXPECT_EQ(pixelsApart(apart, joined, kWidth, kHeight), 0) << c.name;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "com/pelvan/game/global/DispatcherHooks.h"
 #include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/extensions/NotificationsIOS.h"
 #include "com/pelvan/extensions/UCFun.h"
@@ -213,6 +214,9 @@ void MainQZAV::start() {
 }
 
 void MainQZAV::installSubsystems() {
+    // The request dispatcher's traffic lines go to the debug console; its record trace writes the
+    // player record.
+    global::DispatcherHooks::install();
     // The rules and the model tell and ask the player through the screens.
     global::PlayerView::install(&ui::view::ScreensPlayerView::instance());
     // Every centre layer gets the screen router; the features register their panel classes.

@@ -28,6 +28,7 @@
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/sound/SoundManager.h"
+#include "com/pelvan/utils/Tools.h"
 #include "platform/utils/Trace.h"
 
 namespace com::pelvan::game {
@@ -160,6 +161,8 @@ std::vector<UpwardHook> makeTable() {
 
         {"SendAndSelect::s_deviceAnswer", 41, "every command goes to the server",
          [] { return bool(net::SendAndSelect::s_deviceAnswer); }},
+        {"Tools::s_pictureByName", 4, "a sliced image of a named picture has no picture",
+         [] { return bool(utils::Tools::s_pictureByName); }},
         {"SendAndSelect::s_consoleLine", 4, "the traffic is not written to the debug console",
          [] { return bool(net::SendAndSelect::s_consoleLine); }},
         {"SendAndSelect::s_playerRecord", 4, "the record trace writes null for the record",

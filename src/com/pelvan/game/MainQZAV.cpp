@@ -217,6 +217,8 @@ void MainQZAV::installSubsystems() {
     // The request dispatcher's traffic lines go to the debug console; its record trace writes the
     // player record.
     global::DispatcherHooks::install();
+    // Tools' sliced images cut the game's pictures.
+    utils::Tools::s_pictureByName = [](const std::string& name) { return global::GlobalFunction::getTexture(name); };
     // The rules and the model tell and ask the player through the screens.
     global::PlayerView::install(&ui::view::ScreensPlayerView::instance());
     // Every centre layer gets the screen router; the features register their panel classes.

@@ -64,7 +64,7 @@ public:
     // Runs or stops the battle clock; empty until the battle scene is installed.
     static inline std::function<void(bool isPlay)> s_battlePlay;
     // Moves the root's waiting list on (Game::openNext of the root of the moment); the root fills
-    // it when it starts (Game::initFirstData), empty: the list waits.
+    // it (Game::fillPopUpQueueSlot, at start-up and when it starts), empty: the list waits.
     static inline std::function<void()> s_openNext;
 
     ExVerticalCenteredPopUpContentManager();

@@ -217,6 +217,8 @@ void MainQZAV::installSubsystems() {
     // The request dispatcher's traffic lines go to the debug console; its record trace writes the
     // player record.
     global::DispatcherHooks::install();
+    // A closed dialog moves the root's waiting list on.
+    Game::fillPopUpQueueSlot();
     // Tools' sliced images cut the game's pictures.
     utils::Tools::s_pictureByName = [](const std::string& name) { return global::GlobalFunction::getTexture(name); };
     // The rules and the model tell and ask the player through the screens.

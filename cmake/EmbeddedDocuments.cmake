@@ -12,6 +12,4 @@ function(zav_embed_documents target dir)
     FUNCTION com::pelvan::game::manager::EmbeddedDocuments::bundle
     HEADER com/pelvan/game/manager/EmbeddedDocuments.h
     CONSTANTS ${docs})
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/com/pelvan/game/manager/EmbeddedDocuments.cpp
-    PROPERTIES COMPILE_DEFINITIONS "ZAV_APPLICATION_FOLDER=\"${ZAV_APPLICATION_FOLDER}\"")
 endfunction()

@@ -17,15 +17,7 @@ set(ZAV_GAME_TOP com/pelvan/game)
 set(ZAV_GAME_TOP_SLOTS GameHooks.h GameBattleHost.h)
 
 # Beside the game (the other folders of com/pelvan): they include no header under com/pelvan/game.
-# The files below still do (the game's state, texts, store and hooks they stand on) until they move
-# under the game; a new file beside the game that includes one fails the check, and so does a file
-# of this list that includes none any more (it leaves the list).
-set(ZAV_BESIDE_GAME_STILL_ABOVE
-  com/pelvan/display/ExVerticalCenteredPopUpContentManager.cpp
-  com/pelvan/display/ExVerticalCenteredPopUpContentManager.h
-  com/pelvan/extensions/ChannelKeys.cpp com/pelvan/extensions/GlobalPFExt.cpp
-  com/pelvan/extensions/GlobalPFExtInit.cpp com/pelvan/extensions/GlobalPFExtQuit.cpp
-  com/pelvan/extensions/GlobalPFExtSwitch.cpp
-  com/pelvan/global/ChannelTable.cpp com/pelvan/global/MainConfig.cpp
-  com/pelvan/net/SendAndSelect.cpp com/pelvan/sound/SoundManager.cpp
-  com/pelvan/utils/Tools.cpp com/pelvan/utils/Tools.display.cpp)
+# The file below still does (Tools speaks the game's texts, colours and tutorial dates); a new file
+# beside the game that includes one fails the check, and so does a file of this list that includes
+# none any more (it leaves the list).
+set(ZAV_BESIDE_GAME_STILL_ABOVE com/pelvan/utils/Tools.cpp)

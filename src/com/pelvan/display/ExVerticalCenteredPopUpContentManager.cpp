@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "com/pelvan/game/Game.h"
-#include "com/pelvan/game/global/GlobalData.h"
 #include "engine/display/Stage.h"
 #include "engine/events/TouchEvent.h"
 #include "engine/events/TouchPhase.h"
@@ -24,8 +22,7 @@ void ExVerticalCenteredPopUpContentManager::setPlay(bool isPlay) {
 }
 
 void ExVerticalCenteredPopUpContentManager::openNextOfGame() {
-    // Held for the call: the next dialog's opening may drop the root's last other reference.
-    if (auto game = game::global::GlobalData::s_mGameClassObject) game->openNext();
+    if (s_openNext) s_openNext();
 }
 
 void ExVerticalCenteredPopUpContentManager::addOne(const std::shared_ptr<engine::display::DisplayObject>& _content,

@@ -25,13 +25,13 @@
 #include <functional>
 #include <memory>
 
-#include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/display/PopUpContentManager.h"
 #include "lattice/controls/popups/VerticalCenteredPopUpContentManager.h"
 
 namespace com::pelvan::display {
 
 class ExVerticalCenteredPopUpContentManager : public lattice::controls::popups::VerticalCenteredPopUpContentManager,
-                                              public game::GameHooks::PopUpContentManager {
+                                              public PopUpContentManager {
 public:
     // Marks content that a tap anywhere closes (the award pop-up).
     class ITapToClose {
@@ -63,6 +63,9 @@ public:
     static inline std::function<void(bool isPlay)> s_overlayPlay;
     // Runs or stops the battle clock; empty until the battle scene is installed.
     static inline std::function<void(bool isPlay)> s_battlePlay;
+    // Moves the root's waiting list on (Game::openNext of the root of the moment); the root fills
+    // it (Game::fillPopUpQueueSlot, at start-up and when it starts), empty: the list waits.
+    static inline std::function<void()> s_openNext;
 
     ExVerticalCenteredPopUpContentManager();
     ~ExVerticalCenteredPopUpContentManager() override;

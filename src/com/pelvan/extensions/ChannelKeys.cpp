@@ -7,7 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "com/pelvan/game/global/GlobalLocalStore.h"
+#include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "platform/Json.h"
 
@@ -71,7 +71,7 @@ const ChannelKeys& ChannelKeys::current() {
     if (const char* file = std::getenv("ZAV_CHANNEL_KEYS"); file && *file) {
         if (!readFile(file, read)) std::fprintf(stderr, "zav: channel settings %s cannot be read; none used\n", file);
     } else {
-        readFile(global::MainConfig::applicationDir() + "/channel/" + game::global::GlobalLocalStore::s_pf_type_curr + ".json",
+        readFile(global::MainConfig::applicationDir() + "/channel/" + global::ChannelTable::s_currentCode + ".json",
                  read);
     }
     keys = std::move(read);

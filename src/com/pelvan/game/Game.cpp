@@ -154,8 +154,16 @@ void Game::onAddedToStage() {
 
 // ---- Start ------------------------------------------------------------------------------------
 
+void Game::fillPopUpQueueSlot() {
+    // Held for the call: the next dialog's opening may drop the root's last other reference.
+    com::pelvan::display::ExVerticalCenteredPopUpContentManager::s_openNext = [] {
+        if (auto game = global::GlobalData::s_mGameClassObject) game->openNext();
+    };
+}
+
 void Game::initFirstData() {
     module::map::GameMap::setHost(&GameBattleHost::instance());
+    fillPopUpQueueSlot();
     if (mPopUpContentManager) return;
     if (hooks().makePopUpContentManager) mPopUpContentManager = hooks().makePopUpContentManager();
     if (!mPopUpContentManager) {

@@ -144,6 +144,10 @@ public:
     void openPopUp(const std::shared_ptr<engine::display::DisplayObject>& _displayObject, bool _isModel = true);
     // Shows the oldest queued dialog; nothing when none waits.
     void openNext();
+    // Fills the pop-up manager's slot by which a closed dialog moves the waiting list of the root of
+    // the moment on (ExVerticalCenteredPopUpContentManager::s_openNext); the start-up and the
+    // root's start run it.
+    static void fillPopUpQueueSlot();
     // Closes the dialog shown (its buttons, its close button) and shows the oldest waiting one. A
     // close that only makes room for a replacement goes to mPopUpContentManager->close().
     void closePopUp();

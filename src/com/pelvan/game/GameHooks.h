@@ -15,22 +15,16 @@
 #include <memory>
 #include <string>
 
+#include "com/pelvan/display/PopUpContentManager.h"
+
 namespace engine::display { class DisplayObject; }
 
 namespace com::pelvan::game {
 
 struct GameHooks {
-    // What the root's dialog queue needs of the pop-up content manager.
-    class PopUpContentManager {
-    public:
-        virtual ~PopUpContentManager() = default;
-        // The dialog shown now, or null.
-        virtual std::shared_ptr<engine::display::DisplayObject> getContent() const = 0;
-        // Closes the dialog shown (not disposed); nothing when none is.
-        virtual void close() = 0;
-        // Shows the content; modal when `isModel`.
-        virtual void openOne(const std::shared_ptr<engine::display::DisplayObject>& content, bool isModel) = 0;
-    };
+    // What the root's dialog queue needs of the pop-up content manager (declared beside the
+    // managers, in the display helpers).
+    using PopUpContentManager = display::PopUpContentManager;
 
     using Action = std::function<void()>;
 

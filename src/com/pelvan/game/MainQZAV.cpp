@@ -8,10 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/DispatcherHooks.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/extensions/NotificationsIOS.h"
 #include "com/pelvan/extensions/UCFun.h"
-#include "com/pelvan/extensions/GlobalPFExtParts.h"
+#include "com/pelvan/game/global/GlobalPFExtParts.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/UpwardHooks.h"
@@ -145,7 +146,7 @@ MainQZAV::MainQZAV(platform::Host& host, Settings settings) : mHost(host), mSett
         else if (e.type == platform::NativeEvent::Type::Activate) onActivate();
     });
     // Leaving the application: the host ends its loop; the device store is closed first.
-    extensions::GlobalPFExt::s_exitApplication = [this](int exitCode) {
+    game::global::GlobalPFExt::s_exitApplication = [this](int exitCode) {
         if (exitCode != 0) warn("leaving with exit code " + std::to_string(exitCode) + ": the host ends with 0");
         platform::store::EncryptedLocalStore::close();
         mHost.requestQuit();
@@ -154,7 +155,7 @@ MainQZAV::MainQZAV(platform::Host& host, Settings settings) : mHost(host), mSett
 
 MainQZAV::~MainQZAV() {
     mHost.removeEventListener(mHostListener);
-    extensions::GlobalPFExt::s_exitApplication = nullptr;
+    game::global::GlobalPFExt::s_exitApplication = nullptr;
     if (mSdkTimer) platform::utils::clearTimeout(mSdkTimer);
     // A test build's battles are held by its test controls in statics, which the end of the
     // process would destroy after the battle clock: they go now, before the engine does.
@@ -213,6 +214,13 @@ void MainQZAV::start() {
 }
 
 void MainQZAV::installSubsystems() {
+    // The request dispatcher's traffic lines go to the debug console; its record trace writes the
+    // player record.
+    global::DispatcherHooks::install();
+    // A closed dialog moves the root's waiting list on.
+    Game::fillPopUpQueueSlot();
+    // Tools' sliced images cut the game's pictures.
+    utils::Tools::s_pictureByName = [](const std::string& name) { return global::GlobalFunction::getTexture(name); };
     // The rules and the model tell and ask the player through the screens.
     global::PlayerView::install(&ui::view::ScreensPlayerView::instance());
     // Every centre layer gets the screen router; the features register their panel classes.
@@ -241,13 +249,13 @@ void MainQZAV::installSubsystems() {
     if (!GameHooks::get().quitGame) GameHooks::get().quitGame = [] { global::GlobalFunction::quitGame(); };
     // The channel's sign-in and the check of its session after the server reported the login gone.
     if (!GameHooks::get().extPF_login)
-        GameHooks::get().extPF_login = [](GameHooks::Action next) { extensions::GlobalPFExt::extPF_login(std::move(next)); };
-    if (!GameHooks::get().checkIsLogout) GameHooks::get().checkIsLogout = [] { return extensions::GlobalPFExt::check_isLogout(); };
+        GameHooks::get().extPF_login = [](GameHooks::Action next) { game::global::GlobalPFExt::extPF_login(std::move(next)); };
+    if (!GameHooks::get().checkIsLogout) GameHooks::get().checkIsLogout = [] { return game::global::GlobalPFExt::check_isLogout(); };
     // The client's own extension class: the UC channel's facade over its SDK's classes.
     extensions::UCFun::registerClass();
     // The router shows and hides the channel's tool bar (pages that only some channels have).
     if (!ui::stage::ScreenRouterHooks::get().extPF_bbs)
-        ui::stage::ScreenRouterHooks::get().extPF_bbs = [](int type) { extensions::GlobalPFExt::extPF_bbs(type); };
+        ui::stage::ScreenRouterHooks::get().extPF_bbs = [](int type) { game::global::GlobalPFExt::extPF_bbs(type); };
     global::LogoutResets::register_("definition tables", [] {
         command::skill::SkillSetManager::clear();
         command::map::GameMapManager::clear();
@@ -351,16 +359,16 @@ void MainQZAV::loadFun_step1() {
     // The channels that download their art first show the download on the loading screen.
     if (pf == "vqmad" || pf == "hobad" || pf == "qvgoogle") {
         std::weak_ptr<bool> alive = mAlive;
-        extensions::GlobalPFExt::s_progressSetFun = [this, alive](double p, double max) {
+        game::global::GlobalPFExt::s_progressSetFun = [this, alive](double p, double max) {
             if (!alive.expired()) setProgressTxt(p, max);
         };
-        extensions::GlobalPFExt::s_progressdelFun = [this, alive] {
+        game::global::GlobalPFExt::s_progressdelFun = [this, alive] {
             if (!alive.expired()) delProgressTxt();
         };
-        extensions::GlobalPFExt::s_statusFun = [this, alive](const std::string& text) {
+        game::global::GlobalPFExt::s_statusFun = [this, alive](const std::string& text) {
             if (!alive.expired()) setStatusTxt(text);
         };
-        extensions::GlobalPFExt::s_setTxtsFun = [this, alive] {
+        game::global::GlobalPFExt::s_setTxtsFun = [this, alive] {
             if (!alive.expired()) setTxts();
         };
     }
@@ -385,7 +393,7 @@ void MainQZAV::loadFun_step1() {
 
 void MainQZAV::startChannelSdk() {
     std::weak_ptr<bool> alive = mAlive;
-    extensions::GlobalPFExt::extPF_init([this, alive] {
+    game::global::GlobalPFExt::extPF_init([this, alive] {
         if (!alive.expired()) init();
     });
 }
@@ -450,9 +458,9 @@ void MainQZAV::onDeactivate() {
     // The music stops (the track stays current); the channel SDK hears of it.
     sound::SoundManager::getOnlyExample().setAllMusic(false, false);
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->stop();
-    extensions::GlobalPFExt::activity_pf(false);
+    game::global::GlobalPFExt::activity_pf(false);
     // The edition platform's floating window pauses with the application.
-    if (GlobalLocalStore::s_pf_type_curr == "vqmad") extensions::pfext::showPfWindow(2);
+    if (GlobalLocalStore::s_pf_type_curr == "vqmad") game::global::pfext::showPfWindow(2);
 }
 
 void MainQZAV::onActivate() {
@@ -465,15 +473,15 @@ void MainQZAV::onActivate() {
     // The current track starts again (at 0.8, with the music switch on).
     sound::SoundManager::getOnlyExample().playMusic("", 0.8);
     if (GlobalData::s_mEngine) GlobalData::s_mEngine->start();
-    extensions::GlobalPFExt::activity_pf(true);
-    if (GlobalLocalStore::s_pf_type_curr == "vqmad") extensions::pfext::showPfWindow(1);
+    game::global::GlobalPFExt::activity_pf(true);
+    if (GlobalLocalStore::s_pf_type_curr == "vqmad") game::global::pfext::showPfWindow(1);
 }
 
 void MainQZAV::onEVENT_TOKEN(const platform::Value& data) {
     const platform::Value& token = data.get("tokenId");
     GlobalData::s_notificationsIOS_token = token.isNullish() ? platform::Value::null() : platform::Value(token.toString());
     // The publisher's SDK gets the token too (never logged); without one there is nothing to pass.
-    if (!token.isNullish()) extensions::GlobalPFExt::setPF_token(token.toString());
+    if (!token.isNullish()) game::global::GlobalPFExt::setPF_token(token.toString());
 }
 
 // ---- Loading texts --------------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/sound/SoundManager.h"
+#include "com/pelvan/utils/Tools.h"
 #include "platform/utils/Trace.h"
 
 namespace com::pelvan::game {
@@ -103,6 +104,8 @@ std::vector<UpwardHook> makeTable() {
          [] { return bool(display::ExVerticalCenteredPopUpContentManager::s_overlayPlay); }},
         {"ExVerticalCenteredPopUpContentManager::s_battlePlay", 15, "the battle clock is not held under a dialog",
          [] { return bool(display::ExVerticalCenteredPopUpContentManager::s_battlePlay); }},
+        {"ExVerticalCenteredPopUpContentManager::s_openNext", 4, "a closed dialog leaves the root's waiting list waiting",
+         [] { return bool(display::ExVerticalCenteredPopUpContentManager::s_openNext); }},
 
         // ---- The root screen (GameHooks) ----
         {"GameHooks::setLoading", 9, "a translucent quad", [] { return bool(GameHooks::get().setLoading); }},
@@ -158,6 +161,12 @@ std::vector<UpwardHook> makeTable() {
 
         {"SendAndSelect::s_deviceAnswer", 41, "every command goes to the server",
          [] { return bool(net::SendAndSelect::s_deviceAnswer); }},
+        {"Tools::s_pictureByName", 4, "a sliced image of a named picture has no picture",
+         [] { return bool(utils::Tools::s_pictureByName); }},
+        {"SendAndSelect::s_consoleLine", 4, "the traffic is not written to the debug console",
+         [] { return bool(net::SendAndSelect::s_consoleLine); }},
+        {"SendAndSelect::s_playerRecord", 4, "the record trace writes null for the record",
+         [] { return bool(net::SendAndSelect::s_playerRecord); }},
 
         // ---- Rewards, cards and widgets (AwardHooks, HeroCardHooks, WidgetHooks) ----
         {"AwardHooks::heroCard", 13, "the hero's portrait", [] { return bool(AwardHooks::get().heroCard); }},

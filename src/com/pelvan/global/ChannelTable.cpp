@@ -5,7 +5,6 @@
 
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/global/MainConfig.h"
-#include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "platform/net/NetSettings.h"
 
 namespace com::pelvan::global {
@@ -168,7 +167,7 @@ const ChannelRow* ChannelTable::find(std::string_view code, ChannelPlatform plat
 }
 
 const ChannelRow* ChannelTable::current() {
-    const std::string& code = game::global::GlobalLocalStore::s_pf_type_curr;
+    const std::string& code = s_currentCode;
     const P platform = GlobalStaticConst::s_isIOS ? P::IOS : GlobalStaticConst::s_isAndroid ? P::Android : P::None;
     if (platform != P::None) {
         if (const ChannelRow* own = find(code, platform)) return own;

@@ -90,9 +90,12 @@ public:
     // The row of the code for the platform (None: the first row of the code on any platform), or
     // null.
     static const ChannelRow* find(std::string_view code, ChannelPlatform platform);
-    // The row of the running build's channel for the predicates (its own platform's when it has
+    // The row of the running build's channel (s_currentCode) for the predicates (its own platform's when it has
     // one there, else its first row), or null for an unknown code.
     static const ChannelRow* current();
+    // The running build's channel code (memory only: the start-up and the channel sign-in set it;
+    // the game's store names it GlobalLocalStore::s_pf_type_curr).
+    static inline std::string s_currentCode = "local";
     // True when the chains' iOS branch applies to this code: on iOS, and in the Linux build for
     // "tvun" (the Linux row is the iOS row of "tvun").
     static bool iosBranch(std::string_view code);

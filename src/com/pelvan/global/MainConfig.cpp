@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "com/pelvan/game/manager/EmbeddedDocuments.h"
 #include "com/pelvan/global/ChannelTable.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/net/SendAndSelect.h"
@@ -13,6 +12,11 @@
 #include "platform/SandboxStore.h"
 #include "platform/ScriptedExtension.h"
 #include "platform/net/NetSettings.h"
+
+// The folder holding the assets/ tree of this build (the generated art tree), given by the build.
+#ifndef ZAV_APPLICATION_FOLDER
+#define ZAV_APPLICATION_FOLDER ""
+#endif
 
 namespace com::pelvan::global {
 
@@ -50,7 +54,7 @@ void MainConfig::setDebugBuildForTests(bool debugBuild) { s_debugBuild = debugBu
 
 std::string MainConfig::applicationDir() {
     if (const char* dir = std::getenv("ZAV_APPLICATION_DIR"); dir && *dir) return dir;
-    return game::manager::EmbeddedDocuments::defaultApplicationDir();
+    return ZAV_APPLICATION_FOLDER;
 }
 
 std::string MainConfig::documentsDir() {

@@ -8,9 +8,13 @@
 // Debug switches: s_isDebug, s_isTest, s_isWindows and s_testReSend can only be true in a debug
 // build (isDebugBuild()); a release build keeps them false whatever its data says.
 
+#include <memory>
 #include <string>
 
 #include "platform/Value.h"
+
+namespace engine::assets { class AssetManager; }
+namespace engine::events { class EventDispatcher; }
 
 namespace com::pelvan::global {
 
@@ -44,6 +48,15 @@ public:
     static inline std::string s_pf_app_name_curr;
     // Size of the expansion file of the channels that download their art.
     static inline double OBB_LENGTH = 0;
+
+    // ---- The run (the game's state names them: GlobalData) ----
+    // The one asset registry and loading queue of the run (the game's scale factor, mipmaps off);
+    // made at start-up before the engine. The sound player loads through it.
+    static inline std::shared_ptr<engine::assets::AssetManager> s_assetManager;
+    // The game-wide event bus; made at start-up before any request is sent.
+    static inline std::shared_ptr<engine::events::EventDispatcher> s_eventBus;
+    // True while the application is deactivated (the server clock does not tick).
+    static inline bool s_gameIsOut = false;
 
     // Extension slots: the channel SDK classes or objects (undefined: none).
     static inline platform::Value classMainExtension;

@@ -1,8 +1,6 @@
 #include "com/pelvan/net/SendAndSelect.h"
 
 #include "com/pelvan/events/NetEvent.h"
-#include "com/pelvan/game/global/GlobalData.h"
-#include "com/pelvan/game/manager/DebugManager.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/net/RpcStaticCall.h"
 #include "com/pelvan/net/RpcTransport.h"
@@ -30,8 +28,6 @@
 namespace com::pelvan::net {
 
 using com::pelvan::events::NetEvent;
-using com::pelvan::game::global::GlobalData;
-using com::pelvan::game::manager::DebugManager;
 using com::pelvan::global::MainConfig;
 using com::pelvan::utils::Tools;
 using platform::Value;
@@ -106,11 +102,7 @@ std::string SendAndSelect::makeActionId() {
 
 void SendAndSelect::console(const char* colour, const char* word, const std::string& method,
                             const std::string& id) {
-    // The command and the id may come from the server: they are escaped before they go into the
-    // console's HTML.
-    DebugManager::instance().debug(std::string("<font color=\"") + colour + "\">" + word + " >>> " +
-                                   DebugManager::escapeHtml(method) + "  " + DebugManager::escapeHtml(id) +
-                                   "</font>");
+    if (s_consoleLine) s_consoleLine(colour, word, method, id);
 }
 
 namespace {
@@ -236,7 +228,7 @@ void traceRecord(const char* when, const std::string& method) {
     if (!file || !*file) return;
     std::string record;
     try {
-        record = platform::Json::stringify(GlobalData::s_userData());
+        record = platform::Json::stringify(SendAndSelect::s_playerRecord ? SendAndSelect::s_playerRecord() : Value::null());
     } catch (const std::exception&) {
         record = "null";
     }
@@ -332,7 +324,7 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
                                             {DATA, canned},
                                             {RETURN_CODE, 0},
                                             {PARAMS, _send_data},
-                                            {GlobalData::REPLY_ANSWERED_ON_DEVICE, true}});
+                                            {utils::ReplyFields::ANSWERED_ON_DEVICE, true}});
             removePending(actionId);
             if (_reFun) _reFun(reply);
             return;
@@ -372,7 +364,7 @@ void SendAndSelect::sendAndSelectService(const std::string& _method, Value _send
     s_serviceTimeOut = std::make_unique<platform::utils::Timer>(1000);
     s_serviceTimeOut->addEventListener(platform::utils::Timer::TIMER, &SendAndSelect::onServiceTimeOut);
     s_serviceTimeOut->start();
-    if (auto bus = GlobalData::s_mEventDispatcher) bus->dispatchEventWith(SHUAXIN);
+    if (auto bus = global::MainConfig::s_eventBus) bus->dispatchEventWith(SHUAXIN);
 }
 
 void SendAndSelect::clearTimeOut() {
@@ -474,8 +466,8 @@ void SendAndSelect::reCheckFun(const Value& _dataObj) {
 #endif
 
     // Only the client's own replies say they were made here.
-    if (_dataObj.has(GlobalData::REPLY_ANSWERED_ON_DEVICE))
-        Value(_dataObj).remove(GlobalData::REPLY_ANSWERED_ON_DEVICE);
+    if (_dataObj.has(utils::ReplyFields::ANSWERED_ON_DEVICE))
+        Value(_dataObj).remove(utils::ReplyFields::ANSWERED_ON_DEVICE);
 
     Tools::toTrace(Value("收到消息：" + method + " - " + clockText()));
     console(kYellow, "Return", method, actionId);
@@ -708,7 +700,7 @@ void SendAndSelect::setSystem(double _time) {
 }
 
 void SendAndSelect::onSystemTimer() {
-    if (GlobalData::s_gameIsOut) return;
+    if (global::MainConfig::s_gameIsOut) return;
     s_systemTimer_nowSecond += 1;
     if (s_serviceTimeCallFunBySec) s_serviceTimeCallFunBySec();
 }

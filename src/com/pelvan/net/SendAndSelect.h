@@ -190,6 +190,15 @@ public:
     // The data the device answers the command with instead of the server, or no value (nullish)
     // to send it out; filled by the tutorial (GuideMaster::install), empty: everything goes out.
     static inline std::function<platform::Value(const std::string& method)> s_deviceAnswer;
+    // Writes a line of the traffic to the game's debug console: the line's colour, its kind
+    // ("Send", "Return", "Ignore" ...), the command and the action id or note; filled by the game
+    // (DispatcherHooks::install), empty: no console line.
+    static inline std::function<void(const char* colour, const char* word, const std::string& method,
+                                     const std::string& id)>
+        s_consoleLine;
+    // The player record, which the record trace (ZAV_RECORD_TRACE) writes beside each command;
+    // filled by the game (DispatcherHooks::install), empty: null.
+    static inline std::function<platform::Value()> s_playerRecord;
 
     // ---- Operations ----
     // Sends one command (see above). `_send_data` no value: a new empty record; an empty

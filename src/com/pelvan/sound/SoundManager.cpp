@@ -6,7 +6,6 @@
 #include <set>
 #include <vector>
 
-#include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/sound/MusicObj.h"
 #include "engine/animation/IAnimatable.h"
@@ -23,7 +22,7 @@
 
 namespace com::pelvan::sound {
 
-using com::pelvan::game::global::GlobalData;
+using com::pelvan::global::MainConfig;
 using platform::Value;
 
 namespace {
@@ -54,7 +53,7 @@ class IdleWatch : public engine::animation::IAnimatable {
 public:
     void advanceTime(double) override {
         if (mDone) return;
-        const auto& assets = GlobalData::s_assetManager;
+        const auto& assets = MainConfig::s_assetManager;
         if (!assets || assets->isLoading()) return;
         mDone = true;
         auto* juggler = engine::core::Engine::juggler();
@@ -190,7 +189,7 @@ void SoundManager::playAvatar(const std::string& sndName, double vol) {
 
 std::shared_ptr<platform::media::Sound> SoundManager::getSound(const std::string& sndName) const {
     if (auto it = soundLib.find(sndName); it != soundLib.end() && it->second) return it->second;
-    return GlobalData::s_assetManager ? GlobalData::s_assetManager->getSound(sndName) : nullptr;
+    return MainConfig::s_assetManager ? MainConfig::s_assetManager->getSound(sndName) : nullptr;
 }
 
 bool SoundManager::isValidName(const std::string& sndName) {
@@ -201,7 +200,6 @@ bool SoundManager::isValidName(const std::string& sndName) {
 }
 
 std::string SoundManager::soundPath(const std::string& sndName) {
-    using com::pelvan::global::MainConfig;
     return (std::filesystem::path(MainConfig::s_appAssetsDir) /
             (MainConfig::s_appAssetsDirString + "assets/audio/" + sndName + ".mp3"))
         .string();
@@ -220,7 +218,7 @@ void SoundManager::load(int _type, const std::string& sndName, double vol) {
         m_loadwait.set(sndName, Value::newObject({{"t", _type}, {"v", vol}}));
     }
     if (m_loadwait.length() == 0) return;
-    const auto& assets = GlobalData::s_assetManager;
+    const auto& assets = MainConfig::s_assetManager;
     if (!assets || assets->isLoading()) {
         watchForIdle();
         return;
@@ -229,7 +227,7 @@ void SoundManager::load(int _type, const std::string& sndName, double vol) {
 }
 
 void SoundManager::startLoads() {
-    const auto& assets = GlobalData::s_assetManager;
+    const auto& assets = MainConfig::s_assetManager;
     std::vector<std::string> names;
     for (const auto& [name, entry] : m_loadwait.object()->members()) {
         m_load.set(name, entry);

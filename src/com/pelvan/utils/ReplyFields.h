@@ -33,6 +33,10 @@ namespace com::pelvan::utils {
 
 class ReplyFields {
 public:
+    // Set (true) on the envelope of a reply the client made itself (the request dispatcher makes
+    // it, and drops the mark from a server's envelope).
+    static constexpr const char* ANSWERED_ON_DEVICE = "answered_on_device";
+
     // Typed: may be absent (nothing is logged), but present it must be of the asked kind, else
     // the reply is unreadable as with Essential (a total the server sent that cannot be read).
     enum Need : std::uint8_t { Required, Optional, Essential, Typed };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
@@ -208,7 +207,7 @@ void Tools::stopAllMc(DisplayObject* _con, bool _isPlay) {
 
 std::shared_ptr<lattice::display::Scale9Image> Tools::getScale9Image(const std::string& constUIName,
                                                                      const Rectangle& rect) {
-    auto texture = game::global::GlobalFunction::getTexture(constUIName);
+    auto texture = s_pictureByName ? s_pictureByName(constUIName) : nullptr;
     return std::make_shared<lattice::display::Scale9Image>(lattice::textures::Scale9Textures(texture, rect), 1.0);
 }
 

@@ -40,6 +40,7 @@ class Image;
 class Quad;
 }  // namespace engine::display
 namespace lattice::display { class Scale9Image; }
+namespace engine::textures { class Texture; }
 
 namespace com::pelvan::utils {
 
@@ -238,9 +239,12 @@ public:
     // Plays or stops every native movie clip in the tree, children from the last to the first;
     // anything that is no container is left alone.
     static void stopAllMc(platform::display::DisplayObject* _con, bool _isPlay = false);
-    // A nine-slice image of the named picture (GlobalFunction::getTexture) cut by the rectangle.
+    // A nine-slice image of the named picture (s_pictureByName) cut by the rectangle.
     static std::shared_ptr<lattice::display::Scale9Image> getScale9Image(const std::string& constUIName,
                                                                          const platform::geom::Rectangle& rect);
+    // The game's picture of the name (GlobalFunction::getTexture); the start-up fills it
+    // (MainQZAV::installSubsystems), empty: no picture.
+    static inline std::function<std::shared_ptr<engine::textures::Texture>(const std::string& name)> s_pictureByName;
 
     // ---- Dates and durations (game calendar) --------------------------------------------------
 

@@ -6,7 +6,7 @@
 #include "com/pelvan/game/InstalledScreens.h"
 
 #include "com/pelvan/extensions/EventDispatcherExt.h"
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/extensions/UCFun.h"
 #include "com/pelvan/game/MainQZAV.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         com::pelvan::extensions::EventDispatcherExt::resetForTests();
-        com::pelvan::extensions::GlobalPFExt::resetForTests();
+        com::pelvan::game::global::GlobalPFExt::resetForTests();
         ExtensionRegistry::resetForTests();
         UCFun::resetForTests();
         ScriptedExtension::clearCallLog();

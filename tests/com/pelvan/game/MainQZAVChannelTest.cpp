@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "com/pelvan/extensions/ChannelFixture.h"
+#include "com/pelvan/game/global/ChannelFixture.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/LoadingScreen.h"
 #include "com/pelvan/game/StartupFixture.h"
@@ -18,8 +18,8 @@
 namespace {
 
 using com::pelvan::extensions::EventDispatcherExt;
-using com::pelvan::extensions::GlobalPFExt;
-using com::pelvan::extensions::pfext::Neighbours;
+using com::pelvan::game::global::GlobalPFExt;
+using com::pelvan::game::global::pfext::Neighbours;
 using com::pelvan::game::LoadingScreen;
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalLocalStore;

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <typeinfo>
 
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/StandinArtAssets.h"
 #include "com/pelvan/game/StartupFixture.h"
@@ -514,7 +514,7 @@ TEST_F(MainQZAVStartupTest, BadEmbeddedDocumentStopsStartUpBeforeAnyChange) {
 namespace {
 
 TEST_F(MainQZAVStartupTest, LeavingEndsTheHostsLoopAndTheEditionWindowFollowsTheApplication) {
-    using com::pelvan::extensions::GlobalPFExt;
+    using com::pelvan::game::global::GlobalPFExt;
     startApp();
     // The desktop build leaves through its host: the loop ends, the device store is closed.
     EXPECT_FALSE(host->quitRequested());

@@ -17,6 +17,7 @@
 
 #include "com/pelvan/events/NetEvent.h"
 #include "com/pelvan/game/global/GlobalData.h"
+#include "com/pelvan/game/global/DispatcherHooks.h"
 #include "com/pelvan/game/manager/DebugManager.h"
 #include "engine/support/FakeHost.h"
 #include "com/pelvan/game/module/guide/GuideData.h"
@@ -120,12 +121,16 @@ protected:
                 }));
         }
         DebugManager::instance().register_(stage);
+        // The traffic lines go to the debug console, as in the client.
+        com::pelvan::game::global::DispatcherHooks::install();
     }
 
     void TearDown() override { resetAll(); }
 
     static void resetAll() {
         SendAndSelect::resetForTests();
+        SendAndSelect::s_consoleLine = nullptr;
+        SendAndSelect::s_playerRecord = nullptr;
         GlobalData::resetForTests();
         GuideData::resetForTests();
         MainConfig::resetForTests();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/global/MainConfig.h"
+#include "com/pelvan/utils/ReplyFields.h"
 #include "platform/Value.h"
 #include "platform/geom/Rectangle.h"
 
@@ -37,11 +39,13 @@ public:
     static inline std::shared_ptr<engine::core::Engine> s_mEngine;
     // The engine's root; its touchable is the game-wide touch lock.
     static inline std::shared_ptr<Game> s_mGameClassObject;
-    // The one asset registry and loading queue of the run (the game's scale factor, mipmaps off);
-    // made at start-up before the engine.
-    static inline std::shared_ptr<engine::assets::AssetManager> s_assetManager;
-    // The game-wide event bus; made at start-up before any request is sent.
-    static inline std::shared_ptr<engine::events::EventDispatcher> s_mEventDispatcher;
+    // The one asset registry and loading queue of the run, and the game-wide event bus, kept with
+    // the client's start-up values (MainConfig), where the sound player and the request dispatcher
+    // beneath the game reach them.
+    static inline std::shared_ptr<engine::assets::AssetManager>& s_assetManager =
+        ::com::pelvan::global::MainConfig::s_assetManager;
+    static inline std::shared_ptr<engine::events::EventDispatcher>& s_mEventDispatcher =
+        ::com::pelvan::global::MainConfig::s_eventBus;
     // Stage size in layout units.
     static inline double s_mStageWidth = 640;
     static inline double s_mStageHeight = 960;
@@ -66,8 +70,8 @@ public:
     static inline platform::geom::Rectangle s_iconRec{0, 0, 88, 88};
     // The hero card frame at 0.9.
     static inline platform::geom::Rectangle s_iconRec90{0, 0, 79.2, 79.2};
-    // True while the application is deactivated.
-    static inline bool s_gameIsOut = false;
+    // True while the application is deactivated (kept with the start-up values, MainConfig).
+    static inline bool& s_gameIsOut = ::com::pelvan::global::MainConfig::s_gameIsOut;
     // The millisecond clock at the last deactivation.
     static inline double s_gameGetTimer = 0;
 
@@ -303,7 +307,7 @@ public:
     static bool s_isForceGuide();
     // Set (true) on the envelope of a reply the client made itself during the forced tutorial; a
     // server's envelope never carries it (the request dispatcher drops it from one).
-    static constexpr const char* REPLY_ANSWERED_ON_DEVICE = "answered_on_device";
+    static constexpr const char* REPLY_ANSWERED_ON_DEVICE = ::com::pelvan::utils::ReplyFields::ANSWERED_ON_DEVICE;
 
     static void s_setPVE();
     static void s_setPVP();

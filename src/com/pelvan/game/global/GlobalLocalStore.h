@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "com/pelvan/global/ChannelTable.h"
 #include "platform/Value.h"
 
 namespace com::pelvan::game::global {
@@ -99,7 +100,8 @@ public:
     static constexpr const char* PF_SDK_RETURN_TAG = "::";
 
     // ---- Channel session values: memory only, never stored ----
-    static inline std::string s_pf_type_curr = "local";
+    // The running channel's code, kept by the channel table (the channel predicates read it there).
+    static inline std::string& s_pf_type_curr = ::com::pelvan::global::ChannelTable::s_currentCode;
     static inline std::string s_pf_code_curr;
     static inline std::string s_pf_token_curr;     // secret: channel token or the own account's key
     static inline std::string s_pf_uid_curr;       // secret for the own account: its credential

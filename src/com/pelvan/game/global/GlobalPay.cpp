@@ -10,7 +10,7 @@
 
 #include "com/pelvan/extensions/ChannelKeys.h"
 #include "com/pelvan/extensions/EventDispatcherExt.h"
-#include "com/pelvan/extensions/GlobalPFExtParts.h"
+#include "com/pelvan/game/global/GlobalPFExtParts.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
@@ -45,7 +45,6 @@ using platform::Extension;
 using platform::ExtensionEvent;
 using platform::Value;
 using Ctx = std::shared_ptr<PurchaseContext>;
-namespace pfext = extensions::pfext;
 using com::pelvan::global::GlobalStaticConst;
 
 namespace paypart {
@@ -90,7 +89,7 @@ void loading(bool shown) {
 namespace {
 
 // Values read as text (named apart from the language table's text(id), which its scan looks for).
-constexpr auto text_ = &extensions::pfext::text;
+constexpr auto text_ = &pfext::text;
 std::string key(const char* name) { return ChannelKeys::current().key(name); }
 std::string playerName() { return text_(GlobalData::s_userData()["name"]); }
 Value playerLevel() { return GlobalData::s_userData()["lv"]; }

@@ -5,10 +5,6 @@
 #include "platform/Value.h"
 #include "platform/utils/ByteArray.h"
 
-#ifndef ZAV_APPLICATION_FOLDER
-#define ZAV_APPLICATION_FOLDER ""
-#endif
-
 namespace com::pelvan::game::manager {
 
 bool EmbeddedDocuments::find(const std::string& name, std::string& bytes) {
@@ -22,7 +18,5 @@ bool EmbeddedDocuments::find(const std::string& name, std::string& bytes) {
     }
     return false;
 }
-
-std::string EmbeddedDocuments::defaultApplicationDir() { return ZAV_APPLICATION_FOLDER; }
 
 }  // namespace com::pelvan::game::manager

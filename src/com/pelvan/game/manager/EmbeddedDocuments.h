@@ -20,9 +20,6 @@ public:
 
     // The bundle of the documents, registered under its name by the first call.
     static std::shared_ptr<platform::AssetBundle> bundle();
-
-    // The folder holding the assets/ tree of this build (the generated art tree of the build).
-    static std::string defaultApplicationDir();
 };
 
 }  // namespace com::pelvan::game::manager

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "com/pelvan/extensions/ChannelFixture.h"
+#include "com/pelvan/game/global/ChannelFixture.h"
 #include "com/pelvan/extensions/ChannelKeys.h"
 #include "com/pelvan/extensions/EventDispatcherExt.h"
 #include "com/pelvan/game/global/GlobalData.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
@@ -114,7 +114,7 @@ void Guide::reComplete(const Value& _re) {
     const auto gid = params.string("gid", utils::ReplyFields::Optional);
     if (!code || !gid || *code != -1 || *gid != GROUP_A) return;
     GlobalData::isShow_ShareBtn = true;
-    extensions::GlobalPFExt::pfShare(1, "");
+    game::global::GlobalPFExt::pfShare(1, "");
 }
 
 }  // namespace com::pelvan::game::module::guide

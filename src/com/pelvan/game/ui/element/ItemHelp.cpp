@@ -1,6 +1,6 @@
 #include "com/pelvan/game/ui/element/ItemHelp.h"
 
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -24,7 +24,7 @@ namespace com::pelvan::game::ui::element {
 
 using engine::events::Event;
 using engine::events::listen;
-using extensions::GlobalPFExt;
+using game::global::GlobalPFExt;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::text;

@@ -3,7 +3,7 @@
 // again 2.5 s later and its reply plays through the root's "auto" road.
 #include "com/pelvan/game/ui/panel/PanelGameEndAward.h"
 
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/game/command/map/GameMapData.h"
 #include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/game/events/MainEvent.h"
@@ -171,7 +171,7 @@ void PanelGameEndAward::checkShare_VQM(std::int32_t num, engine::display::Sprite
     sp->addChild(share);
 }
 
-void PanelGameEndAward::shareTriggered(Event*) { extensions::GlobalPFExt::pfShare(4, ""); }
+void PanelGameEndAward::shareTriggered(Event*) { game::global::GlobalPFExt::pfShare(4, ""); }
 
 void PanelGameEndAward::autoOff(Event*) {
     if (mBox_btn) mBox_btn->setVisible(true);

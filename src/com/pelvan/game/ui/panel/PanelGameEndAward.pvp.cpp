@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/AwardView.h"
@@ -268,7 +268,7 @@ void PanelGameEndAward::onTRIGGERED_pvp(Event*) {
     GlobalFunction::showPanel_Center("equip_fun_change_pvp", false, true, Value::null(), false);
 }
 
-void PanelGameEndAward::checkSharePVP_VQM() { com::pelvan::extensions::GlobalPFExt::pfShare(5, ""); }
+void PanelGameEndAward::checkSharePVP_VQM() { com::pelvan::game::global::GlobalPFExt::pfShare(5, ""); }
 
 Value PanelGameEndAward::beginCardFlipView() {
     if (!GlobalData::s_gameEndAwardObj.toBoolean()) return Value::null();

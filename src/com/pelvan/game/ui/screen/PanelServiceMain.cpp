@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "com/pelvan/extensions/GlobalPFExt.h"
-#include "com/pelvan/extensions/GlobalPFExtParts.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExtParts.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/events/MainEvent.h"
 #include "com/pelvan/game/global/GameJuggler.h"
@@ -60,7 +60,7 @@ using com::pelvan::global::GlobalStaticConst;
 using com::pelvan::global::MainConfig;
 using engine::events::Event;
 using engine::events::listen;
-using extensions::GlobalPFExt;
+using game::global::GlobalPFExt;
 using global::GlobalData;
 using global::GlobalFunction;
 using global::GlobalLocalStore;
@@ -523,7 +523,7 @@ Value PanelServiceMain::loginParams() {
         GlobalPFExt::sendReturnReminder();
     }
     if (sdkFirst) {
-        extensions::pfext::callOn(extensions::pfext::instanceOf(MainConfig::classMainExtension), "tvLogin");
+        game::global::pfext::callOn(game::global::pfext::instanceOf(MainConfig::classMainExtension), "tvLogin");
         return Value::null();
     }
     if (pf == GlobalLocalStore::PF_TYPE_LOCAL) {
@@ -578,7 +578,7 @@ void PanelServiceMain::re_user_login(const Value& _re) {
     if (!s_adStatus) {
         s_adStatus = true;
         if (GlobalLocalStore::s_pf_type_curr == GlobalLocalStore::PF_TYPE_tvIOS && !MainConfig::classTalkClass.isNullish())
-            extensions::pfext::callOn(extensions::pfext::staticInstance(MainConfig::classTalkClass), "onLogin",
+            game::global::pfext::callOn(game::global::pfext::staticInstance(MainConfig::classTalkClass), "onLogin",
                                       {Value(SendAndSelect::s_uid)});
     }
     const std::string& zone = GlobalData::s_mServiceID;
@@ -664,7 +664,7 @@ void PanelServiceMain::listenForEscape() {
             if (!game || !stage()) return;
             if (game->isPopUp_Open() || (game->mLayoutUIPop && !game->mLayoutUIPop->mArr.empty())) return;
             event.preventDefault();
-            extensions::GlobalPFExt::outApp();
+            game::global::GlobalPFExt::outApp();
         },
         kLast);
 }

@@ -7,7 +7,7 @@
 
 #include "com/pelvan/display/ProgressBar.h"
 #include "com/pelvan/display/TextFieldHtmlRenderer.h"
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -371,7 +371,7 @@ void PanelTopMain::scheduleNotice(double s) {
     const int id = static_cast<int>(platform::utils::randomNumber() * 5 + 96000);
     std::string msg = global::GlobalLanguageStr::getLanguageStr(Value(id));
     if (msg.empty()) msg = text(96000);
-    extensions::GlobalPFExt::sendIOSlocalNotification(s, msg);
+    game::global::GlobalPFExt::sendIOSlocalNotification(s, msg);
 }
 
 void PanelTopMain::onTIMER() {

@@ -3,7 +3,7 @@
 // written as soon as the prompt opens, whatever the player answers.
 #include <string>
 
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
@@ -39,7 +39,7 @@ void LayoutUIAnimation::showTipShare(const std::shared_ptr<module::avatar::Avata
 
     const int shareIndex = five ? 2 : 4;
     global::GlobalFunction::AlertButtonGroup buttons;
-    buttons.ok = [shareIndex, heroName] { extensions::GlobalPFExt::pfShare(shareIndex, heroName); };
+    buttons.ok = [shareIndex, heroName] { game::global::GlobalPFExt::pfShare(shareIndex, heroName); };
     buttons.okUI = global::GlobalLanguageStr::getLanguageStr(Value(95020));
     buttons.no = [] {};
     buttons.noUI = global::GlobalLanguageStr::getLanguageStr(Value(20104));

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/game/Game.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/ui/panel/PanelCenterShopVIP.h"
@@ -76,7 +76,7 @@ struct MainBarsFixture : screentest::ScreenFixture {
         game->mLayoutUICenter = std::make_shared<stage::LayoutUICenter>();
         gpu.root().addChild(game->mLayoutUICenter);
         com::pelvan::net::SendAndSelect::s_systemTimer_nowSecond = NOW_S;
-        com::pelvan::extensions::GlobalPFExt::s_localNotice = [this](double s, const std::string& text) {
+        com::pelvan::game::global::GlobalPFExt::s_localNotice = [this](double s, const std::string& text) {
             notices.emplace_back(s, text);
         };
         platform::utils::setDateSourceForTests([this] { return dateMs; });
@@ -107,7 +107,7 @@ struct MainBarsFixture : screentest::ScreenFixture {
         game->mLayoutUIBottom.reset();
         game->mLayoutUICenter.reset();
         stage::LayerPanels::resetForTests();
-        com::pelvan::extensions::GlobalPFExt::resetForTests();
+        com::pelvan::game::global::GlobalPFExt::resetForTests();
         com::pelvan::game::ui::panel::PanelCenterShopVIP::resetForTests();
         com::pelvan::game::ui::screen::PveHubHooks::resetForTests();
         PanelBottomMain::resetForTests();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "com/pelvan/extensions/ChannelFixture.h"
+#include "com/pelvan/game/global/ChannelFixture.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/ui/screen/PanelServiceMain.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/game/GameHooks.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
@@ -318,7 +318,7 @@ TEST_F(TitleScreen, TheHelpButtonOpensTheChannelsHelpAddressInTheBrowser) {
 // nothing.
 TEST_F(TitleScreen, EscapeLeavesTheGameOnlyFromTheBareTitleScreen) {
     std::vector<int> exits;
-    com::pelvan::extensions::GlobalPFExt::s_exitApplication = [&](int code) { exits.push_back(code); };
+    com::pelvan::game::global::GlobalPFExt::s_exitApplication = [&](int code) { exits.push_back(code); };
     const auto escape = [&] {
         gpu.host.injectKeyDown(27);
         gpu.host.injectKeyUp(27);
@@ -345,7 +345,7 @@ TEST_F(TitleScreen, EscapeLeavesTheGameOnlyFromTheBareTitleScreen) {
     service.reset();
     escape();
     EXPECT_EQ(exits, std::vector<int>{0});
-    com::pelvan::extensions::GlobalPFExt::s_exitApplication = nullptr;
+    com::pelvan::game::global::GlobalPFExt::s_exitApplication = nullptr;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "OverlayFixture.h"
-#include "com/pelvan/extensions/ChannelFixture.h"
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/ChannelFixture.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/AwardHooks.h"
@@ -997,7 +997,7 @@ TEST_F(ShareTest, TheButtonsShareByIndexOrDeclineAndTheMarkIsWrittenAtOnce) {
     EXPECT_TRUE(sdkLog->empty()) << "declining shares nothing";
     alerts[0].buttons.ok();
     ASSERT_EQ(sdkLog->size(), 1u);
-    using com::pelvan::extensions::GlobalPFExt;
+    using com::pelvan::game::global::GlobalPFExt;
     EXPECT_NE((*sdkLog)[0].find("s:" + GlobalPFExt::getShareContent(2, name) + ","), std::string::npos) << (*sdkLog)[0];
 
     auto six = hero("A_1001_6");

@@ -1,7 +1,7 @@
 // The channel sign-in against scripted SDKs: the Linux build's continuation, the forwarder, the
 // "LoginSuccess" family, qihoo's level parsing, tvpp's event classes, the UC session check and the
 // life of a sign-in context.
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@
 namespace {
 
 using com::pelvan::extensions::EventDispatcherExt;
-using com::pelvan::extensions::GlobalPFExt;
+using com::pelvan::game::global::GlobalPFExt;
 using com::pelvan::game::global::GlobalLocalStore;
 using com::pelvan::global::GlobalStaticConst;
 using com::pelvan::global::MainConfig;

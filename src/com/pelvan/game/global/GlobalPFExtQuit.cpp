@@ -1,7 +1,7 @@
 // Leaving the game through the channel's SDK, and the SDK's own pages (forum, tool bar, platform,
 // feedback, exit, pause, account centres) by type code, with the handlers of the account centres,
 // which store the new credentials and go back to the start.
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 
 #include <cstdio>
 #include <memory>
@@ -10,7 +10,7 @@
 
 #include "com/pelvan/extensions/ChannelKeys.h"
 #include "com/pelvan/extensions/EventDispatcherExt.h"
-#include "com/pelvan/extensions/GlobalPFExtParts.h"
+#include "com/pelvan/game/global/GlobalPFExtParts.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
@@ -19,14 +19,17 @@
 #include "com/pelvan/utils/ReplyFields.h"
 #include "platform/Xml.h"
 
-namespace com::pelvan::extensions {
+namespace com::pelvan::game::global {
+
+using extensions::EventDispatcherExt;
+using extensions::ChannelKeys;
 
 namespace {
 
 using game::global::GlobalLocalStore;
 using game::global::PlayerView;
-using global::GlobalStaticConst;
-using global::MainConfig;
+using pelvan::global::GlobalStaticConst;
+using pelvan::global::MainConfig;
 using platform::Extension;
 using platform::ExtensionEvent;
 using platform::Value;
@@ -280,4 +283,4 @@ void GlobalPFExt::extPF_bbs(int _type, Action _otherFun) {
     runFallback(_otherFun);
 }
 
-}  // namespace com::pelvan::extensions
+}  // namespace com::pelvan::game::global

@@ -12,7 +12,7 @@
 
 namespace platform { struct ExtensionEvent; }
 
-namespace com::pelvan::extensions {
+namespace com::pelvan::game::global {
 
 class GlobalPFExt {
 public:
@@ -110,4 +110,4 @@ public:
     static void resetForTests();
 };
 
-}  // namespace com::pelvan::extensions
+}  // namespace com::pelvan::game::global

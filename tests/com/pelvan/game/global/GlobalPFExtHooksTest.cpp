@@ -1,7 +1,7 @@
 // Leaving the application per platform and channel, the standing SDK handlers of tvdk and tv91
 // (alone and as the sign-in leaves them), and the login's channel hooks: the local reminder, the
 // UC role report and the edition platform's window, all against scripted SDKs.
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@
 namespace {
 
 using com::pelvan::extensions::EventDispatcherExt;
-using com::pelvan::extensions::GlobalPFExt;
+using com::pelvan::game::global::GlobalPFExt;
 using com::pelvan::extensions::UCFun;
 using com::pelvan::game::GameHooks;
 using com::pelvan::game::global::GlobalData;

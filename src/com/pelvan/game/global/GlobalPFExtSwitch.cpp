@@ -4,7 +4,7 @@
 // Each switch call makes one context (a listen group): its handlers share it, a successful answer
 // stops every listener of the call, and the context goes with the last listener an SDK holds. An
 // answer with another result code leaves the call listening.
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 
 #include <cstdio>
 #include <memory>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "com/pelvan/extensions/EventDispatcherExt.h"
-#include "com/pelvan/extensions/GlobalPFExtParts.h"
+#include "com/pelvan/game/global/GlobalPFExtParts.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
@@ -23,7 +23,9 @@
 #include "platform/DesktopOpener.h"
 #include "platform/Json.h"
 
-namespace com::pelvan::extensions {
+namespace com::pelvan::game::global {
+
+using extensions::EventDispatcherExt;
 
 namespace {
 
@@ -31,8 +33,8 @@ using game::global::GlobalData;
 using game::global::GlobalLanguageStr;
 using game::global::GlobalLocalStore;
 using game::global::PlayerView;
-using global::GlobalStaticConst;
-using global::MainConfig;
+using pelvan::global::GlobalStaticConst;
+using pelvan::global::MainConfig;
 using platform::Extension;
 using platform::ExtensionEvent;
 using platform::Value;
@@ -151,7 +153,7 @@ void GlobalPFExt::getOtherSysHelp(int _code) {
             return;
         }
         pfext::callOn(cls, "change");
-        const auto& names = global::ChannelSettings::current().classNames;
+        const auto& names = pelvan::global::ChannelSettings::current().classNames;
         const auto it = names.find("qvUserEvent");
         const Value userEvent = it == names.end() || it->second.empty() ? Value(nullptr)
                                                                        : platform::ExtensionRegistry::lookUp(it->second);
@@ -224,4 +226,4 @@ void GlobalPFExt::extStatus() {
     else if (pf == "qihoo") pfext::callOn(pfext::instanceOf(MainConfig::classMainExtension), "callSettings");
 }
 
-}  // namespace com::pelvan::extensions
+}  // namespace com::pelvan::game::global

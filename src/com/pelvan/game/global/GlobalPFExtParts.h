@@ -10,7 +10,7 @@
 #include "com/pelvan/extensions/EventDispatcherExt.h"
 #include "platform/ExtensionRegistry.h"
 
-namespace com::pelvan::extensions::pfext {
+namespace com::pelvan::game::global::pfext {
 
 // The String of a value, "" for null or undefined.
 std::string text(const platform::Value& value);
@@ -47,7 +47,7 @@ void listenIn(const Group& group, const std::shared_ptr<platform::Extension>& ta
 struct Neighbours {
     static inline std::function<void()> outApp;
     static inline std::function<void(int)> showPfWindow;
-    static inline EventDispatcherExt::Handler pfFunBar;
+    static inline extensions::EventDispatcherExt::Handler pfFunBar;
 };
 void outApp();
 void showPfWindow(int state);
@@ -56,4 +56,4 @@ void pfFunBar(const platform::ExtensionEvent& event);
 // The start-up's and the download's state (their timers and the running start-up's context).
 void resetStartUpForTests();
 
-}  // namespace com::pelvan::extensions::pfext
+}  // namespace com::pelvan::game::global::pfext

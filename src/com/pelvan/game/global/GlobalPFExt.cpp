@@ -1,4 +1,4 @@
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,7 +13,7 @@
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
-#include "com/pelvan/extensions/GlobalPFExtParts.h"
+#include "com/pelvan/game/global/GlobalPFExtParts.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/global/ChannelTable.h"
@@ -27,13 +27,15 @@
 #include "platform/Json.h"
 #include "platform/Xml.h"
 
-namespace com::pelvan::extensions {
+namespace com::pelvan::game::global {
+
+using extensions::EventDispatcherExt;
 
 namespace {
 
 using game::global::GlobalLocalStore;
-using global::GlobalStaticConst;
-using global::MainConfig;
+using pelvan::global::GlobalStaticConst;
+using pelvan::global::MainConfig;
 using platform::Extension;
 using platform::ExtensionEvent;
 using platform::Value;
@@ -132,7 +134,7 @@ void loginSuccessAnswer(const Context& ctx, const ExtensionEvent& event, bool wd
     } else {
         GlobalLocalStore::s_pf_token_curr = text(level["username"]);
         GlobalLocalStore::s_pf_uid_curr = text(level["token"]);
-        global::GlobalConfig::ppw_timer = text(level["jset"]);
+        pelvan::global::GlobalConfig::ppw_timer = text(level["jset"]);
     }
     EventDispatcherExt::s_callBack = nullptr;
     ctx->runContinuation();
@@ -357,8 +359,8 @@ bool startAndroid(const Context& ctx, const std::string& pf) {
         return true;
     }
     if (pf == "qvkt" || pf == "qvtstore" || pf == "qvnaver" || pf == "qvgoogle") {
-        const std::string name = global::ChannelSettings::current().classNames.count("qvUserEvent")
-                                     ? global::ChannelSettings::current().classNames.at("qvUserEvent")
+        const std::string name = pelvan::global::ChannelSettings::current().classNames.count("qvUserEvent")
+                                     ? pelvan::global::ChannelSettings::current().classNames.at("qvUserEvent")
                                      : std::string();
         const Value userEvent = name.empty() ? Value::null() : platform::ExtensionRegistry::lookUp(name);
         if (!platform::asExtension(userEvent)) {
@@ -694,4 +696,4 @@ void GlobalPFExt::resetForTests() {
     s_localNotice = nullptr;
 }
 
-}  // namespace com::pelvan::extensions
+}  // namespace com::pelvan::game::global

@@ -7,7 +7,7 @@
 // device's alert (the engine may not exist yet) with retry (the SDK is started again, with a new
 // context) and quit. A late answer of any attempt still continues, once. A download has its own
 // watch: a failure state, or no progress for the set time, offers retry (the download again) or quit.
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 
 #include <cstdio>
 #include <memory>
@@ -16,7 +16,7 @@
 
 #include "com/pelvan/extensions/ChannelKeys.h"
 #include "com/pelvan/extensions/EventDispatcherExt.h"
-#include "com/pelvan/extensions/GlobalPFExtParts.h"
+#include "com/pelvan/game/global/GlobalPFExtParts.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
@@ -30,14 +30,17 @@
 #include "platform/Xml.h"
 #include "platform/utils/TimerQueue.h"
 
-namespace com::pelvan::extensions {
+namespace com::pelvan::game::global {
+
+using extensions::EventDispatcherExt;
+using extensions::ChannelKeys;
 
 namespace pfext {
 
 using game::global::GlobalLanguageStr;
 using game::global::GlobalLocalStore;
-using global::GlobalStaticConst;
-using global::MainConfig;
+using pelvan::global::GlobalStaticConst;
+using pelvan::global::MainConfig;
 using platform::Extension;
 using platform::ExtensionEvent;
 using platform::Value;
@@ -745,7 +748,7 @@ void GlobalPFExt::extPF_init(Action _otherFun) {
 }
 
 void GlobalPFExt::gotoAndPlaySDK() {
-    using global::MainConfig;
+    using pelvan::global::MainConfig;
     using platform::Value;
     using pfext::callOn;
     using pfext::key;
@@ -775,12 +778,12 @@ void GlobalPFExt::gotoAndPlaySDK() {
 }
 
 void GlobalPFExt::VQMgotoAndPlaySDK() {
-    pfext::callOn(pfext::instanceOf(global::MainConfig::classMainExtension), "tovrAds");
+    pfext::callOn(pfext::instanceOf(pelvan::global::MainConfig::classMainExtension), "tovrAds");
     if (const auto& ctx = pfext::current()) ctx->runContinuation();
 }
 
 void GlobalPFExt::activity_pf(bool _b) {
-    using global::MainConfig;
+    using pelvan::global::MainConfig;
     if (!game::global::GlobalData::s_isGameing) return;
     const std::string& pf = game::global::GlobalLocalStore::s_pf_type_curr;
     if (pf == "hobios") {
@@ -793,8 +796,8 @@ void GlobalPFExt::activity_pf(bool _b) {
 
 void GlobalPFExt::setPF_token(const std::string& _token) {
     if (game::global::GlobalLocalStore::s_pf_type_curr != "hobios") return;
-    pfext::callOn(platform::asExtension(global::MainConfig::classIOS_tw_obj), "didRegisterForRemoteNotificationsWithDeviceToken",
+    pfext::callOn(platform::asExtension(pelvan::global::MainConfig::classIOS_tw_obj), "didRegisterForRemoteNotificationsWithDeviceToken",
                   {platform::Value(_token)});
 }
 
-}  // namespace com::pelvan::extensions
+}  // namespace com::pelvan::game::global

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "com/pelvan/extensions/EventDispatcherExt.h"
-#include "com/pelvan/extensions/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
 #include "com/pelvan/net/DispatcherFixture.h"
@@ -28,7 +28,7 @@
 namespace {
 
 using com::pelvan::extensions::EventDispatcherExt;
-using com::pelvan::extensions::GlobalPFExt;
+using com::pelvan::game::global::GlobalPFExt;
 using com::pelvan::game::global::GlobalLocalStore;
 using com::pelvan::global::GlobalStaticConst;
 using platform::ExtensionRegistry;

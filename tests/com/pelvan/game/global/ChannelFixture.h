@@ -13,8 +13,8 @@
 
 #include "com/pelvan/extensions/ChannelKeys.h"
 #include "com/pelvan/extensions/EventDispatcherExt.h"
-#include "com/pelvan/extensions/GlobalPFExt.h"
-#include "com/pelvan/extensions/GlobalPFExtParts.h"
+#include "com/pelvan/game/global/GlobalPFExt.h"
+#include "com/pelvan/game/global/GlobalPFExtParts.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/manager/EmbeddedDocuments.h"
@@ -95,7 +95,7 @@ private:
 
 class ChannelFixture : public ::testing::Test {
 protected:
-    using GlobalPFExt = com::pelvan::extensions::GlobalPFExt;
+    using GlobalPFExt = com::pelvan::game::global::GlobalPFExt;
     using EventDispatcherExt = com::pelvan::extensions::EventDispatcherExt;
     using MainConfig = com::pelvan::global::MainConfig;
     using GlobalLocalStore = com::pelvan::game::global::GlobalLocalStore;
@@ -113,8 +113,8 @@ protected:
         keys.keys = {{"appId", "1234"}, {"appKey", "KEY"}, {"appSecret", "SECRET"},
                      {"developerId", "11"}, {"gameId", "22"}, {"serverId", "33"}};
         com::pelvan::extensions::ChannelKeys::configure(keys);
-        com::pelvan::extensions::pfext::Neighbours::outApp = [this] { log->push_back("outApp"); };
-        com::pelvan::extensions::pfext::Neighbours::showPfWindow = [this](int s) {
+        com::pelvan::game::global::pfext::Neighbours::outApp = [this] { log->push_back("outApp"); };
+        com::pelvan::game::global::pfext::Neighbours::showPfWindow = [this](int s) {
             log->push_back("showPfWindow " + std::to_string(s));
         };
         platform::NativeAlert::setShower([this](const platform::NativeAlert::Request& r) {

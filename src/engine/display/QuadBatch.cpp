@@ -10,6 +10,7 @@
 #include "engine/core/RenderSupport.h"
 #include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
+#include "engine/core/ContextObject.h"
 #include "engine/display/ProgramPayback.h"
 #include "engine/display/Quad.h"
 #include "platform/errors/Error.h"
@@ -232,11 +233,14 @@ void QuadBatch::renderCustom(const Matrix& mvpMatrix, double parentAlpha, std::s
     std::shared_ptr<platform::gpu::GpuProgram> program = core::Engine::current()->getProgram(ownProgramName(tinted));
     bool throughTinted = false;
     if (!program) {
-        // Pixels drawn through the tinted picture program, by the own program's name.
-        static ProgramPayback sOwnPayback;
+        // Pixels drawn through the tinted picture program, by the own program's name, kept with
+        // the engine's programs (a new engine builds its programs anew, so they pay anew).
+        static ProgramPayback sWithoutContext;
+        ProgramPayback* payback = core::currentContextObject<ProgramPayback>("QuadBatch.ownProgramPayback");
+        if (!payback) payback = &sWithoutContext;
         throughTinted = !(mTexture && tinted) &&
-                        !sOwnPayback.paid(ownProgramName(tinted), sOwnProgramPaybackPixels,
-                                          [&] { return pixelsCovered(mvpMatrix); });
+                        !payback->paid(ownProgramName(tinted), sOwnProgramPaybackPixels,
+                                       [&] { return pixelsCovered(mvpMatrix); });
         program = throughTinted ? getTintedPictureProgram() : getProgram(tinted);
     }
     const bool sampled = mTexture || throughTinted;

@@ -30,6 +30,7 @@
 #include "platform/display/PngCodec.h"
 #include "platform/net/TestGateway.h"
 #include "PlayFiles.h"
+#include "ReferenceShots.h"
 #include "ShotTextCheck.h"
 #include "engine/play/PlayShotTexts.h"
 #include "support/SourcePaths.h"
@@ -157,31 +158,16 @@ inline std::vector<std::string> shotsOf(const fs::path& play) {
 inline void expectShotsAsReferences(const fs::path& dir, const std::string& folder, const std::string& name,
                                     Display display) {
     const fs::path play = fs::path(name).is_absolute() ? fs::path(name) : walkthroughDir() / folder / name;
-    const char* w = std::getenv("ZAV_WRITE_REFERENCE");
-    const bool write = w && std::string(w) == "1";
     const fs::path references =
         walkthroughDir() / folder / (display == Display::Window ? fs::path("window") : fs::path());
     for (const std::string& shot : shotsOf(play)) {
         SCOPED_TRACE(folder + "/" + shot);
         const auto taken = platform::display::PngCodec::readFile((dir / "shots" / shot).string());
         ASSERT_TRUE(taken) << shot << " was not taken";
-        const fs::path reference = references / shot;
-        if (write) {
-            fs::create_directories(reference.parent_path());
-            platform::display::PngCodec::writeFile(*taken, reference.string());
-            continue;
-        }
-        std::shared_ptr<platform::display::BitmapData> expected;
-        try {
-            expected = platform::display::PngCodec::readFile(reference.string());
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << reference << " cannot be read (" << e.what() << "); ZAV_WRITE_REFERENCE=1 writes it";
-            continue;
-        }
-        zavtest::expectCloseToReference(*taken, *expected, folder + "/" + shot,
-                                        zavtest::kTestBuild ? zavtest::PixelTolerance{}
-                                                            : zavtest::PixelTolerance{.channel = 0, .outliersOneIn = 0,
-                                                                                      .meanBelow = 1.0});
+        zavtest::expectAsReference(*taken, references / shot, folder + "/" + shot,
+                                   zavtest::kTestBuild ? zavtest::PixelTolerance{}
+                                                       : zavtest::PixelTolerance{.channel = 0, .outliersOneIn = 0,
+                                                                                 .meanBelow = 1.0});
     }
 }
 

@@ -38,6 +38,7 @@
 #include "WalkthroughLayout.h"
 #include "WalkthroughTexts.h"
 #include "PlayFiles.h"
+#include "ReferenceShots.h"
 #include "support/SourcePaths.h"
 
 namespace fs = std::filesystem;
@@ -303,10 +304,7 @@ TEST_P(Walkthrough, Road) {
     zavtest::checkRoadTexts(road, fs::path(first.path()) / "shots", shots);
     // Where their texts and controls stand, against the shots' own pixels.
     zavtest::checkRoadLayout(road, fs::path(first.path()) / "shots", shots);
-    const bool write = [] {
-        const char* w = std::getenv("ZAV_WRITE_REFERENCE");
-        return w && std::string(w) == "1";
-    }();
+    const bool write = zavtest::writingReferences();
     // A debug build is a test build: its battles draw the test controls, which a player's build
     // has not, so the shots of a player's road are checked between its two runs only there (its
     // references are a player's build's, and are neither compared nor written). A test-build
@@ -321,26 +319,13 @@ TEST_P(Walkthrough, Road) {
         ASSERT_EQ(a->height(), b->height());
         EXPECT_TRUE(std::equal(a->data(), a->data() + std::size_t(a->width()) * std::size_t(a->height()), b->data()))
             << shot << " differs between two runs of the road";
-        const fs::path reference = walkthroughDir() / road / shot;
         if (!withReference) continue;
-        if (write) {
-            fs::create_directories(reference.parent_path());
-            platform::display::PngCodec::writeFile(*a, reference.string());
-            continue;
-        }
-        std::shared_ptr<platform::display::BitmapData> expected;
-        try {
-            expected = platform::display::PngCodec::readFile(reference.string());
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << reference << " cannot be read (" << e.what() << "); ZAV_WRITE_REFERENCE=1 writes it";
-            continue;
-        }
         // A player's build draws every shot byte for byte as its reference: the drawing is
         // deterministic, so any difference is a change. The test build's roads keep the pixel
         // helper's tolerance: their references are written by one test build and read by the
         // others (debug and sanitizer), which are not known to draw byte for byte alike.
-        zavtest::expectCloseToReference(*a, *expected, road + "/" + shot,
-                                        kTestBuild ? zavtest::PixelTolerance{} : kExactly);
+        zavtest::expectAsReference(*a, walkthroughDir() / road / shot, road + "/" + shot,
+                                   kTestBuild ? zavtest::PixelTolerance{} : kExactly);
     }
     if (write && withReference) GTEST_SKIP() << "wrote the references of " << road;
 }

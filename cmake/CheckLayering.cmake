@@ -77,9 +77,7 @@ foreach(dir IN LISTS ZAV_GAME_FLOOR_DIRS)
   endforeach()
 endforeach()
 
-# Beside the game: no file of the other folders of com/pelvan includes a header under the game,
-# but those still listed (GameFloors.cmake); a listed file that includes none any more must leave
-# the list.
+# Beside the game: no file of the other folders of com/pelvan includes a header under the game.
 file(GLOB beside LIST_DIRECTORIES true RELATIVE "${SRC}" "${SRC}/com/pelvan/*")
 foreach(dir IN LISTS beside)
   if(dir STREQUAL "${ZAV_GAME_TOP}" OR NOT IS_DIRECTORY "${SRC}/${dir}")
@@ -89,20 +87,13 @@ foreach(dir IN LISTS beside)
   foreach(f IN LISTS files)
     file(RELATIVE_PATH rel "${SRC}" "${f}")
     includes_of("${f}" entries)
-    set(above FALSE)
     foreach(entry IN LISTS entries)
       string(REGEX REPLACE "^(.*)\\|([^|]*)$" "\\1" line "${entry}")
       string(REGEX REPLACE "^(.*)\\|([^|]*)$" "\\2" path "${entry}")
       if(path MATCHES "^${ZAV_GAME_TOP}/")
-        set(above TRUE)
-        if(NOT rel IN_LIST ZAV_BESIDE_GAME_STILL_ABOVE)
-          string(APPEND bad "  ${rel}: ${line} (a folder beside the game includes the game)\n")
-        endif()
+        string(APPEND bad "  ${rel}: ${line} (a folder beside the game includes the game)\n")
       endif()
     endforeach()
-    if(NOT above AND rel IN_LIST ZAV_BESIDE_GAME_STILL_ABOVE)
-      string(APPEND bad "  ${rel}: includes nothing under the game now (it leaves ZAV_BESIDE_GAME_STILL_ABOVE)\n")
-    endif()
   endforeach()
 endforeach()
 

@@ -16,8 +16,6 @@ set(ZAV_GAME_FLOOR_SCREENS com/pelvan/game/ui com/pelvan/display)
 set(ZAV_GAME_TOP com/pelvan/game)
 set(ZAV_GAME_TOP_SLOTS GameHooks.h GameBattleHost.h)
 
-# Beside the game (the other folders of com/pelvan): they include no header under com/pelvan/game.
-# The file below still does (Tools speaks the game's texts, colours and tutorial dates); a new file
-# beside the game that includes one fails the check, and so does a file of this list that includes
-# none any more (it leaves the list).
-set(ZAV_BESIDE_GAME_STILL_ABOVE com/pelvan/utils/Tools.cpp)
+# Beside the game (the other folders of com/pelvan): they include no header under com/pelvan/game;
+# what they need of the game (Tools' texts, the pop-up queue's next dialog, the sliced images'
+# pictures) the game lends them through slots they declare.

@@ -79,7 +79,9 @@ function(zav_link_whole name)
   endif()
   list(JOIN ARG_LIBS "," libs)
   target_link_libraries(${name} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${libs}>")
-  target_link_options(${name} PRIVATE -Wl,--strip-debug)
+  # -z defs: a symbol left undefined stops the link. A program's link stops so already; it is
+  # said here so the check holds whatever the toolchain's default.
+  target_link_options(${name} PRIVATE -Wl,--strip-debug -Wl,-z,defs)
 endfunction()
 
 # Sanitizer builds (the asan preset) get LeakSanitizer's settings in the test environment.

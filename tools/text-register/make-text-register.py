@@ -26,7 +26,8 @@ caller of the id); where it has none, the register names the use the calling cod
 they are the language table's (assets/config/language_tw.xml), shown by --words.
 
 The lookups are those of the language-table test: GlobalLanguageStr::getLanguageStr and getStr,
-the game's `text(id, ...)` (global/LanguageText.h) in the files that include it, a file's own
+the game's `text(id, ...)` (global/LanguageText.h) in the files that include it, the texts lent to
+the utilities below the game (`Tools::s_languageText(id, fallback)`), a file's own
 one-line helpers that forward to them, and its local helper lambdas that hand their first (int)
 parameter to one of them; the ids the code keeps elsewhere are listed, with what they
 are for, in global/TextIdsNotInLookups.h.
@@ -47,7 +48,7 @@ HEADER = ["id", "file", "function", "args", "meaning"]
 
 HELPER = re.compile(
     r"(\w+)\s*(?:=\s*\[[^\]]*\])?\s*\(\s*(?:std::int32_t|int|const\s+(?:platform::)?Value\s*&)\s*\w*[^)]*\)\s*"
-    r"(?:->\s*[\w:]+\s*)?\{\s*return\s+[\w:]*GlobalLanguageStr::get(?:LanguageStr|Str)\(")
+    r"(?:->\s*[\w:]+\s*)?\{\s*return\s+[\w:]*(?:GlobalLanguageStr::get(?:LanguageStr|Str)\(|s_languageText\b)")
 # A local helper of more lines that hands its first parameter, an id, to a lookup:
 # `auto button = [this](int label, const char* name) { ... text(label) ... };`.
 LAMBDA_HELPER = re.compile(
@@ -282,12 +283,15 @@ def scan(src_root):
             path = os.path.join(dirpath, name)
             raw = read(path)
             shared = "global/LanguageText.h" in raw
-            if "GlobalLanguageStr" not in raw and not shared:
+            lent = "s_languageText" in raw
+            if "GlobalLanguageStr" not in raw and not shared and not lent:
                 continue
             code = blank_comments(raw)
             names = {"getLanguageStr": 1, "getStr": 2}
             if shared:
                 names["text"] = 1
+            if lent:
+                names["s_languageText"] = 2   # the id and the words where the table has none
             helpers = {m.group(1) for m in HELPER.finditer(code)}
             lambdas = set()
             for m in LAMBDA_HELPER.finditer(code):

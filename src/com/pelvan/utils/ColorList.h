@@ -13,6 +13,10 @@
 
 namespace com::pelvan::utils {
 
+// The markup's palette when none is given: white words, their spans in gold. The game's text styles
+// name it `GlobalTextStyle::COLOR_W_B_Y_O` (the same list, by identity).
+inline const std::vector<std::uint32_t> kDefaultPalette{0xFFFFFF, 0xFFCC66, 0xFFCC66, 0xFFCC66};
+
 class ColorList {
 public:
     ColorList(std::nullptr_t = nullptr) noexcept {}

@@ -1,6 +1,9 @@
 #include "com/pelvan/utils/GameCalendar.h"
 
 #include <cmath>
+#include <limits>
+
+#include "platform/utils/DateNow.h"
 
 namespace com::pelvan::utils {
 
@@ -87,6 +90,14 @@ std::int64_t GameCalendar::startOfDay(std::int64_t instantMs) noexcept {
 }
 
 bool GameCalendar::isValidTime(double ms) noexcept { return std::isfinite(ms) && std::fabs(ms) <= 8.64e15; }
+
+platform::Value GameCalendar::newDate(const platform::Value& n) {
+    if (n.isNullish()) return platform::Value::date(platform::utils::dateNowMs());
+    const double ms = n.toNumber();
+    // The runtime's time clip: whole milliseconds within 100,000,000 days of 1970.
+    if (!isValidTime(ms)) return platform::Value::date(std::numeric_limits<double>::quiet_NaN());
+    return platform::Value::date(std::trunc(ms) + 0.0);
+}
 
 bool GameCalendar::sameDay(std::int64_t aMs, std::int64_t bMs) noexcept {
     return dayNumber(aMs) == dayNumber(bMs);

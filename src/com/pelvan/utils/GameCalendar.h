@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "platform/Value.h"
+
 namespace com::pelvan::utils {
 
 class GameCalendar {
@@ -28,6 +30,9 @@ public:
     // Whether milliseconds since 1970 name an instant dates can hold: finite and within
     // 8.64e15 ms (100,000,000 days) of 1970, as the runtime's dates. Any other is an invalid date.
     static bool isValidTime(double ms) noexcept;
+    // A date of milliseconds since 1970 as the runtime makes one (`new Date(n)`): now when `n` is
+    // null or undefined, the whole milliseconds of `n` otherwise, an invalid date out of range.
+    static platform::Value newDate(const platform::Value& n);
 
     // The game zone's offset from UTC in milliseconds (+08:00 gives 28,800,000).
     static std::int64_t zoneOffsetMs();

@@ -1,8 +1,5 @@
 #include "com/pelvan/utils/Tools.h"
 
-#include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/global/GlobalLanguageStr.h"
-#include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "com/pelvan/utils/GameCalendar.h"
@@ -96,7 +93,8 @@ Palette readPalette(const ColorList& list) {
     return p;
 }
 
-std::string languageStr(int id) { return game::global::GlobalLanguageStr::getLanguageStr(Value(id)); }
+// The game's text of the id as a caption shows it (the id itself where the table has none).
+std::string languageStr(int id) { return Tools::s_languageText ? Tools::s_languageText(id, nullptr) : std::to_string(id); }
 
 int markerPair(char c) {
     switch (c) {
@@ -291,7 +289,7 @@ std::string Tools::formatLineX(std::string_view value, ColorList colorList, int 
                                std::string_view /*hAlign*/) {
     if (lineMax < 1) lineMax = 21;
     if (value.empty()) return {};
-    if (colorList.isNull()) colorList = game::global::GlobalTextStyle::COLOR_W_B_Y_O;
+    if (colorList.isNull()) colorList = kDefaultPalette;
     const Palette palette = readPalette(colorList);
     const std::string_view fontName = global::GlobalConfig::FONT_0;
     const bool wordMode = global::MainConfig::s_isEnglish;
@@ -579,7 +577,8 @@ std::string Tools::formateNum(double _num) {
     double unit = 10000;
     std::string word = "w";
     // The unit and its word, "10000_w", when the texts give one; otherwise those defaults.
-    const std::string text = game::global::GlobalLanguageStr::getStr(Value(20483), "");
+    static const std::string kNone;
+    const std::string text = s_languageText ? s_languageText(20483, &kNone) : std::string();
     if (!text.empty()) {
         const std::size_t bar = text.find('_');
         unit = platform::ToInt32(platform::StringToNumber(text.substr(0, bar)));
@@ -1141,7 +1140,7 @@ Value resolveGuideText(const Value& text) {
             const int id = hasArgument ? platform::ToInt32(platform::StringToNumber(argument)) : 0;
             return Value(languageStr(id));
         }
-        return game::global::GlobalFunction::newDate(hasArgument ? Value(argument) : Value::null());
+        return GameCalendar::newDate(hasArgument ? Value(argument) : Value::null());
     }
     return text;
 }

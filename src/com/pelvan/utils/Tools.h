@@ -69,7 +69,7 @@ public:
     // Turns a colour-marked text into HTML, breaking it into lines of `lineMax` display units (half
     // of them in character mode, by words at twice the limit in the English edition). The palette
     // is an array of up to four colours: the base colour and those of "(" ")", "[" "]" (bold) and
-    // "{" "}" (bold); a null palette is GlobalTextStyle::COLOR_W_B_Y_O. A pair whose entry is
+    // "{" "}" (bold); a null palette is kDefaultPalette. A pair whose entry is
     // missing, zero or (in a Value palette) no unsigned whole number is plain text. Tags already in the text
     // count 0 and are never split; an entity counts as the character it stands for. `hAlign` is
     // accepted and has no effect.
@@ -245,6 +245,12 @@ public:
     // The game's picture of the name (GlobalFunction::getTexture); the start-up fills it
     // (MainQZAV::installSubsystems), empty: no picture.
     static inline std::function<std::shared_ptr<engine::textures::Texture>(const std::string& name)> s_pictureByName;
+    // The game's texts by id, lent by the game's language table wherever it is linked in (its own
+    // file sets this before the program starts): with no fallback, the text a caption shows (the id
+    // itself when the table has none); with one, the text or the fallback when it has none or it is
+    // empty. Unset, a caption is the id and a text the fallback.
+    using LanguageText = std::string (*)(int id, const std::string* fallback);
+    static inline LanguageText s_languageText = nullptr;
 
     // ---- Dates and durations (game calendar) --------------------------------------------------
 

@@ -17,15 +17,7 @@
 
 namespace com::pelvan::game::global {
 
-platform::Value GlobalFunction::newDate(const platform::Value& _n) {
-    if (_n.isNullish()) return platform::Value::date(platform::utils::dateNowMs());
-    const double ms = _n.toNumber();
-    // The runtime's time clip: whole milliseconds within 100,000,000 days of 1970.
-    if (!com::pelvan::utils::GameCalendar::isValidTime(ms)) {
-        return platform::Value::date(std::numeric_limits<double>::quiet_NaN());
-    }
-    return platform::Value::date(std::trunc(ms) + 0.0);
-}
+platform::Value GlobalFunction::newDate(const platform::Value& _n) { return com::pelvan::utils::GameCalendar::newDate(_n); }
 
 void GlobalFunction::functionNull() {}
 

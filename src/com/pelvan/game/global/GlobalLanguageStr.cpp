@@ -9,6 +9,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/utils/GameCalendar.h"
+#include "com/pelvan/utils/Tools.h"
 #include "platform/Xml.h"
 #include "platform/utils/Trace.h"
 
@@ -198,5 +199,15 @@ const std::string* GlobalLanguageStr::findText(const std::string& id) {
 std::size_t GlobalLanguageStr::languageTableSize() { return table().size(); }
 
 void GlobalLanguageStr::resetForTests() { table().clear(); }
+
+// The texts lent to the utilities below the game (Tools' durations and number units), set
+// before the program starts wherever this table is linked in.
+namespace {
+std::string textForTools(int id, const std::string* fallback) {
+    return fallback ? GlobalLanguageStr::getStr(platform::Value(id), *fallback)
+                    : GlobalLanguageStr::getLanguageStr(platform::Value(id));
+}
+[[maybe_unused]] const bool kLentToTools = (utils::Tools::s_languageText = &textForTools, true);
+}  // namespace
 
 }  // namespace com::pelvan::game::global

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/utils/ColorList.h"
 #include "platform/text/TextFormat.h"
 
 namespace com::pelvan::display { class TextFieldHtmlRenderer; }
@@ -51,7 +52,7 @@ public:
 
     static inline const std::vector<std::uint32_t> COLOR_W_Y_Y_G{0xFFFFFF, 0xA0A0A0, 0xFFCC66, 0x00FF00};
     static inline const std::vector<std::uint32_t> COLOR_W_W_Y_G{0xFFFFFF, 0xA0A0A0, 0xFFFF00, 0x62CD62};
-    static inline const std::vector<std::uint32_t> COLOR_W_B_Y_O{0xFFFFFF, 0xFFCC66, 0xFFCC66, 0xFFCC66};
+    static inline const std::vector<std::uint32_t>& COLOR_W_B_Y_O = utils::kDefaultPalette;
     static inline const std::vector<std::uint32_t> COLOR_W_Y_Y_Y{0xFFFFFF, 0xFFFF00, 0xFFFF00, 0xFFFF00};
     static inline const std::vector<std::uint32_t> COLOR_W_W_Y_W{0xFFFFFF, 0xFFFFFF, 0xFFCC66, 0xFFFFFF};
     static inline const std::vector<std::uint32_t> COLOR_W_R_R_Y{0xFFFFFF, 0x62CD62, 0x990000, 0xFFCC66};

@@ -1,6 +1,7 @@
 // Every text id the client asks for has a text in the embedded language table: the ids written in
-// the lookup calls of src/ (GlobalLanguageStr::getLanguageStr and getStr, and the files' own
-// one-line helpers that forward to them), the ids the code keeps elsewhere (TextIdsNotInLookups.h),
+// the lookup calls of src/ (GlobalLanguageStr::getLanguageStr and getStr, the texts lent to the
+// utilities below the game, Tools::s_languageText, and the files' own one-line helpers that
+// forward to them), the ids the code keeps elsewhere (TextIdsNotInLookups.h),
 // and the text ids of the default scenario's configuration tables (the tutorial's "guide" steps).
 // A missing id fails, named with the place that asks for it. A lookup of an id without a text
 // shows the id.
@@ -64,7 +65,7 @@ std::map<std::string, std::string> idsInLookups() {
     // A helper such as `std::string text(int id) { return GlobalLanguageStr::getLanguageStr(Value(id)); }`
     // or `const auto T = [](int id) { return ...getLanguageStr(id); };`.
     const std::regex helper(
-        R"((\w+)\s*(?:=\s*\[[^\]]*\])?\s*\(\s*(?:std::int32_t|int|const\s+(?:platform::)?Value\s*&)\s*\w*[^)]*\)\s*(?:->\s*[\w:]+\s*)?\{\s*return\s+[\w:]*GlobalLanguageStr::get(?:LanguageStr|Str)\()");
+        R"((\w+)\s*(?:=\s*\[[^\]]*\])?\s*\(\s*(?:std::int32_t|int|const\s+(?:platform::)?Value\s*&)\s*\w*[^)]*\)\s*(?:->\s*[\w:]+\s*)?\{\s*return\s+[\w:]*(?:GlobalLanguageStr::get(?:LanguageStr|Str)\(|s_languageText\b))");
     const std::regex declaration(R"(^\s*(const\s+)?(platform::)?(Value|int|std::int32_t|std::string)\s*&?\s+\w)");
     const std::regex literal(R"rx("([^"]*)"|\b(\d{3,6})\b)rx");
     std::map<std::string, std::string> ids;
@@ -74,9 +75,12 @@ std::map<std::string, std::string> idsInLookups() {
         const std::string s = readFile(entry.path());
         // The game's shared lookup `text(id, ...)` (LanguageText.h) counts as a lookup wherever it is included.
         const bool sharedText = s.find("global/LanguageText.h") != std::string::npos;
-        if (s.find("GlobalLanguageStr") == std::string::npos && !sharedText) continue;
+        // The texts lent to the utilities below the game, `Tools::s_languageText(id, fallback)`.
+        const bool lent = s.find("s_languageText") != std::string::npos;
+        if (s.find("GlobalLanguageStr") == std::string::npos && !sharedText && !lent) continue;
         std::set<std::string> names{"getLanguageStr", "getStr"};
         if (sharedText) names.insert("text");
+        if (lent) names.insert("s_languageText");
         for (std::sregex_iterator m(s.begin(), s.end(), helper), end; m != end; ++m) names.insert((*m)[1].str());
         const std::string where = fs::relative(entry.path(), root).string();
         for (const std::string& name : names) {

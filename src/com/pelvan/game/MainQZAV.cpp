@@ -43,10 +43,12 @@
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
+#include "com/pelvan/game/module/guide/GuideStage.h"
 #include "com/pelvan/game/ui/stage/GuideScreens.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/game/ui/stage/StageHooks.h"
+#include "com/pelvan/game/ui/view/ScreensGuideStage.h"
 #include "com/pelvan/game/ui/view/ScreensPlayerView.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
@@ -221,8 +223,10 @@ void MainQZAV::installSubsystems() {
     Game::fillPopUpQueueSlot();
     // Tools' sliced images cut the game's pictures.
     utils::Tools::s_pictureByName = [](const std::string& name) { return global::GlobalFunction::getTexture(name); };
-    // The rules and the model tell and ask the player through the screens.
+    // The rules and the model tell and ask the player through the screens, and the tutorial leads
+    // on the screens' stage.
     global::PlayerView::install(&ui::view::ScreensPlayerView::instance());
+    module::guide::GuideStage::install(&ui::view::ScreensGuideStage::instance());
     // Every centre layer gets the screen router; the features register their panel classes.
     ui::stage::ScreenRouter::install();
     ui::screen::ScreenClasses::register_();

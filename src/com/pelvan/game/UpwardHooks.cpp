@@ -14,6 +14,7 @@
 #include "com/pelvan/game/GameBattleHost.h"
 #include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
 #include "com/pelvan/game/module/guide/GuideScreenHooks.h"
+#include "com/pelvan/game/module/guide/GuideStage.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/WidgetHooks.h"
@@ -128,6 +129,8 @@ std::vector<UpwardHook> makeTable() {
         {"GuideOverlayHooks::clear", 41, "the tutorial overlay is not cleared", [] { return bool(module::guide::GuideOverlayHooks::get().clear); }},
         {"GuideOverlayHooks::cartoonNextPage", 41, "the comic does not turn its page",
          [] { return bool(module::guide::GuideOverlayHooks::get().cartoonNextPage); }},
+        {"GuideStage", 41, "the bare stage: the tutorial clears, lays over, lays out, opens and shows nothing",
+         [] { return module::guide::GuideStage::installed(); }},
         {"GuideScreenHooks::battleRoot", 41, "no battle scene: the intro battle shows none, clearing keeps nothing",
          [] { return bool(module::guide::GuideScreenHooks::get().battleRoot); }},
         {"GuideScreenHooks::hasDoneGuideType", 41, "no module tutorial is done",

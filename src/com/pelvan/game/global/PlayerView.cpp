@@ -1,7 +1,6 @@
 #include "com/pelvan/game/global/PlayerView.h"
 
 #include "engine/display/DisplayObject.h"
-#include "engine/display/Sprite.h"
 
 namespace com::pelvan::game::global {
 
@@ -47,11 +46,7 @@ PlayerView::Picture PlayerView::fragmentPicture(const std::string&, int) { retur
 void PlayerView::setLoading(bool, bool) {}
 void PlayerView::delLoading() {}
 void PlayerView::showPanel_Center(const std::string&, bool, bool, const platform::Value&, bool) {}
-std::shared_ptr<engine::display::Sprite> PlayerView::root() { return nullptr; }
 bool PlayerView::hasCentreLayer() { return false; }
-void PlayerView::initUILayout() {}
-void PlayerView::openNext() {}
-void PlayerView::setBgImg(const std::string&) {}
 void PlayerView::quitGame() {}
 void PlayerView::closePopPanels() {}
 std::shared_ptr<engine::display::DisplayObject> PlayerView::lastPopUp() { return nullptr; }

@@ -91,11 +91,7 @@ void ScreensPlayerView::showPanel_Center(const std::string& _id, bool _isF, bool
     GlobalFunction::showPanel_Center(_id, _isF, _noSave, _data, closePopAll);
 }
 
-std::shared_ptr<engine::display::Sprite> ScreensPlayerView::root() { return GameRoot::sprite(); }
 bool ScreensPlayerView::hasCentreLayer() { return GameRoot::hasCentreLayer(); }
-void ScreensPlayerView::initUILayout() { GameRoot::initUILayout(); }
-void ScreensPlayerView::openNext() { GameRoot::openNext(); }
-void ScreensPlayerView::setBgImg(const std::string& _name) { GameRoot::setBgImg(_name); }
 void ScreensPlayerView::quitGame() { GlobalFunction::quitGame(); }
 void ScreensPlayerView::closePopPanels() { GameRoot::closePopPanels(); }
 std::shared_ptr<engine::display::DisplayObject> ScreensPlayerView::lastPopUp() { return GameRoot::lastPopUp(); }

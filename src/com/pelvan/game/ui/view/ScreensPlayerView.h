@@ -1,6 +1,6 @@
 #pragma once
 // The player's view of the rules as the screens show it: each operation is GlobalFunction's dialog,
-// award, status bar or router operation of the same name, or the root screen's (GameRoot). The
+// award, busy overlay or router operation of the same name, or the root screen's (GameRoot). The
 // start-up installs it (Game's constructor).
 
 #include "com/pelvan/game/global/PlayerView.h"
@@ -40,11 +40,7 @@ public:
 
     void showPanel_Center(const std::string& _id, bool _isF, bool _noSave, const platform::Value& _data,
                           bool closePopAll) override;
-    std::shared_ptr<engine::display::Sprite> root() override;
     bool hasCentreLayer() override;
-    void initUILayout() override;
-    void openNext() override;
-    void setBgImg(const std::string& _name) override;
     void quitGame() override;
     void closePopPanels() override;
     std::shared_ptr<engine::display::DisplayObject> lastPopUp() override;

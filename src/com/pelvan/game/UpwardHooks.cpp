@@ -8,6 +8,7 @@
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/global/DisplayHandles.h"
 #include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
@@ -145,6 +146,8 @@ std::vector<UpwardHook> makeTable() {
         // ---- The game rules (the player's view, RuleHooks, GlobalFunction's loose slots) ----
         {"PlayerView", 12, "the silent view: the rules' dialogs, awards, status bar refreshes and screens show nothing",
          [] { return global::PlayerView::installed(); }},
+        {"DisplayHandles", 12, "the bare handles: no hero card or fragment picture, no dialog to take back",
+         [] { return global::DisplayHandles::installed(); }},
         {"RuleHooks::popError", 12, "the root screen's plain alert", [] { return bool(RuleHooks::get().popError); }},
         {"RuleHooks::nextGuideStep", 41, "no tutorial step", [] { return bool(RuleHooks::get().nextGuideStep); }},
         {"RuleHooks::checkGuide", 41, "no tutorial group starts", [] { return bool(RuleHooks::get().checkGuide); }},

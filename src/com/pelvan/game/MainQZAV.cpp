@@ -22,6 +22,7 @@
 #include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/game/command/skill/SkillSetManager.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/global/DisplayHandles.h"
 #include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/global/StoreNotices.h"
@@ -43,10 +44,13 @@
 #include "com/pelvan/game/ui/screen/ScreenClasses.h"
 #include "com/pelvan/game/ui/stage/ScreenRouter.h"
 #include "com/pelvan/game/module/guide/GuideMaster.h"
+#include "com/pelvan/game/module/guide/GuideStage.h"
 #include "com/pelvan/game/ui/stage/GuideScreens.h"
 #include "com/pelvan/game/ui/stage/LayoutUIAnimation.h"
 #include "com/pelvan/game/ui/stage/ScreenRouterHooks.h"
 #include "com/pelvan/game/ui/stage/StageHooks.h"
+#include "com/pelvan/game/ui/view/ScreensDisplayHandles.h"
+#include "com/pelvan/game/ui/view/ScreensGuideStage.h"
 #include "com/pelvan/game/ui/view/ScreensPlayerView.h"
 #include "com/pelvan/global/GlobalConfig.h"
 #include "com/pelvan/global/GlobalStaticConst.h"
@@ -221,8 +225,11 @@ void MainQZAV::installSubsystems() {
     Game::fillPopUpQueueSlot();
     // Tools' sliced images cut the game's pictures.
     utils::Tools::s_pictureByName = [](const std::string& name) { return global::GlobalFunction::getTexture(name); };
-    // The rules and the model tell and ask the player through the screens.
+    // The rules and the model tell and ask the player through the screens, hold the pictures and
+    // dialogs the screens make for them, and the tutorial leads on the screens' stage.
     global::PlayerView::install(&ui::view::ScreensPlayerView::instance());
+    global::DisplayHandles::install(&ui::view::ScreensDisplayHandles::instance());
+    module::guide::GuideStage::install(&ui::view::ScreensGuideStage::instance());
     // Every centre layer gets the screen router; the features register their panel classes.
     ui::stage::ScreenRouter::install();
     ui::screen::ScreenClasses::register_();

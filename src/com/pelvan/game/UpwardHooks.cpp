@@ -8,12 +8,14 @@
 #include "com/pelvan/game/global/AwardHooks.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
+#include "com/pelvan/game/global/DisplayHandles.h"
 #include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/GameBattleHost.h"
 #include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
 #include "com/pelvan/game/module/guide/GuideScreenHooks.h"
+#include "com/pelvan/game/module/guide/GuideStage.h"
 #include "com/pelvan/game/ui/element/HeroCardHooks.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/WidgetHooks.h"
@@ -128,6 +130,8 @@ std::vector<UpwardHook> makeTable() {
         {"GuideOverlayHooks::clear", 41, "the tutorial overlay is not cleared", [] { return bool(module::guide::GuideOverlayHooks::get().clear); }},
         {"GuideOverlayHooks::cartoonNextPage", 41, "the comic does not turn its page",
          [] { return bool(module::guide::GuideOverlayHooks::get().cartoonNextPage); }},
+        {"GuideStage", 41, "the bare stage: the tutorial clears, lays over, lays out, opens and shows nothing",
+         [] { return module::guide::GuideStage::installed(); }},
         {"GuideScreenHooks::battleRoot", 41, "no battle scene: the intro battle shows none, clearing keeps nothing",
          [] { return bool(module::guide::GuideScreenHooks::get().battleRoot); }},
         {"GuideScreenHooks::hasDoneGuideType", 41, "no module tutorial is done",
@@ -142,6 +146,8 @@ std::vector<UpwardHook> makeTable() {
         // ---- The game rules (the player's view, RuleHooks, GlobalFunction's loose slots) ----
         {"PlayerView", 12, "the silent view: the rules' dialogs, awards, status bar refreshes and screens show nothing",
          [] { return global::PlayerView::installed(); }},
+        {"DisplayHandles", 12, "the bare handles: no hero card or fragment picture, no dialog to take back",
+         [] { return global::DisplayHandles::installed(); }},
         {"RuleHooks::popError", 12, "the root screen's plain alert", [] { return bool(RuleHooks::get().popError); }},
         {"RuleHooks::nextGuideStep", 41, "no tutorial step", [] { return bool(RuleHooks::get().nextGuideStep); }},
         {"RuleHooks::checkGuide", 41, "no tutorial group starts", [] { return bool(RuleHooks::get().checkGuide); }},

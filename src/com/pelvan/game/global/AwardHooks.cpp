@@ -1,5 +1,6 @@
 #include "com/pelvan/game/global/AwardHooks.h"
 
+#include "com/pelvan/game/global/DisplayHandles.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/PlayerView.h"
 #include "engine/display/Sprite.h"
@@ -16,11 +17,11 @@ void AwardHooks::resetForTests() { get() = AwardHooks{}; }
 
 AwardHooks::Picture AwardHooks::makeHeroCard(const std::string& _id) {
     if (get().heroCard) return get().heroCard(_id);
-    return PlayerView::get().heroCard(_id);
+    return DisplayHandles::get().heroCard(_id);
 }
 
 AwardHooks::Picture AwardHooks::fragmentPictureOf(const std::string& _id, int fragIndex) {
-    return PlayerView::get().fragmentPicture(_id, fragIndex);
+    return DisplayHandles::get().fragmentPicture(_id, fragIndex);
 }
 
 AwardHooks::Picture AwardHooks::makeFragmentPicture(const std::string& _id, int fragIndex) {

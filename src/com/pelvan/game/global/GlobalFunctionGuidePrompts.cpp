@@ -7,6 +7,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
+#include "com/pelvan/game/global/DisplayHandles.h"
 #include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/Tools.h"
@@ -102,13 +103,13 @@ void GlobalFunction::askGuide(bool replaceShown) {
         PlayerView::get().popTips("", utils::Tools::formatHtmlTextBr(platform::Value::newArray({platform::Value(info)}), "center"),
                 std::move(group));
     }
-    if (GlobalData::s_mGameClassObject) askGuideDialog() = PlayerView::get().lastPopUp();
+    if (GlobalData::s_mGameClassObject) askGuideDialog() = DisplayHandles::get().lastPopUp();
 }
 
 void GlobalFunction::dropAskGuide() {
     const auto dialog = askGuideDialog().lock();
     askGuideDialog().reset();
-    if (dialog) PlayerView::get().dropPopUp(dialog.get());
+    if (dialog) DisplayHandles::get().dropPopUp(dialog.get());
 }
 
 void GlobalFunction::popHardGuide(std::function<void()> _noFun) {

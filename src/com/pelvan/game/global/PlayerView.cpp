@@ -1,8 +1,5 @@
 #include "com/pelvan/game/global/PlayerView.h"
 
-#include "engine/display/DisplayObject.h"
-#include "engine/display/Sprite.h"
-
 namespace com::pelvan::game::global {
 
 namespace {
@@ -26,7 +23,7 @@ void PlayerView::install(PlayerView* view) { installedView() = view; }
 
 bool PlayerView::installed() { return installedView() != nullptr; }
 
-// The silent view: every operation shows nothing and answers null, false or "".
+// The silent view: every operation shows nothing and answers false or "".
 void PlayerView::popAlert(const std::string&, const std::string&, std::optional<AlertButtonGroup>, bool,
                           std::function<void()>) {}
 void PlayerView::popTips(const std::string&, const std::string&, std::optional<AlertButtonGroup>, bool) {}
@@ -42,20 +39,12 @@ void PlayerView::showReward(const platform::Value&) {}
 std::string PlayerView::awardLine(const std::string&, const platform::Value&) { return {}; }
 std::string PlayerView::check_awardNmae(const platform::Value&) { return {}; }
 void PlayerView::setDetaiAvatar(const platform::Value&, bool) {}
-PlayerView::Picture PlayerView::heroCard(const std::string&) { return nullptr; }
-PlayerView::Picture PlayerView::fragmentPicture(const std::string&, int) { return nullptr; }
 void PlayerView::setLoading(bool, bool) {}
 void PlayerView::delLoading() {}
 void PlayerView::showPanel_Center(const std::string&, bool, bool, const platform::Value&, bool) {}
-std::shared_ptr<engine::display::Sprite> PlayerView::root() { return nullptr; }
 bool PlayerView::hasCentreLayer() { return false; }
-void PlayerView::initUILayout() {}
-void PlayerView::openNext() {}
-void PlayerView::setBgImg(const std::string&) {}
 void PlayerView::quitGame() {}
 void PlayerView::closePopPanels() {}
-std::shared_ptr<engine::display::DisplayObject> PlayerView::lastPopUp() { return nullptr; }
-void PlayerView::dropPopUp(const engine::display::DisplayObject*) {}
 void PlayerView::resetForTests() {}
 
 }  // namespace com::pelvan::game::global

@@ -1,35 +1,30 @@
 #pragma once
-// The rules' and the model's only road to the player's screens: what they say and ask, the awards
+// The rules' and the model's road to the player's screens: what they say and ask, the awards
 // they show, the busy overlay and the screens they open. The screens implement it
 // (ui/view/ScreensPlayerView) and the start-up installs it, as the battle scene is installed for
-// the battle (module/map/BattleView.h); the rules name no screen and link without them.
+// the battle (module/map/BattleView.h); the rules name no screen and link without them. It hands
+// out no display object: the pictures and the dialog the rules hold on to come through their own
+// port (global/DisplayHandles.h), and the tutorial's hold on the stage through its own
+// (module/guide/GuideStage.h).
 //
 // While no view is installed (a program or test that starts no screens) the silent view answers:
-// nothing is shown, questions and dialogs are dropped, pictures and the root are null, the stage
-// has no centre layer and award lines are empty.
+// nothing is shown, questions and dialogs are dropped, the stage has no centre layer and award
+// lines are empty.
 //
 // Each operation is the screens' own of the same name (GlobalFunction's dialogs, awards, busy
-// overlay and screen router; the root screen's layers and dialog queue), with the same arguments.
+// overlay and screen router; the root screen's alert and pop-up panels), with the same arguments.
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "com/pelvan/game/global/AlertButtonGroup.h"
 #include "platform/Value.h"
 
-namespace engine::display {
-class DisplayObject;
-class Sprite;
-}
-
 namespace com::pelvan::game::global {
 
 class PlayerView {
 public:
-    using Picture = std::shared_ptr<engine::display::DisplayObject>;
-
     virtual ~PlayerView();
 
     // The installed view, or the silent one.
@@ -73,34 +68,22 @@ public:
     virtual std::string check_awardNmae(const platform::Value& _awardObj);
     // The hero's detail dialog (GlobalFunction::setDetaiAvatar).
     virtual void setDetaiAvatar(const platform::Value& _data, bool _isLock = false);
-    // The hero's card picture (GlobalFunction::getAvatarUI) and an equipment fragment's picture.
-    virtual Picture heroCard(const std::string& _id);
-    virtual Picture fragmentPicture(const std::string& _id, int _fragIndex);
 
     // ---- The busy overlay ------------------------------------------------------------------------
     // (The status bar follows the player record's change notices: nothing here refreshes it.)
     virtual void setLoading(bool _visble = true, bool _noCountdown = false);
     virtual void delLoading();
 
-    // ---- Screens and the root's layers ----------------------------------------------------------
+    // ---- Screens ---------------------------------------------------------------------------------
     // Opens a centre screen through the router (GlobalFunction::showPanel_Center).
     virtual void showPanel_Center(const std::string& _id, bool _isF = false, bool _noSave = false,
                                   const platform::Value& _data = platform::Value::null(), bool closePopAll = false);
-    // The root itself, whose children are the stage's layers; null without one.
-    virtual std::shared_ptr<engine::display::Sprite> root();
-    // Whether the stage's centre layer is built.
+    // Whether the stage's centre layer is built (the home screen's ticker lives on it).
     virtual bool hasCentreLayer();
-    // Builds the game stage's layers; opens the dialog waiting first; shows a background picture.
-    virtual void initUILayout();
-    virtual void openNext();
-    virtual void setBgImg(const std::string& _name);
     // Ends the game and goes back to the login (GlobalFunction::quitGame).
     virtual void quitGame();
-    // Closes every pop-up panel; the dialog last given to the root (shown or waiting); takes a
-    // dialog off the root's queue or closes it.
+    // Closes every pop-up panel.
     virtual void closePopPanels();
-    virtual std::shared_ptr<engine::display::DisplayObject> lastPopUp();
-    virtual void dropPopUp(const engine::display::DisplayObject* _dialog);
 
     // Puts the screens' own shared state (pictures made, random-encounter clips, session dialogs)
     // back as at start, for tests.

@@ -8,7 +8,6 @@
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LogoutResets.h"
 #include "com/pelvan/game/global/PlayerRecord.h"
-#include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/guide/Guide.h"
@@ -17,6 +16,7 @@
 #include "com/pelvan/game/module/guide/GuideInit.h"
 #include "com/pelvan/game/module/guide/GuideOverlayHooks.h"
 #include "com/pelvan/game/module/guide/GuideScreenHooks.h"
+#include "com/pelvan/game/module/guide/GuideStage.h"
 #include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/net/SendAndSelect.h"
@@ -27,7 +27,6 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Engine.h"
 #include "engine/display/Quad.h"
-#include "engine/display/Sprite.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/utils/Callback.h"
 
@@ -58,17 +57,12 @@ std::unique_ptr<GuideMaster>& instanceSlot() {
 
 bool isModuleGroup(const std::string& group) { return group.find('M') != std::string::npos; }
 
-// Takes the root's children from `from` on off it, in order, and disposes them, all but the battle
-// scene's root: it belongs to the scene, which lives on and runs its clock on that root's frames
-// (disposed, it would hear no frame again and no later battle would start), so it is only taken off.
-void clearRootFrom(engine::display::Sprite& game, int from) {
+// The battle scene's root, if a scene is made: clearing the screens under the tutorial only takes
+// it off the stage, for it belongs to the scene, which lives on and runs its clock on that root's
+// frames (disposed, it would hear no frame again and no later battle would start).
+std::shared_ptr<engine::display::DisplayObject> battleSceneRoot() {
     const auto& battleRoot = GuideScreenHooks::get().battleRoot;
-    const std::shared_ptr<engine::display::DisplayObject> root = battleRoot ? battleRoot() : nullptr;
-    const engine::display::DisplayObject* sceneRoot = root.get();
-    while (game.numChildren() > from) {
-        const bool own = game.getChildAt(from).get() == sceneRoot;
-        game.removeChildAt(from, !own);
-    }
+    return battleRoot ? battleRoot() : nullptr;
 }
 
 const Value& guideRecords() { return GlobalData::s_userData()["records"]["guide"]; }
@@ -228,21 +222,23 @@ void GuideMaster::nextGuide(bool) {
 
 void GuideMaster::overGuide(bool _isQuit) {
     const std::string group = m_currentGuide ? m_currentGuide->group : std::string();
-    const auto game = global::PlayerView::get().root();
+    auto& stage = GuideStage::get();
+    const bool staged = stage.up();
     if (m_currentGuide) {
         if (group == Guide::GROUP_B || group == Guide::GROUP_D) {
-            if (game) {
-                if (game->numChildren() < 3) {
-                    clearRootFrom(*game, 1);
-                    global::PlayerView::get().initUILayout();
+            if (staged) {
+                const auto kept = battleSceneRoot();
+                if (stage.layers() < 3) {
+                    stage.clearFrom(1, kept.get());
+                    stage.layOutUI();
                 } else {
-                    clearRootFrom(*game, 2);
+                    stage.clearFrom(2, kept.get());
                 }
                 if (GuideScreenHooks::get().showServicePanel) GuideScreenHooks::get().showServicePanel("service_masterName");
             }
             GlobalData::s_traceRollInfoB = true;
-        } else if (game) {
-            global::PlayerView::get().openNext();
+        } else if (staged) {
+            stage.openNext();
         }
     }
     if (GameMap* battle = GameMap::currentMap) battle->clear(true);
@@ -276,7 +272,7 @@ void GuideMaster::overGuide(bool _isQuit) {
 
 void GuideMaster::resumeUI(bool _showMain) {
     if (GuideOverlayHooks::get().clear) GuideOverlayHooks::get().clear(false);
-    if (_showMain && global::PlayerView::get().hasCentreLayer() && GlobalData::s_mEventDispatcher)
+    if (_showMain && GuideStage::get().centreLayerUp() && GlobalData::s_mEventDispatcher)
         GlobalData::s_mEventDispatcher->dispatchEventWith("stage_onChangeUserDataForStage");
     if (nextFun) {
         auto fun = std::move(nextFun);
@@ -310,7 +306,6 @@ void GuideMaster::initStory(const Value& _storyList) {
 
 void GuideMaster::addBlack(std::function<void()> _fun) {
     auto* juggler = defaultJuggler();
-    const auto game = global::PlayerView::get().root();
     if (!juggler) {
         // No engine to fade on: the call behind the fade runs at once.
         if (_fun) _fun();
@@ -321,12 +316,12 @@ void GuideMaster::addBlack(std::function<void()> _fun) {
         m_quad->setTouchable(false);
     }
     m_quad->setAlpha(0);
-    if (game) game->addChild(m_quad);
+    GuideStage::get().layOver(m_quad);
     const Value target(std::static_pointer_cast<engine::display::DisplayObject>(m_quad));
     auto in = std::make_shared<engine::animation::Tween>(target, BLACK_DELAY, engine::animation::Transitions::EASE_IN_OUT);
     in->animate("alpha", 1);
     in->setOnComplete(engine::utils::Callback(std::function<void()>([] {
-        if (!GameMap::currentMap) global::PlayerView::get().setBgImg("png_bg_ui");
+        if (!GameMap::currentMap) GuideStage::get().setBackdrop("png_bg_ui");
     })));
     juggler->add(in);
     auto out = std::make_shared<engine::animation::Tween>(target, BLACK_DELAY, engine::animation::Transitions::EASE_IN_OUT);
@@ -369,10 +364,8 @@ void GuideMaster::drawAllMask() {
 }
 
 void GuideMaster::startIntroBattle() {
-    const auto& battleRoot = GuideScreenHooks::get().battleRoot;
-    const std::shared_ptr<engine::display::DisplayObject> root = battleRoot ? battleRoot() : nullptr;
-    const auto game = global::PlayerView::get().root();
-    if (root && game) game->addChild(root);
+    const auto root = battleSceneRoot();
+    if (root) GuideStage::get().layOver(root);
     m_introMap.reset();
     m_introMap = std::make_shared<GameMap>(Guide::INTRO_STAGE, 0, false);
     if (GameMap* battle = GameMap::currentMap) {

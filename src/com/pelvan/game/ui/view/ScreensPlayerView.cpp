@@ -4,10 +4,7 @@
 
 #include "com/pelvan/game/global/AwardView.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/module/equip/Fragment.h"
 #include "com/pelvan/game/ui/view/GameRoot.h"
-#include "engine/display/Image.h"
-#include "engine/display/Sprite.h"
 
 namespace com::pelvan::game::ui::view {
 
@@ -73,16 +70,6 @@ void ScreensPlayerView::setDetaiAvatar(const Value& _data, bool _isLock) {
     GlobalFunction::setDetaiAvatar(_data, _isLock);
 }
 
-ScreensPlayerView::Picture ScreensPlayerView::heroCard(const std::string& _id) {
-    return GlobalFunction::getAvatarUI(_id);
-}
-
-ScreensPlayerView::Picture ScreensPlayerView::fragmentPicture(const std::string& _id, int _fragIndex) {
-    module::equip::Fragment piece(_id);
-    piece.fragIndex = _fragIndex;
-    return piece.getFragRes();
-}
-
 void ScreensPlayerView::setLoading(bool _visble, bool _noCountdown) { GlobalFunction::setLoading(_visble, _noCountdown); }
 void ScreensPlayerView::delLoading() { GlobalFunction::delLoading(); }
 
@@ -91,15 +78,9 @@ void ScreensPlayerView::showPanel_Center(const std::string& _id, bool _isF, bool
     GlobalFunction::showPanel_Center(_id, _isF, _noSave, _data, closePopAll);
 }
 
-std::shared_ptr<engine::display::Sprite> ScreensPlayerView::root() { return GameRoot::sprite(); }
 bool ScreensPlayerView::hasCentreLayer() { return GameRoot::hasCentreLayer(); }
-void ScreensPlayerView::initUILayout() { GameRoot::initUILayout(); }
-void ScreensPlayerView::openNext() { GameRoot::openNext(); }
-void ScreensPlayerView::setBgImg(const std::string& _name) { GameRoot::setBgImg(_name); }
 void ScreensPlayerView::quitGame() { GlobalFunction::quitGame(); }
 void ScreensPlayerView::closePopPanels() { GameRoot::closePopPanels(); }
-std::shared_ptr<engine::display::DisplayObject> ScreensPlayerView::lastPopUp() { return GameRoot::lastPopUp(); }
-void ScreensPlayerView::dropPopUp(const engine::display::DisplayObject* _dialog) { GameRoot::dropPopUp(_dialog); }
 
 void ScreensPlayerView::resetForTests() {
     GlobalFunction::resetDisplayForTests();

@@ -1,7 +1,7 @@
 #pragma once
 // The player's view of the rules as the screens show it: each operation is GlobalFunction's dialog,
-// award, status bar or router operation of the same name, or the root screen's (GameRoot). The
-// start-up installs it (Game's constructor).
+// award, busy overlay or router operation of the same name, or the root screen's (GameRoot). The
+// start-up installs it (MainQZAV::installSubsystems).
 
 #include "com/pelvan/game/global/PlayerView.h"
 
@@ -32,23 +32,15 @@ public:
     std::string awardLine(const std::string& _type, const platform::Value& _item) override;
     std::string check_awardNmae(const platform::Value& _awardObj) override;
     void setDetaiAvatar(const platform::Value& _data, bool _isLock) override;
-    Picture heroCard(const std::string& _id) override;
-    Picture fragmentPicture(const std::string& _id, int _fragIndex) override;
 
     void setLoading(bool _visble, bool _noCountdown) override;
     void delLoading() override;
 
     void showPanel_Center(const std::string& _id, bool _isF, bool _noSave, const platform::Value& _data,
                           bool closePopAll) override;
-    std::shared_ptr<engine::display::Sprite> root() override;
     bool hasCentreLayer() override;
-    void initUILayout() override;
-    void openNext() override;
-    void setBgImg(const std::string& _name) override;
     void quitGame() override;
     void closePopPanels() override;
-    std::shared_ptr<engine::display::DisplayObject> lastPopUp() override;
-    void dropPopUp(const engine::display::DisplayObject* _dialog) override;
 
     void resetForTests() override;
 };

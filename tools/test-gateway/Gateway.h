@@ -134,6 +134,11 @@ private:
     // The scenario's reply of a command; `stage`, when given, the request's stage ("cid"), whose
     // own reply "<method>.<stage>.json" a folder may hold.
     platform::Value scenarioFor(const std::string& method, std::string& problem, const std::string& stage = {}) const;
+    // A table of the world a command's reply files hold beside their reply (`member`, such as the
+    // sign-in's "$start"): the latest folder whose file of the command has it wins, whatever later
+    // folders' files of the command script otherwise; a file marked "$merge" lays its table over the
+    // earlier folders' one. Undefined when no folder has it.
+    platform::Value worldTable(const std::string& method, const std::string& member) const;
     double serverNow() const;
     void waitOrStop(double ms);
     HttpResponse serve(const HttpRequest& request);

@@ -278,9 +278,15 @@ PlayerStates::Player* PlayerStates::player(const std::string& uid) {
     for (const auto& [key, id] : accounts_) known = known || id == uid;
     if (!known) return nullptr;
     Value state = readStateFile(playerPath(uid), report_);
-    if (!state.isObject() || !state["record"].isObject())
-        state = Value::newObject({{"version", kStateVersion}, {"uid", uid}, {"record", Value::newObject()}});
-    return &(players_[uid] = Player{state});
+    if (state.isObject() && state["record"].isObject()) return &(players_[uid] = Player{state});
+    // A state set aside (or none): he starts again as a new account does.
+    std::string account;
+    for (const auto& [key, id] : accounts_)
+        if (id == uid) account = key;
+    Player& p = players_[uid] = Player{Value::newObject(
+        {{"version", kStateVersion}, {"account", account}, {"uid", uid}, {"record", Value::newObject()}})};
+    startAccount(p, lastNowMs_);
+    return &p;
 }
 
 PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const std::string& scenarioUid, double nowMs) {
@@ -1336,6 +1342,7 @@ Value PlayerStates::gainHeroes(Player& p, const Value& gained) {
 void PlayerStates::apply(const std::string& method, const Value& envelope, Value& reply, double nowMs) {
     if (!enabled() || !reply.isObject()) return;
     std::lock_guard lock(mutex_);
+    if (std::isfinite(nowMs)) lastNowMs_ = nowMs;
     if (answerAgain(method, envelope, reply)) return;
     if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
     applyOnce(method, envelope, reply, nowMs);

@@ -37,7 +37,7 @@
 // Every file is written whole to a temporary file beside it, flushed to the disk and renamed over
 // the old one, so a gateway killed in the middle of a write leaves the previous state readable. A
 // file that cannot be read as a state is reported by name on standard error and set aside as
-// "<file>.corrupt" (or "<file>.corrupt-N"); that player starts again from the world's grant.
+// "<file>.corrupt" (or "<file>.corrupt-N"); that player starts again as a new account does.
 
 #include <cmath>
 #include <cstddef>
@@ -235,6 +235,7 @@ private:
     bool accountsLoaded_ = false;
     std::map<std::string, std::string> accounts_;   // account key -> uid
     long nextUid_ = 0;
+    double lastNowMs_ = std::nan("");   // the server's time of the latest command applied
     std::map<std::string, Player> players_;         // by uid
 };
 

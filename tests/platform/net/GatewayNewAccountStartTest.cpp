@@ -145,4 +145,146 @@ TEST(GatewayNewAccountStart, NoFieldOfTheScenariosSignInRecordReachesANewAccount
     EXPECT_FALSE(fromOther.has("combat_score"));
 }
 
+// The default world's start grant, as its sign-in reply file holds it.
+Value defaultGrant() {
+    std::ifstream in(kDefaultScenario + "/user.login.json", std::ios::binary);
+    return Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), kDates)["$start"];
+}
+
+std::string shown(const Value& v) { return Json::stringify(v, kDates); }
+
+// Each field of a new account's sign-in answer is the world's grant or his own start: the counts
+// of his own (his first day, no sign, no arena fight, no fund, boxes or payments, the first list
+// sizes, created now), the server's numbering, session and time, and nothing else; every field of
+// the grant is his.
+TEST(GatewayNewAccountStart, EachFieldIsTheWorldsGrantOrHisOwnStart) {
+    ScratchDir state;
+    TestGateway gateway(keptArgs(state.path));
+    const Value answer = signIn(gateway, "newcomer@example.com");
+    const Value grant = defaultGrant();
+    ASSERT_TRUE(grant.isObject() && grant.has("gold") && grant.has("avatars")) << "the default world gives a start";
+    const Value now = Value::date(1772366400000);   // the gateway's clock
+    const Value own = Json::parse(R"({
+        "uid": "10001", "sessionid": "session-1", "name": "", "msg_num": 0, "apply_num": 0, "catena": 1,
+        "attrs": {"login_total": 1, "pvp_count": 0, "pvp_sucess_count": 0, "pvp_rank": null,
+                  "avatar_culture": null, "friend_len": 20, "avatar_len": 50, "fund": {"money": 0},
+                  "box_key": {"box": {"num": 0}, "key": {"num": 0}}, "time_pay": {"money": 0}},
+        "records": {"current_rank": 300, "everyday_gift": [], "vip_gift": [], "free_wager_count": 0}
+    })", kDates);
+    // Own, with figures of their own kind the line above does not spell out.
+    const std::set<std::string> ownToo = {"task", "add_time", "login_time", "attrs.sign_in", "attrs.fund_add_time"};
+    for (const char* group : {"", "attrs", "records", "exploration"}) {
+        const Value in = *group ? answer[group] : answer;
+        ASSERT_TRUE(in.isObject()) << group;
+        for (const auto& [key, value] : in.object()->members()) {
+            const std::string path = (*group ? std::string(group) + "." : std::string()) + key.str();
+            if (!*group && (key.view() == "attrs" || key.view() == "records" || key.view() == "exploration")) continue;
+            const Value ownValue = *group ? own[group][key.view()] : own[key.view()];
+            const Value granted = *group ? grant[group][key.view()] : grant[key.view()];
+            if (ownToo.count(path)) continue;
+            if (!ownValue.isUndefined()) EXPECT_EQ(shown(value), shown(ownValue)) << path << ": his own start";
+            else if (!granted.isUndefined()) EXPECT_EQ(shown(value), shown(granted)) << path << ": the grant's";
+            else ADD_FAILURE() << path << " = " << shown(value) << " is neither the grant's nor his own start";
+        }
+    }
+    for (const auto& [key, value] : grant.object()->members()) {
+        if (value.isObject() && (key.view() == "attrs" || key.view() == "records" || key.view() == "exploration")) {
+            for (const auto& [k, v] : value.object()->members())
+                EXPECT_TRUE(answer[key.view()].has(k.view())) << key.str() << "." << k.str() << " of the grant is not his";
+        } else {
+            EXPECT_TRUE(answer.has(key.view())) << key.str() << " of the grant is not his";
+        }
+    }
+    for (const auto& [key, value] : own.object()->members()) {
+        if (!value.isObject()) {
+            EXPECT_TRUE(answer.has(key.view())) << key.str() << " of his own start is missing";
+            continue;
+        }
+        for (const auto& [k, v] : value.object()->members())
+            EXPECT_TRUE(answer[key.view()].has(k.view())) << key.str() << "." << k.str() << " of his own start is missing";
+    }
+    EXPECT_EQ(shown(answer["add_time"]), shown(now));
+    EXPECT_EQ(shown(answer["login_time"]), shown(now));
+    EXPECT_EQ(shown(answer["attrs"]["fund_add_time"]), shown(now));
+    EXPECT_EQ(answer["attrs"]["sign_in"]["n"].toNumber(), 0) << "no sign yet";
+}
+
+// The grant is the world's: a world that gives another start (a folder laying its own figures over
+// the default grant) starts every new account with those, the rest of the grant as it was.
+TEST(GatewayNewAccountStart, AWorldsOwnGrantIsWhatItsNewAccountsStartWith) {
+    ScratchDir state, folder;
+    std::ofstream(folder.path / "user.login.json")
+        << R"({"$merge": true, "$start": {"gold": 777, "lv": 31, "attrs": {"dn_stone": 5}}})";
+    TestGateway gateway(keptArgs(state.path, {folder.path}));
+    const Value answer = signIn(gateway, "newcomer@example.com");
+    EXPECT_EQ(answer["gold"].toNumber(), 777);
+    EXPECT_EQ(answer["lv"].toNumber(), 31);
+    EXPECT_EQ(answer["attrs"]["dn_stone"].toNumber(), 5);
+    EXPECT_EQ(answer["coin"].toNumber(), 100) << "the rest of the default grant";
+    EXPECT_EQ(answer["attrs"]["culture_book"].toNumber(), 20) << "the rest of the default grant";
+    EXPECT_EQ(answer["attrs"]["login_total"].toNumber(), 1) << "his own start";
+    // A later folder whose sign-in is scripted whole (a road's own player) leaves the grant as it is.
+    ScratchDir again, scripted;
+    std::ofstream(scripted.path / "user.login.json")
+        << R"({"data": {"uid": "10001", "sessionid": "session-1", "name": "Road", "lv": 50, "gold": 1, "coin": 2}})";
+    TestGateway road(keptArgs(again.path, {folder.path, scripted.path}));
+    const Value onRoad = signIn(road, "newcomer@example.com");
+    EXPECT_EQ(onRoad["gold"].toNumber(), 777);
+    EXPECT_EQ(onRoad["lv"].toNumber(), 31);
+    EXPECT_EQ(onRoad["name"].asString(), "");
+    EXPECT_TRUE(onRoad["avatars"].has("A_1001_3|1"));
+}
+
+// What a kept player did stays his across restarts: the sign-in after a restart answers the same
+// record, also when the scenario's scripted sign-in has become another player's altogether.
+TEST(GatewayNewAccountStart, ARestartShowsTheSameRecordAndAReturningPlayerIsHisOwn) {
+    ScratchDir state, folder;
+    const fs::path spoilt = spoiltSignIn(folder.path / "other-player");
+    Value before;
+    std::string uid;
+    {
+        TestGateway gateway(keptArgs(state.path));
+        uid = signIn(gateway, "player@example.com")["uid"].toString();
+        gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), uid);
+        gateway.call("user.full_energy", Value::newObject({{"actionID", "buy-1"}}), uid);
+        before = signIn(gateway, "player@example.com");
+    }
+    ASSERT_EQ(before["name"].asString(), "Tamsin");
+    ASSERT_LT(before["coin"].toNumber(), 100) << "the energy was paid for";
+    for (const bool other : {false, true}) {
+        SCOPED_TRACE(other ? "the scripted sign-in another player's" : "the same world");
+        TestGateway again(other ? keptArgs(state.path, {spoilt}) : keptArgs(state.path));
+        const Value after = signIn(again, "player@example.com");
+        std::set<std::string> changed;
+        differences(before, after, "", changed);
+        EXPECT_TRUE(changed.empty()) << "changed by the restart:" << listed(changed);
+    }
+}
+
+// A player whose state file was damaged and set aside starts again as a new account does: the
+// grant and his own start, not a record without his counts.
+TEST(GatewayNewAccountStart, APlayerSetAsideStartsAgainAsANewAccount) {
+    ScratchDir state, fresh;
+    std::string uid;
+    {
+        TestGateway gateway(keptArgs(state.path));
+        uid = signIn(gateway, "player@example.com")["uid"].toString();
+        gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), uid);
+    }
+    std::ofstream(state.path / ("player-" + uid + ".json"), std::ios::trunc) << "{\"record\": {\"na";
+    Value anew, newcomer;
+    {
+        TestGateway gateway(keptArgs(state.path));
+        anew = signIn(gateway, "player@example.com");
+    }
+    {
+        TestGateway gateway(keptArgs(fresh.path));
+        newcomer = signIn(gateway, "player@example.com");
+    }
+    EXPECT_TRUE(fs::exists(state.path / ("player-" + uid + ".json.corrupt")));
+    std::set<std::string> changed;
+    differences(newcomer, anew, "", changed);
+    EXPECT_TRUE(changed.empty() && anew.isObject()) << "unlike a new account's start:" << listed(changed);
+}
+
 }  // namespace

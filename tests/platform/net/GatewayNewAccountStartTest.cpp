@@ -156,10 +156,14 @@ std::string shown(const Value& v) { return Json::stringify(v, kDates); }
 // Each field of a new account's sign-in answer is the world's grant or his own start: the counts
 // of his own (his first day, no sign, no arena fight, no fund, boxes or payments, the first list
 // sizes, created now), the server's numbering, session and time, and nothing else; every field of
-// the grant is his.
-TEST(GatewayNewAccountStart, EachFieldIsTheWorldsGrantOrHisOwnStart) {
-    ScratchDir state;
-    TestGateway gateway(keptArgs(state.path));
+// the grant is his. So in the default world and in one whose scripted sign-in is another player's.
+class GatewayNewAccountFields : public testing::TestWithParam<bool> {};
+
+TEST_P(GatewayNewAccountFields, EachFieldIsTheWorldsGrantOrHisOwnStart) {
+    ScratchDir state, folder;
+    std::vector<fs::path> over;
+    if (GetParam()) over.push_back(spoiltSignIn(folder.path / "other-player"));
+    TestGateway gateway(keptArgs(state.path, over));
     const Value answer = signIn(gateway, "newcomer@example.com");
     const Value grant = defaultGrant();
     ASSERT_TRUE(grant.isObject() && grant.has("gold") && grant.has("avatars")) << "the default world gives a start";
@@ -208,6 +212,9 @@ TEST(GatewayNewAccountStart, EachFieldIsTheWorldsGrantOrHisOwnStart) {
     EXPECT_EQ(shown(answer["attrs"]["fund_add_time"]), shown(now));
     EXPECT_EQ(answer["attrs"]["sign_in"]["n"].toNumber(), 0) << "no sign yet";
 }
+
+INSTANTIATE_TEST_SUITE_P(SignIns, GatewayNewAccountFields, testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "AnotherPlayersScripted" : "Default"); });
 
 // The grant is the world's: a world that gives another start (a folder laying its own figures over
 // the default grant) starts every new account with those, the rest of the grant as it was.

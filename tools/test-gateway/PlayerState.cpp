@@ -1863,8 +1863,11 @@ std::optional<double> PlayerStates::coins(const std::string& uid) {
     if (!enabled()) return std::nullopt;
     std::lock_guard lock(mutex_);
     Player* p = player(uid);
-    if (!p || !record(*p)["coin"].isNumber()) return std::nullopt;
-    return record(*p)["coin"].toNumber();
+    if (!p) return std::nullopt;
+    // His own, or the grant's while he has spent and been given none.
+    const Value coin = loginRecord(*p)["coin"];
+    if (!coin.isNumber()) return std::nullopt;
+    return coin.toNumber();
 }
 
 void PlayerStates::setCoins(const std::string& uid, double coins) {

@@ -242,6 +242,20 @@ TEST(GatewayNewAccountStart, AWorldsOwnGrantIsWhatItsNewAccountsStartWith) {
     EXPECT_TRUE(onRoad["avatars"].has("A_1001_3|1"));
 }
 
+// The sandbox's coin ledger of a new kept account starts from his coins (the grant's), not from the
+// scripted sign-in player's.
+TEST(GatewayNewAccountStart, TheCoinLedgerStartsFromHisOwnCoins) {
+    ScratchDir state, folder;
+    const fs::path spoilt = spoiltSignIn(folder.path / "other-player");
+    std::vector<std::string> args = keptArgs(state.path, {spoilt});
+    args.insert(args.end(), {"--sandbox", (state.path / "sandbox.key").string()});
+    TestGateway gateway(args);
+    const Value answer = signIn(gateway, "newcomer@example.com");
+    const Value ledger = gateway.call("user.get_coin", Value::newObject(), answer["uid"].toString());
+    EXPECT_EQ(answer["coin"].toNumber(), 100);
+    EXPECT_EQ(ledger["data"]["user"]["coin"].toNumber(), 100) << "the ledger of his coins";
+}
+
 // What a kept player did stays his across restarts: the sign-in after a restart answers the same
 // record, also when the scenario's scripted sign-in has become another player's altogether.
 TEST(GatewayNewAccountStart, ARestartShowsTheSameRecordAndAReturningPlayerIsHisOwn) {

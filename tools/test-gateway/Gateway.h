@@ -24,7 +24,9 @@
 // Several folders may be given: each command's file is taken from the last folder that has one,
 // so a folder holding only the replies that differ is laid over a complete one. A request naming a
 // stage (params "cid") is answered from "<method>.<cid>.json" where a folder has that file (the
-// fights of several stages), before the command's own file of the same folder.
+// fights of several stages), before the command's own file of the same folder. Other "$" members
+// of a reply file are tables of the world the kept state reads (a draw's "$pool", the sign-in's
+// "$start": the start grant of every new account, see worldTable()); they are never sent.
 //
 // GET /__log answers with the last requests received as JSON (target, response, method,
 // content_type, mode, envelope), each a bounded copy (see RequestLog.h). Files under the assets

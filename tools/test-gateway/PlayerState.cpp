@@ -278,7 +278,11 @@ PlayerStates::Player* PlayerStates::player(const std::string& uid) {
     for (const auto& [key, id] : accounts_) known = known || id == uid;
     if (!known) return nullptr;
     Value state = readStateFile(playerPath(uid), report_);
-    if (state.isObject() && state["record"].isObject()) return &(players_[uid] = Player{state});
+    if (state.isObject() && state["record"].isObject()) {
+        // A state written before his record held these has them as a new account's.
+        noLettersOrName(state["record"]);
+        return &(players_[uid] = Player{state});
+    }
     // A state set aside (or none): he starts again as a new account does.
     std::string account;
     for (const auto& [key, id] : accounts_)
@@ -347,11 +351,15 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
         p.state.set("created", Value::date(nowMs));
     }
     objectAt(p.state, "mail").set("own", true);
-    // No letter or friend request counted yet, and no name until he gives his character one (a
-    // world whose start names its characters names him).
-    own.set("msg_num", 0);
-    own.set("apply_num", 0);
-    if (!startGrant().has("name")) own.set("name", "");
+    noLettersOrName(own);
+}
+
+// No letter or friend request counted yet, and no name until he gives his character one (a world
+// whose start names its characters names him): what of these his record lacks.
+void PlayerStates::noLettersOrName(Value own) {
+    for (const char* count : {"msg_num", "apply_num"})
+        if (!own.has(count)) own.set(count, 0);
+    if (!own.has("name") && !startGrant().has("name")) own.set("name", "");
 }
 
 // The fields of a command's answer that are the player's own and not the world's, laid from the

@@ -204,6 +204,7 @@ private:
     void layKept(Player& p, const std::string& method, platform::Value data, double nowMs);
     // The player's record made at his first sign-in: counts, sign-in and mailbox of his own.
     void startAccount(Player& p, double nowMs);
+    void noLettersOrName(platform::Value own);
     int dailyGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     int signIn(Player& p, bool reward, platform::Value data, double nowMs);
     int unlockDN(Player& p, const platform::Value& params, platform::Value data);

@@ -282,6 +282,29 @@ TEST(GatewayNewAccountStart, ARestartShowsTheSameRecordAndAReturningPlayerIsHisO
     }
 }
 
+// A player kept before his record held his letters, requests and (unnamed) name signs in with them
+// as a new account's start has them, the rest of his record as it was.
+TEST(GatewayNewAccountStart, AnEarlierKeptPlayerSignsInWithHisOwnCounts) {
+    ScratchDir state;
+    std::string uid;
+    Value before;
+    {
+        TestGateway gateway(keptArgs(state.path));
+        before = signIn(gateway, "player@example.com");
+        uid = before["uid"].toString();
+    }
+    const fs::path file = state.path / ("player-" + uid + ".json");
+    std::ifstream in(file, std::ios::binary);
+    Value kept = Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), kDates);
+    for (const char* member : {"name", "msg_num", "apply_num"}) Value(kept["record"]).remove(member);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << Json::stringify(kept, kDates);
+    TestGateway again(keptArgs(state.path));
+    const Value after = signIn(again, "player@example.com");
+    std::set<std::string> changed;
+    differences(before, after, "", changed);
+    EXPECT_TRUE(changed.empty()) << "unlike his sign-in before:" << listed(changed);
+}
+
 // A player whose state file was damaged and set aside starts again as a new account does: the
 // grant and his own start, not a record without his counts.
 TEST(GatewayNewAccountStart, APlayerSetAsideStartsAgainAsANewAccount) {

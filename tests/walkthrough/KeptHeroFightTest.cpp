@@ -48,10 +48,11 @@ struct Leader {
     std::map<std::string, std::string> figures;     // {{name}} -> its text in the plays
 };
 
-// The road's world as an overlay in `dir`: the road's scenario, its login record's team with
-// `leader`'s hero (the one of his template there) swapped into team place 0.
-// `lay`, when given, changes the login record's data further; the replies named in `leftOut` are
-// the default scenario's.
+// The road's world as an overlay in `dir`: the road's scenario whose start grant (the record every
+// kept account of the world starts from, "$start" of its sign-in reply) is the road's scripted
+// sign-in record, its team with `leader`'s hero (the one of his template there) swapped into team
+// place 0. `lay`, when given, changes that record further; the replies named in `leftOut` are the
+// default scenario's.
 fs::path worldWithLeader(const fs::path& dir, const std::string& road, const std::string& aid,
                          const std::function<void(Value)>& lay = {}, const std::set<std::string>& leftOut = {}) {
     const fs::path from = keptplay::walkthroughDir() / road / "scenario";
@@ -62,7 +63,10 @@ fs::path worldWithLeader(const fs::path& dir, const std::string& road, const std
             fs::copy_file(file.path(), to / file.path().filename(),
                                                   fs::copy_options::overwrite_existing);
     Value login = platform::Json::parse(readFile(from / "user.login.json"), kDates);
-    Value team = copyOf(login["data"]["team"]);
+    Value start = copyOf(login["data"]);
+    for (const char* server : {"uid", "sessionid"}) start.remove(server);
+    login.set("$start", start);
+    Value team = copyOf(start["team"]);
     Value first = team[std::size_t{0}];
     std::size_t place = first.length();
     for (std::size_t i = 0; i < first.length(); ++i)
@@ -73,8 +77,8 @@ fs::path worldWithLeader(const fs::path& dir, const std::string& road, const std
         first.setAt(place, first[std::size_t{0}]);
         first.setAt(0, leader);
     }
-    Value(login["data"]).set("team", team);
-    if (lay) lay(login["data"]);
+    start.set("team", team);
+    if (lay) lay(start);
     std::ofstream(to / "user.login.json") << platform::Json::stringify(login, kDates);
     return to;
 }

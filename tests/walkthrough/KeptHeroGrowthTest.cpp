@@ -1,7 +1,8 @@
 // Each starting hero as the leader of a returning player, through the growth roads against the
 // kept gateway (whose answers are made from the record, not canned): the enhancement, the star-up,
 // the equipment (his sword raised, another weapon put on him) and the fostering. Each road's world is a road's scenario with the leader
-// swapped: the starting hero's id and the first place's are exchanged throughout the login record,
+// swapped: the starting hero's id and the first place's are exchanged throughout the world's start
+// grant (the record every kept account of the world starts from, "$start" of its sign-in reply),
 // so he stands in the team's place 0 with the figures the road's leader had. The plays are
 // hero-growth/<road>.play after hero-growth/sign-in.play, with the hero's own figures put into
 // their `expect text` lines; their shots are compared with hero-growth/<road>/<hero>/.
@@ -70,16 +71,16 @@ std::string exchanged(const std::string& text, const std::string& a, const std::
     return replaced(replaced(replaced(text, qa, held), qb, qa), held, qb);
 }
 
-// The id of `hero`'s record in the first team of `login`'s record.
+// The id of `hero`'s record in the first team of the start grant of `login` (the sign-in's reply file).
 std::string teamIdOf(const Value& login, const std::string& hero) {
-    const Value team = login["data"]["team"][std::size_t{0}];
+    const Value team = login["$start"]["team"][std::size_t{0}];
     for (std::size_t i = 0; i < team.length(); ++i)
         if (team[i].toString().rfind(hero + "|", 0) == 0) return team[i].toString();
     return {};
 }
 
 // The replies of the road's world (its folders' files, later ones over earlier ones) in `overlay`,
-// the login record's leader swapped for `hero`, at `level` where one is given (0: the road
+// the start grant's leader swapped for `hero`, at `level` where one is given (0: the road
 // leader's level, -1: the hero's level cap). Answers the leader's id.
 std::string layWorld(const fs::path& overlay, const std::vector<fs::path>& world, const StartingHero& hero,
                      int level) {
@@ -90,12 +91,12 @@ std::string layWorld(const fs::path& overlay, const std::vector<fs::path>& world
     const fs::path loginFile = overlay / "user.login.json";
     std::string text = readFile(loginFile);
     const Value login = platform::Json::parse(text, kDates);
-    const std::string first = login["data"]["team"][std::size_t{0}][std::size_t{0}].toString();
+    const std::string first = login["$start"]["team"][std::size_t{0}][std::size_t{0}].toString();
     const std::string leader = teamIdOf(login, hero.aid);
     if (leader.empty()) return {};
     text = exchanged(text, first, leader);
     Value swapped = platform::Json::parse(text, kDates);
-    if (level != 0) Value(swapped["data"]["avatars"][leader]).set("lv", level < 0 ? hero.cap : level);
+    if (level != 0) Value(swapped["$start"]["avatars"][leader]).set("lv", level < 0 ? hero.cap : level);
     std::ofstream(loginFile) << platform::Json::stringify(swapped, kDates);
     return leader;
 }

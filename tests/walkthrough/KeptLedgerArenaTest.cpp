@@ -111,12 +111,12 @@ std::string joined(const std::vector<std::string>& texts) {
     return all;
 }
 
-// The record as a sign-in answers it: the default world's sign-in record with the parts the
-// gateway kept laid over it (the records, attributes and exploration member by member).
+// The record as a sign-in answers it: the default world's start grant with the parts the gateway
+// kept laid over it (the records, attributes and exploration member by member).
 Value asSignedIn(const Value& kept) {
     const platform::JsonOptions dates{true, 0};
     Value data = platform::Json::parse(
-        readFile(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/user.login.json"), dates)["data"];
+        readFile(zavtest::sourceDir() + "/tools/test-gateway/scenarios/default/user.login.json"), dates)["$start"];
     for (const auto& [key, value] : kept.object()->members()) {
         const std::string name(key.view());
         if ((name == "records" || name == "attrs" || name == "exploration") && value.isObject() && data[name].isObject()) {

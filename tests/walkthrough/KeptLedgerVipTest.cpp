@@ -29,7 +29,7 @@ const platform::JsonOptions kDates{true, 0};
 fs::path vipPlayerLedBy(const fs::path& dir, const std::string& leader) {
     const std::string defaults = zavtest::sourceDir() + "/tools/test-gateway/scenarios/default";
     Value login = platform::Json::parse(readFile(defaults + "/user.login.json"), kDates);
-    Value data = login["data"];
+    Value data = login["$start"];   // the world's start grant, which a kept account starts from
     Value team = platform::Json::parse(platform::Json::stringify(data["team"], kDates), kDates);
     Value first = team[std::size_t{0}];
     for (std::size_t i = 0; i < first.length(); ++i) {

@@ -120,7 +120,7 @@ TEST(KeptPlayer, EachStartingHeroFightsTheFirstStageWithItsOwnTeam) {
             const auto to = numbered.find(team[std::size_t{0}][i].toString());
             if (to != numbered.end()) Value(team[std::size_t{0}]).setAt(i, to->second);
         }
-        Value data = login["data"];
+        Value data = login["$start"];   // the world's start grant, which a kept account starts from
         data.set("name", made["name"]);
         data.set("avatars", avatars);
         data.set("team", team);

@@ -107,6 +107,7 @@ Gateway::Gateway(GatewayOptions options)
             return scenarioFor(method, problem);
         },
         [](const std::string& line) { std::fprintf(stderr, "test-gateway: %s\n", line.c_str()); });
+    states_->setWorldTable([this](const std::string& method, const std::string& member) { return worldTable(method, member); });
     if (!options_.fightsFile.empty() && states_->enabled()) {
         fights_ = std::make_unique<GatewayFights>(
             options_.fightsFile,
@@ -324,6 +325,33 @@ Value Gateway::scenarioFor(const std::string& method, std::string& problem, cons
     for (auto layer = std::next(layers.rbegin()); layer != layers.rend(); ++layer) mergeInto(reply, *layer);
     reply.remove("$merge");
     return reply;
+}
+
+Value Gateway::worldTable(const std::string& method, const std::string& member) const {
+    if (!safeFileName(method)) return Value();
+    std::vector<Value> layers;
+    for (auto dir = options_.scenarioDirs.rbegin(); dir != options_.scenarioDirs.rend(); ++dir) {
+        std::ifstream in(*dir + "/" + method + ".json", std::ios::binary);
+        if (!in) continue;
+        std::stringstream text;
+        text << in.rdbuf();
+        Value v;
+        try {
+            v = Json::parse(text.str(), jsonDates());
+        } catch (const std::exception&) {
+            continue;   // the reply's own lookup reports it
+        }
+        if (!v.isObject() || !v.has(member)) continue;
+        layers.push_back(v[member]);
+        if (!v["$merge"].toBoolean() || !v[member].isObject()) break;
+    }
+    if (layers.empty()) return Value();
+    Value table = layers.back();
+    for (auto layer = std::next(layers.rbegin()); layer != layers.rend(); ++layer) {
+        if (table.isObject() && layer->isObject()) mergeInto(table, *layer);
+        else table = *layer;
+    }
+    return table;
 }
 
 Gateway::Answer Gateway::answer(const std::string& requestBody, const std::string& contentType) {

@@ -24,7 +24,9 @@
 // Several folders may be given: each command's file is taken from the last folder that has one,
 // so a folder holding only the replies that differ is laid over a complete one. A request naming a
 // stage (params "cid") is answered from "<method>.<cid>.json" where a folder has that file (the
-// fights of several stages), before the command's own file of the same folder.
+// fights of several stages), before the command's own file of the same folder. Other "$" members
+// of a reply file are tables of the world the kept state reads (a draw's "$pool", the sign-in's
+// "$start": the start grant of every new account, see worldTable()); they are never sent.
 //
 // GET /__log answers with the last requests received as JSON (target, response, method,
 // content_type, mode, envelope), each a bounded copy (see RequestLog.h). Files under the assets
@@ -134,6 +136,11 @@ private:
     // The scenario's reply of a command; `stage`, when given, the request's stage ("cid"), whose
     // own reply "<method>.<stage>.json" a folder may hold.
     platform::Value scenarioFor(const std::string& method, std::string& problem, const std::string& stage = {}) const;
+    // A table of the world a command's reply files hold beside their reply (`member`, such as the
+    // sign-in's "$start"): the latest folder whose file of the command has it wins, whatever later
+    // folders' files of the command script otherwise; a file marked "$merge" lays its table over the
+    // earlier folders' one. Undefined when no folder has it.
+    platform::Value worldTable(const std::string& method, const std::string& member) const;
     double serverNow() const;
     void waitOrStop(double ms);
     HttpResponse serve(const HttpRequest& request);

@@ -278,9 +278,19 @@ PlayerStates::Player* PlayerStates::player(const std::string& uid) {
     for (const auto& [key, id] : accounts_) known = known || id == uid;
     if (!known) return nullptr;
     Value state = readStateFile(playerPath(uid), report_);
-    if (!state.isObject() || !state["record"].isObject())
-        state = Value::newObject({{"version", kStateVersion}, {"uid", uid}, {"record", Value::newObject()}});
-    return &(players_[uid] = Player{state});
+    if (state.isObject() && state["record"].isObject()) {
+        // A state written before his record held these has them as a new account's.
+        noLettersOrName(state["record"]);
+        return &(players_[uid] = Player{state});
+    }
+    // A state set aside (or none): he starts again as a new account does.
+    std::string account;
+    for (const auto& [key, id] : accounts_)
+        if (id == uid) account = key;
+    Player& p = players_[uid] = Player{Value::newObject(
+        {{"version", kStateVersion}, {"account", account}, {"uid", uid}, {"record", Value::newObject()}})};
+    startAccount(p, lastNowMs_);
+    return &p;
 }
 
 PlayerStates::Player& PlayerStates::playerForLogin(const Value& params, const std::string& scenarioUid, double nowMs) {
@@ -307,8 +317,9 @@ Value PlayerStates::record(Player& p) { return objectAt(p.state, "record"); }
 
 // A new account's own counts: his first day of signing in, no sign-in yet, every task at its first step,
 // no arena fight (the arena's last place his), no daily gift, no fund joined, no boxes or keys,
-// nothing paid, the configuration's first friend list size, created now. The
-// scenario's player (his counts, his mail) is another player's.
+// nothing paid, the configuration's first friend list size, created now; the rest of his record is
+// the world's start grant. The scenario's scripted player (his figures, his counts, his mail) is
+// another player's.
 void PlayerStates::startAccount(Player& p, double nowMs) {
     const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
     Value own = record(p);
@@ -340,6 +351,15 @@ void PlayerStates::startAccount(Player& p, double nowMs) {
         p.state.set("created", Value::date(nowMs));
     }
     objectAt(p.state, "mail").set("own", true);
+    noLettersOrName(own);
+}
+
+// No letter or friend request counted yet, and no name until he gives his character one (a world
+// whose start names its characters names him): what of these his record lacks.
+void PlayerStates::noLettersOrName(Value own) {
+    for (const char* count : {"msg_num", "apply_num"})
+        if (!own.has(count)) own.set(count, 0);
+    if (!own.has("name") && !startGrant().has("name")) own.set("name", "");
 }
 
 // The fields of a command's answer that are the player's own and not the world's, laid from the
@@ -513,18 +533,30 @@ void PlayerStates::overlayLogin(Player& p, Value data) {
     }
 }
 
+Value PlayerStates::startGrant() {
+    const Value grant = worldTable_ ? worldTable_("user.login", "$start") : scenario_("user.login")["$start"];
+    return grant.isObject() ? clone(grant) : Value::newObject();
+}
+
+Value PlayerStates::scriptedPlayer() {
+    Value player = startGrant();
+    const Value scripted = scenario_("user.login")["data"];
+    if (scripted.isObject())
+        for (const auto& [key, value] : scripted.object()->members()) player.set(key.view(), clone(value));
+    return player;
+}
+
 Value PlayerStates::loginRecord(Player& p) {
-    Value data = clone(scenario_("user.login")["data"]);
-    if (!data.isObject()) data = Value::newObject();
+    Value data = startGrant();
     overlayLogin(p, data);
     return data;
 }
 
-// What a scenario reply's totals add to the scenario's player is added to the player's own totals
+// What a scenario reply's totals add to the scripted player is added to the player's own totals
 // (the answer is laid from them afterwards, with the command's other fields of the player's).
 void PlayerStates::keepTotals(Player& p, const Value& data) {
     if (!data.isObject()) return;
-    const Value base = scenario_("user.login")["data"];
+    const Value base = scriptedPlayer();
     const Value mine = loginRecord(p);
     Value own = record(p);
     for (const Total& t : kTotals) {
@@ -799,8 +831,8 @@ void PlayerStates::doGuide(Player& p, const Value& params) {
     if (group.empty() || !params["code"].isNumber()) return;
     Value records = objectAt(record(p), "records");
     if (!records["guide"].isObject()) {
-        const Value scenarioGuide = scenario_("user.login")["data"]["records"]["guide"];
-        records.set("guide", scenarioGuide.isObject() ? clone(scenarioGuide) : Value::newObject());
+        const Value startGuide = startGrant()["records"]["guide"];
+        records.set("guide", startGuide.isObject() ? clone(startGuide) : Value::newObject());
     }
     Value guide = records["guide"];
     const int code = params["code"].toInt32();
@@ -922,7 +954,7 @@ int PlayerStates::buyEnergy(Player& p, Value data, double nowMs) {
     if (energyConfig[std::size_t{4}].isNumber()) {
         price = offer.price;
     } else {
-        price = std::max(number(scenario_("user.login")["data"]["coin"]) - number(data["coin"], 0), 0.0);
+        price = std::max(number(scriptedPlayer()["coin"]) - number(data["coin"], 0), 0.0);
     }
     const double coins = number(mine["coin"]);
     if (coins < price) return refusal::kCoinsShort;
@@ -948,8 +980,8 @@ void PlayerStates::keepStars(Player& p, const std::string& stage, bool hard, con
     if (battle.empty() || place < 0 || place > 99) return;
     Value own = record(p);
     if (!own["combat_score"].isObject()) {
-        const Value scenarioScore = scenario_("user.login")["data"]["combat_score"];
-        own.set("combat_score", scenarioScore.isObject() ? clone(scenarioScore) : Value::newObject());
+        const Value startScore = startGrant()["combat_score"];
+        own.set("combat_score", startScore.isObject() ? clone(startScore) : Value::newObject());
     }
     Value kind = objectAt(own["combat_score"], hard ? "hard" : "normal");
     Value entry = kind[battle];
@@ -1252,8 +1284,8 @@ void PlayerStates::keepAnswer(Player& p, const std::string& method, const Value&
 Value PlayerStates::heroes(Player& p) {
     Value own = record(p);
     if (!own["avatars"].isObject()) {
-        const Value scenarioHeroes = scenario_("user.login")["data"]["avatars"];
-        own.set("avatars", scenarioHeroes.isObject() ? clone(scenarioHeroes) : Value::newObject());
+        const Value startHeroes = startGrant()["avatars"];
+        own.set("avatars", startHeroes.isObject() ? clone(startHeroes) : Value::newObject());
     }
     return own["avatars"];
 }
@@ -1318,6 +1350,7 @@ Value PlayerStates::gainHeroes(Player& p, const Value& gained) {
 void PlayerStates::apply(const std::string& method, const Value& envelope, Value& reply, double nowMs) {
     if (!enabled() || !reply.isObject()) return;
     std::lock_guard lock(mutex_);
+    if (std::isfinite(nowMs)) lastNowMs_ = nowMs;
     if (answerAgain(method, envelope, reply)) return;
     if (number(reply["return_code"]) != 0) return;   // the scenario's refusals stand as they are
     applyOnce(method, envelope, reply, nowMs);
@@ -1364,15 +1397,16 @@ void PlayerStates::keepAnswered(const std::string& method, const Value& envelope
 void PlayerStates::applyOnce(const std::string& method, const Value& envelope, Value& reply, double nowMs) {
     const Value params = envelope["params"];
     if (method == "user.login") {
-        Value data = reply["data"];
-        if (!data.isObject()) return;
-        Player& p = playerForLogin(params, text(data["uid"]), nowMs);
+        // The scripted sign-in's record is another player's: of it the answer takes only the
+        // server's numbering of accounts (the first account's uid) and the session it gives.
+        const Value scripted = reply["data"].isObject() ? reply["data"] : Value::newObject();
+        Player& p = playerForLogin(params, text(scripted["uid"]), nowMs);
         if (startDay(p, nowMs)) save(text(p.state["uid"]));
         if (countSignInDay(p.state, loginRecord(p), nowMs)) save(text(p.state["uid"]));
-        data = clone(data);
+        Value data = loginRecord(p);
         reply.set("data", data);
-        overlayLogin(p, data);
         data.set("uid", text(p.state["uid"]));
+        if (scripted.has("sessionid")) data.set("sessionid", clone(scripted["sessionid"]));
         // This sign-in's time: the day the client's daily rules (the sign-in garden) count from. A
         // clock moved back does not take it back: it stays the latest sign-in's ("login_seen"), so
         // the client counts from the day the record has seen, as the gateway does.
@@ -1837,8 +1871,11 @@ std::optional<double> PlayerStates::coins(const std::string& uid) {
     if (!enabled()) return std::nullopt;
     std::lock_guard lock(mutex_);
     Player* p = player(uid);
-    if (!p || !record(*p)["coin"].isNumber()) return std::nullopt;
-    return record(*p)["coin"].toNumber();
+    if (!p) return std::nullopt;
+    // His own, or the grant's while he has spent and been given none.
+    const Value coin = loginRecord(*p)["coin"];
+    if (!coin.isNumber()) return std::nullopt;
+    return coin.toNumber();
 }
 
 void PlayerStates::setCoins(const std::string& uid, double coins) {

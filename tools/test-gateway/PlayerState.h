@@ -11,7 +11,9 @@
 // The account key is the login's channel, its account name ("session_key") and the zone. The first
 // account gets the uid of the scenario's "user.login" reply, each later one the next free number.
 // "record" holds the parts of the player record the state owns (see docs/TEST-GATEWAY.md for the
-// list); the login reply is the scenario's record with these laid over it. "mail" lists the mails
+// list); the login reply is the world's start grant (the "$start" beside the scenario's sign-in
+// reply, what every new account is given) with these laid over it. The scenario's scripted sign-in
+// record ("data") is another player's: it answers only the plays without a kept state. "mail" lists the mails
 // deleted (by sender, time and content) and the gift mails claimed (by id); "extreme" the
 // tournament gifts claimed ({type: {key: 1}}), the player's bet, his sign-up and the team he
 // entered; "friends_asked" the players he sent a friend request; "gamble_draw" his gambles' random
@@ -35,7 +37,7 @@
 // Every file is written whole to a temporary file beside it, flushed to the disk and renamed over
 // the old one, so a gateway killed in the middle of a write leaves the previous state readable. A
 // file that cannot be read as a state is reported by name on standard error and set aside as
-// "<file>.corrupt" (or "<file>.corrupt-N"); that player starts again from the scenario's record.
+// "<file>.corrupt" (or "<file>.corrupt-N"); that player starts again as a new account does.
 
 #include <cmath>
 #include <cstddef>
@@ -94,6 +96,10 @@ public:
                                          const platform::Value& mine, platform::Value own, platform::Value& data,
                                          platform::Value luck, double nowMs)>;
     void setHeroChange(HeroChange change) { heroChange_ = std::move(change); }
+    // A table of the world beside a command's reply (the command, the member), as the gateway
+    // finds it across its scenario folders; none reads the member of the command's reply.
+    using WorldTable = std::function<platform::Value(const std::string& method, const std::string& member)>;
+    void setWorldTable(WorldTable table) { worldTable_ = std::move(table); }
 
     // Lays the player's state over the scenario reply of one command (the reply object, "data"
     // and "return_code" in it) and keeps what the command changed. `envelope` is the request,
@@ -139,7 +145,13 @@ private:
     std::string playerPath(const std::string& uid) const;
 
     platform::Value record(Player& p);           // the owned part of the record (made when missing)
-    platform::Value loginRecord(Player& p);      // the scenario's login record with the state laid over it
+    // The world's start grant: what every new account of the world is given ("$start" beside the
+    // sign-in's reply), a fresh copy; an empty record in a world without one.
+    platform::Value startGrant();
+    // The player the scripted replies are written against: the scenario's sign-in record laid over
+    // the grant. What a scripted reply adds to its totals is what the command adds.
+    platform::Value scriptedPlayer();
+    platform::Value loginRecord(Player& p);      // the world's start grant with the state laid over it
     void overlayLogin(Player& p, platform::Value data);
 
     bool startDay(Player& p, double nowMs);
@@ -192,6 +204,7 @@ private:
     void layKept(Player& p, const std::string& method, platform::Value data, double nowMs);
     // The player's record made at his first sign-in: counts, sign-in and mailbox of his own.
     void startAccount(Player& p, double nowMs);
+    void noLettersOrName(platform::Value own);
     int dailyGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     int signIn(Player& p, bool reward, platform::Value data, double nowMs);
     int unlockDN(Player& p, const platform::Value& params, platform::Value data);
@@ -218,10 +231,12 @@ private:
     FightMaker fightMaker_;
     HealthOf healthOf_;
     HeroChange heroChange_;
+    WorldTable worldTable_;
     std::mutex mutex_;
     bool accountsLoaded_ = false;
     std::map<std::string, std::string> accounts_;   // account key -> uid
     long nextUid_ = 0;
+    double lastNowMs_ = std::nan("");   // the server's time of the latest command applied
     std::map<std::string, Player> players_;         // by uid
 };
 

@@ -98,6 +98,9 @@ void GlContext::loseDevice() {
     device_->lose();
     driverInfo_ = std::string(DISPOSED);
     program_ = nullptr;
+    depthTested_ = false;
+    pendingDepth_.reset();
+    pendingStencil_.reset();
     textures_.fill(nullptr);
     attributes_.fill({});
     target_ = nullptr;
@@ -109,6 +112,8 @@ void GlContext::configureBackBuffer(int width, int height, int, bool, bool) {
     check("configureBackBuffer");
     if (width < 1 || height < 1 || width > device_->maxTextureSize() || height > device_->maxTextureSize())
         throw GpuError("configureBackBuffer: invalid size " + std::to_string(width) + "x" + std::to_string(height));
+    // What a resize leaves of the depth and stencil is the host's: a clear still pending came first.
+    clearPendingDepthStencil();
     host_.setBackBufferSize(width, height);
     bindTarget();
 }
@@ -132,10 +137,19 @@ void GlContext::clear(double red, double green, double blue, double alpha, doubl
     const GlFunctions& gl = device_->gl();
     bindTarget();
     unsigned bits = 0;
-    if (mask & GpuClearMask::COLOR) bits |= GL_COLOR_BUFFER_BIT;
-    if (mask & GpuClearMask::DEPTH) bits |= GL_DEPTH_BUFFER_BIT;
-    if (mask & GpuClearMask::STENCIL) bits |= GL_STENCIL_BUFFER_BIT;
     auto unit = [](double v) { return float(std::clamp(v, 0.0, 1.0)); };
+    if (mask & GpuClearMask::COLOR) bits |= GL_COLOR_BUFFER_BIT;
+    // The back buffer's depth and stencil, while nothing reads or writes them, are cleared later if
+    // ever (GlContext.h); a texture drawn into has neither.
+    const bool deferred = !target_ && !depthTested_;
+    if (mask & GpuClearMask::DEPTH) {
+        if (deferred) pendingDepth_ = unit(depth);
+        else bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (mask & GpuClearMask::STENCIL) {
+        if (deferred) pendingStencil_ = int(stencil & 0xFF);
+        else bits |= GL_STENCIL_BUFFER_BIT;
+    }
     gl.ClearColor(unit(red), unit(green), unit(blue), unit(alpha));
     gl.ClearDepthf(unit(depth));
     gl.ClearStencil(int(stencil & 0xFF));
@@ -143,7 +157,7 @@ void GlContext::clear(double red, double green, double blue, double alpha, doubl
     // so the area around the stage shows the clear colour too.
     gl.Disable(GL_SCISSOR_TEST);
     gl.DepthMask(GL_TRUE);
-    if (target_ || !host_.screenDrawsSkipped()) gl.Clear(bits);
+    if (bits != 0 && (target_ || !host_.screenDrawsSkipped())) gl.Clear(bits);
     gl.DepthMask(depthMask_ ? GL_TRUE : GL_FALSE);
     applyScissor();
 }
@@ -161,8 +175,39 @@ void GlContext::setDepthTest(bool depthMask, std::string_view passCompareMode) {
     depthMask_ = depthMask;
     gl.DepthMask(depthMask ? GL_TRUE : GL_FALSE);
     gl.DepthFunc(func);
-    if (func == GL_ALWAYS && !depthMask) gl.Disable(GL_DEPTH_TEST);
-    else gl.Enable(GL_DEPTH_TEST);
+    depthTested_ = !(func == GL_ALWAYS && !depthMask);
+    if (!depthTested_) {
+        gl.Disable(GL_DEPTH_TEST);
+        return;
+    }
+    gl.Enable(GL_DEPTH_TEST);
+    if (!target_) clearPendingDepthStencil();
+}
+
+void GlContext::clearPendingDepthStencil() {
+    if (!pendingDepth_ && !pendingStencil_) return;
+    const GlFunctions& gl = device_->gl();
+    unsigned bits = 0;
+    if (pendingDepth_) {
+        gl.ClearDepthf(*pendingDepth_);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (pendingStencil_) {
+        gl.ClearStencil(*pendingStencil_);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    pendingDepth_.reset();
+    pendingStencil_.reset();
+    GlTextureStorage* const target = target_;
+    target_ = nullptr;
+    bindTarget();
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthMask(GL_TRUE);
+    if (!host_.screenDrawsSkipped()) gl.Clear(bits);
+    gl.DepthMask(depthMask_ ? GL_TRUE : GL_FALSE);
+    target_ = target;
+    bindTarget();
+    applyScissor();
 }
 
 void GlContext::setCulling(std::string_view face) {
@@ -272,6 +317,7 @@ void GlContext::setRenderToBackBuffer() {
     bindTarget();
     applyScissor();
     applyCulling();
+    if (depthTested_) clearPendingDepthStencil();
 }
 
 // --- programs and constants -------------------------------------------------------------------

@@ -132,6 +132,16 @@ private:
     std::optional<platform::geom::Rectangle> scissor_;
     std::string culling_ = "none";
     bool depthMask_ = false;
+    // The depth test is on (setDepthTest with a mask or a compare other than "always"). Until then
+    // nothing reads or writes the back buffer's depth and stencil (this context never turns the
+    // stencil test on), so a clear of them there is kept pending (pendingDepth_, pendingStencil_,
+    // the values of the last such clear) and done only once they can matter: when the depth test
+    // comes on over the back buffer, or before the back buffer changes size. Every pixel drawn is
+    // the same; a frame's clear then writes only its colour.
+    bool depthTested_ = false;
+    std::optional<float> pendingDepth_;
+    std::optional<int> pendingStencil_;
+    void clearPendingDepthStencil();
 };
 
 }  // namespace platform::gpu

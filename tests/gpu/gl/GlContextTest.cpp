@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "gpu/gl/GlFixture.h"
 #include "platform/gpu/CtfFile.h"
 #include "platform/gpu/GlProgram.h"
+#include "platform/gpu/GpuClearMask.h"
 #include "platform/gpu/GpuError.h"
 #include "platform/gpu/GpuTexture.h"
 #include "platform/gpu/RectangleTexture.h"
@@ -174,6 +176,58 @@ TEST_F(GlContextTest, RenderToTextureThenSampleItTopRowFirst) {
     EXPECT_EQ(at(*b, 5, 40), 0xFF0000FFu);
     EXPECT_EQ(at(*b, 60, 60), 0xFF00FF00u);
     EXPECT_EQ(at(*b, 40, 40), 0xFF0000FFu);
+}
+
+// The back buffer's depth and stencil are cleared only once the depth test can read them (a frame's
+// clear writes its colour alone while nothing tests depth): whenever the test comes on, what it
+// reads is what the last clear before it left, a resize after that clear too. A red quad at depth 0
+// under the "less" test: hidden by a depth of 0, drawn over a depth of 1.
+TEST_F(GlContextTest, TheDepthTestReadsWhatTheLastClearBeforeItLeft) {
+    enum class Step { Clear0, Clear1, Resize, IntoTexture, BackBuffer, TestOn };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"a clear to 0, then the test", {Step::Clear0, Step::TestOn}, false},
+        {"clears to 0 and 1, then the test", {Step::Clear0, Step::Clear1, Step::TestOn}, true},
+        {"clears to 1 and 0, then the test", {Step::Clear1, Step::Clear0, Step::TestOn}, false},
+        {"a clear to 0, a resize and back, then the test", {Step::Clear0, Step::Resize, Step::TestOn}, false},
+        {"a clear to 0, the test on while drawing into a texture, back to the back buffer",
+         {Step::Clear0, Step::IntoTexture, Step::TestOn, Step::BackBuffer},
+         false},
+        {"the test on, then a clear to 0", {Step::TestOn, Step::Clear0}, false},
+    };
+    auto tex = ctx->createTexture(32, 32, "bgra", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case from a depth of 1 (written: the test is on).
+        ctx->setRenderToBackBuffer();
+        ctx->setDepthTest(false, "less");
+        ctx->clear(0, 0, 0, 1, 1.0, 0);
+        ctx->setDepthTest(false, "always");
+        for (Step step : c.steps) {
+            switch (step) {
+            case Step::Clear0: ctx->clear(0, 0, 0, 1, 0.0, 0); break;
+            case Step::Clear1: ctx->clear(0, 0, 0, 1, 1.0, 0); break;
+            case Step::Resize:
+                ctx->configureBackBuffer(W / 2, H / 2, 0, true);
+                ctx->configureBackBuffer(W, H, 0, true);
+                ctx->clear(0, 0, 0, 1, 0.0, 0, platform::gpu::GpuClearMask::COLOR);
+                break;
+            case Step::IntoTexture: ctx->setRenderToTexture(tex.get()); break;
+            case Step::BackBuffer: ctx->setRenderToBackBuffer(); break;
+            case Step::TestOn: ctx->setDepthTest(false, "less"); break;
+            }
+        }
+        ctx->setBlendFactors("one", "zero");
+        drawQuad(8, 8, 24, 24, {1, 0, 0, 1});
+        ctx->setDepthTest(false, "always");
+        auto b = readBack();
+        EXPECT_EQ(at(*b, 16, 16), c.drawn ? 0xFFFF0000u : 0xFF000000u);
+        EXPECT_EQ(at(*b, 40, 40), 0xFF000000u);
+    }
 }
 
 // A bitmap's words go up as the texels of its corner of the level, whatever its size against the

@@ -430,6 +430,55 @@ TEST(HiddenDrawing, ARenderTextureDrawnDuringTheStagesPassLeavesTheRestOfThePass
     RenderSupport::setCountingFill(false);
 }
 
+// A filtered object drawn into a texture while the stage is drawn, by a support of the filter's own
+// (a sprite flattened as it is drawn compiles its filtered children so) or by the stage's (a filter
+// caching its output): once it is drawn, the rest of the stage's pass still leaves out what nobody
+// sees. The quad under the opaque picture drawn after it costs no fill: the frame's fill is that of
+// the same frame without the quad.
+TEST(HiddenDrawing, AFilterDrawnIntoATextureDuringTheStagesPassLeavesTheRestOfThePassLeavingOut) {
+    HeadlessEngine headless(100, 80);
+    struct Case {
+        const char* name;
+        bool flattened;   // the filtered quad inside a sprite flattened as it draws, else cached
+    };
+    const Case cases[] = {{"a sprite flattened as it draws, holding a filtered quad", true},
+                          {"a filtered quad caching its output", false}};
+    RenderSupport::setCountingFill(true);
+    for (const Case& c : cases) {
+        Sprite& root = headless.root();
+        root.removeChildren(0, -1, true);
+        auto holder = std::make_shared<Sprite>();
+        auto filtered = quadAt(0, 0, 10, 8, 0x00FF00);
+        auto filter = engine::filters::ColorMatrixFilter::create();
+        filtered->setFilter(filter);
+        holder->addChild(filtered);
+        root.addChild(holder);
+        auto under = root.addChild(quadAt(10, 10, 50, 40, 0xFF0000));
+        root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+        // Each frame flattens (or caches) anew, as the first frame of a new screen does.
+        const auto anew = [&] {
+            if (c.flattened) holder->flatten();
+            else filter->cache();
+        };
+        anew();
+        HiddenDrawing::setEnabled(false);
+        const auto whole = headless.frame();
+        HiddenDrawing::setEnabled(true);
+        anew();
+        RenderSupport::takeFill();
+        const auto shown = headless.frame();
+        const double shownFill = RenderSupport::takeFill();
+        EXPECT_EQ(DisplayObjectContainer::passLeavingOut(), DisplayObjectContainer::kNoPass) << c.name;
+        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
+
+        under->removeFromParent();
+        anew();
+        headless.frame();
+        EXPECT_NEAR(shownFill, RenderSupport::takeFill(), 1e-9) << c.name;
+    }
+    RenderSupport::setCountingFill(false);
+}
+
 // A texture larger than its picture (a power-of-two texture without rectangle textures) is opaque only
 // over the picture: an image hides what is under it while every sample it takes, bilinear, stays on
 // the picture's texels, and not once a sample reaches into the transparent rest.

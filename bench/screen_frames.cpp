@@ -25,8 +25,9 @@
 // The environment is the tests' (software GL, the dummy audio driver, no shader cache) with the
 // software driver drawing on the game thread (LP_NUM_THREADS=0); pin the program (taskset) to take
 // the figures on one core.
-// Usage: bench_screen_frames [rounds] [--client PATH] [--window]   (rounds default 5; --help prints
-//        the usage and exits; other arguments are ignored)
+// With --entry-only each round plays the entry alone (home and the stage hub are left out).
+// Usage: bench_screen_frames [rounds] [--client PATH] [--window] [--entry-only]   (rounds default 5;
+//        --help prints the usage and exits; other arguments are ignored)
 #include <unistd.h>
 
 #include <algorithm>
@@ -91,7 +92,7 @@ struct Figure {
 
 int main(int argc, char** argv) {
     if (bench::asksForHelp(argc, argv, true)) {
-        std::printf("Usage: bench_screen_frames [rounds] [--client PATH] [--window]\n"
+        std::printf("Usage: bench_screen_frames [rounds] [--client PATH] [--window] [--entry-only]\n"
                     "  plays the stage road with every frame drawn, in turn each round: to home and to the stage\n"
                     "  hub, each without and with 900 idle frames more (the process's CPU of the pair's difference\n"
                     "  over 900 is a frame), and to the battle's first frame (the game thread's CPU from the\n"
@@ -101,16 +102,19 @@ int main(int argc, char** argv) {
                     "  first each round as the peer, and judges the entry by the process's CPU from the press.\n"
                     "  Prints every play and the load, then each figure's median (min-max) over the rounds against\n"
                     "  its goal: home and the stage hub at least 60 frames a second, the entry at most 1.0 s of CPU.\n"
+                    "  --entry-only plays the entry alone each round (home and the stage hub left out).\n"
                     "  (rounds default 5)\n");
         return 0;
     }
     int rounds = 5;
     bool inWindow = false;
+    bool entryOnly = false;
     std::vector<std::string> clients = {ZAV_BINARY_DIR "/zav"};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--client" && i + 1 < argc) clients.push_back(argv[++i]);
         else if (a == "--window") inWindow = true;
+        else if (a == "--entry-only") entryOnly = true;
         else if (std::atoi(a.c_str()) > 0) rounds = std::atoi(a.c_str());
     }
     const double loadAtStart = load();
@@ -184,7 +188,7 @@ int main(int argc, char** argv) {
         for (std::size_t c = 0; c < clients.size(); ++c) {
             const std::string label = c == 0 ? "" : " (other build)";
             const std::pair<fs::path, fs::path> pairs[] = {{homeShort, homeLong}, {hubShort, hubLong}};
-            for (int k = 0; k < 2; ++k) {
+            for (int k = 0; k < (entryOnly ? 0 : 2); ++k) {
                 const double shorter = play(clients[c], pairs[k].first);
                 const double serverShorter = serverAtPlay;
                 const double longer = play(clients[c], pairs[k].second);

@@ -433,7 +433,13 @@ HiddenDrawing::Result HiddenDrawing::visit(DisplayObject& object, const Frame& p
                         : utils::equalNames(mode, display::BlendMode::NORMAL) ? Blend::Normal
                         : utils::equalNames(mode, display::BlendMode::NONE)   ? Blend::Replace
                                                                               : Blend::Other;
-    const Extent extent = object.filter() ? Extent::Unknown : object.drawnExtent();
+    Extent extent = object.filter() ? Extent::Unknown : object.drawnExtent();
+    // What it would bring up to date first as it draws (a text field's marked contents) is brought
+    // up to date now, in the same frame: its extent may then be known, and it may be left out.
+    if (extent == Extent::Unknown && !object.filter()) {
+        object.prepareToDraw();
+        extent = object.drawnExtent();
+    }
 
     Result result{mBuffer, false, true};
     switch (extent) {

@@ -21,8 +21,9 @@
 // pixels' samples reach past its opaque texels then covers without those edge pixels (only the
 // sides whose samples reach past them), when the samples of the pixels within stay on them.
 // Only objects whose drawn extent is known take part (DisplayObject::drawnExtent; a class whose own
-// render draws otherwise than its base's says so there too): any other, and every container holding
-// one, is drawn as before, and so is a container of more than 512 children (the walk does not look
+// render draws otherwise than its base's says so there too; one whose extent is unknown until its
+// render has brought it up to date, a text field to be redrawn, is brought up to date by the walk,
+// DisplayObject::prepareToDraw): any other, and every container holding one, is drawn as before, and so is a container of more than 512 children (the walk does not look
 // into it, so its cost stays small beside the drawing's). What would draw nothing (a container without a quad below it) is never
 // left out: leaving it out saves nothing. Pixels are judged whole: a cover counts only the
 // pixels it covers entirely, anything else every pixel it reaches into at all (an edge within a

@@ -72,6 +72,10 @@ public:
     //    (snapping to pixels); none of them is left out by itself.
     enum class DrawnExtent { Unknown, OwnCorners, OwnBounds, Children, NearChildren };
     virtual DrawnExtent drawnExtent() const { return DrawnExtent::Unknown; }
+    // Before the stage's drawing looks at an object whose extent is Unknown: does now what its render
+    // would do first as it draws (a text field's redraw of its marked contents), after which its
+    // extent may be known. By default nothing.
+    virtual void prepareToDraw() {}
     // Where an object of the extent OwnBounds draws, in its own space: by default its bounds there.
     virtual Rectangle drawnBounds() { return getBounds(this); }
     // The stage's drawing pass that leaves this object out (HiddenDrawing); 0: none.

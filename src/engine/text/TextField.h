@@ -54,6 +54,8 @@ public:
     void render(core::RenderSupport& support, double parentAlpha) override;
     // Its children are new after a redraw, which comes as it draws.
     DrawnExtent drawnExtent() const override { return mRequiresRedraw ? DrawnExtent::Unknown : DrawnExtent::Children; }
+    // The redraw its render would begin with.
+    void prepareToDraw() override { redraw(); }
     void setWidth(double value) override;
     void setHeight(double value) override;
 

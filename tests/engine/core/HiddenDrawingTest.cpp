@@ -22,6 +22,7 @@
 #include "engine/display/Sprite.h"
 #include "engine/filters/ColorMatrixFilter.h"
 #include "engine/support/HeadlessEngine.h"
+#include "engine/text/TextField.h"
 #include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/RenderTexture.h"
 #include "engine/textures/Texture.h"
@@ -425,6 +426,95 @@ TEST(HiddenDrawing, ARenderTextureDrawnDuringTheStagesPassLeavesTheRestOfThePass
         // The picture alone, the stage once.
         EXPECT_NEAR(RenderSupport::takeFill(), 1.0, 1e-9) << c.name;
         EXPECT_EQ(DisplayObjectContainer::passLeavingOut(), DisplayObjectContainer::kNoPass) << c.name;
+        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
+    }
+    RenderSupport::setCountingFill(false);
+}
+
+// A filtered object drawn into a texture while the stage is drawn, by a support of the filter's own
+// (a sprite flattened as it is drawn compiles its filtered children so) or by the stage's (a filter
+// caching its output): once it is drawn, the rest of the stage's pass still leaves out what nobody
+// sees. The quad under the opaque picture drawn after it costs no fill: the frame's fill is that of
+// the same frame without the quad.
+TEST(HiddenDrawing, AFilterDrawnIntoATextureDuringTheStagesPassLeavesTheRestOfThePassLeavingOut) {
+    HeadlessEngine headless(100, 80);
+    struct Case {
+        const char* name;
+        bool flattened;   // the filtered quad inside a sprite flattened as it draws, else cached
+    };
+    const Case cases[] = {{"a sprite flattened as it draws, holding a filtered quad", true},
+                          {"a filtered quad caching its output", false}};
+    RenderSupport::setCountingFill(true);
+    for (const Case& c : cases) {
+        Sprite& root = headless.root();
+        root.removeChildren(0, -1, true);
+        auto holder = std::make_shared<Sprite>();
+        auto filtered = quadAt(0, 0, 10, 8, 0x00FF00);
+        auto filter = engine::filters::ColorMatrixFilter::create();
+        filtered->setFilter(filter);
+        holder->addChild(filtered);
+        root.addChild(holder);
+        auto under = root.addChild(quadAt(10, 10, 50, 40, 0xFF0000));
+        root.addChild(imageOver(picture(true), 0, 0, 100, 80));
+        // Each frame flattens (or caches) anew, as the first frame of a new screen does.
+        const auto anew = [&] {
+            if (c.flattened) holder->flatten();
+            else filter->cache();
+        };
+        anew();
+        HiddenDrawing::setEnabled(false);
+        const auto whole = headless.frame();
+        HiddenDrawing::setEnabled(true);
+        anew();
+        RenderSupport::takeFill();
+        const auto shown = headless.frame();
+        const double shownFill = RenderSupport::takeFill();
+        EXPECT_EQ(DisplayObjectContainer::passLeavingOut(), DisplayObjectContainer::kNoPass) << c.name;
+        EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
+
+        under->removeFromParent();
+        anew();
+        headless.frame();
+        EXPECT_NEAR(shownFill, RenderSupport::takeFill(), 1e-9) << c.name;
+    }
+    RenderSupport::setCountingFill(false);
+}
+
+// A text field whose contents are to be redrawn is redrawn by the walk, in the same frame, before the
+// stage is drawn: under an opaque picture it is then left out (its own render, which would redraw it,
+// never comes), and the frame's fill is the picture's alone; beside the picture it is drawn as before.
+// The pixels are those of the whole drawing either way.
+TEST(HiddenDrawing, ATextFieldToBeRedrawnIsRedrawnByTheWalkAndLeftOutUnderACover) {
+    HeadlessEngine headless(100, 80);
+    struct Case {
+        const char* name;
+        double pictureWidth;   // the picture from the left, over the field (at 10, 10) or beside it
+        bool leftOut;
+        double fill;           // the frame's, in stage areas
+    };
+    const Case cases[] = {{"under the picture", 100, true, 1.0},
+                          {"beside the picture", 8, false, 8.0 / 100 + 40.0 * 20 / 8000}};
+    RenderSupport::setCountingFill(true);
+    for (const Case& c : cases) {
+        Sprite& root = headless.root();
+        root.removeChildren(0, -1, true);
+        auto field = std::make_shared<engine::text::TextField>(40, 20, "Hi", "Verdana", 12, 0xFFFFFF);
+        field->setX(10);
+        field->setY(10);
+        root.addChild(field);
+        root.addChild(imageOver(picture(true), 0, 0, c.pictureWidth, 80));
+        HiddenDrawing::setEnabled(false);
+        const auto whole = headless.frame();
+        HiddenDrawing::setEnabled(true);
+        field->setText("Ho");
+        ASSERT_TRUE(field->requiresRedraw()) << c.name;
+        const std::uint64_t pass = HiddenDrawing::nextPass() + 1;
+        RenderSupport::takeFill();
+        field->setText("Hi");
+        const auto shown = headless.frame();
+        EXPECT_FALSE(field->requiresRedraw()) << c.name;
+        EXPECT_EQ(field->leftOutInPass() == pass, c.leftOut) << c.name;
+        EXPECT_NEAR(RenderSupport::takeFill(), c.fill, 1e-9) << c.name;
         EXPECT_EQ(pixelsApart(whole, shown), 0) << c.name;
     }
     RenderSupport::setCountingFill(false);

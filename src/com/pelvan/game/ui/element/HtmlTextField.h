@@ -59,6 +59,10 @@ public:
     void render(engine::core::RenderSupport& support, double parentAlpha) override;
     // Its children are new after a redraw, which comes as it draws.
     DrawnExtent drawnExtent() const override { return mRequiresRedraw ? DrawnExtent::Unknown : DrawnExtent::Children; }
+    // The redraw its render would begin with.
+    void prepareToDraw() override {
+        if (mRequiresRedraw) redrawContents();
+    }
     // Resize the box (the hit area), never scale the text; applied even when equal.
     void setWidth(double value) override;
     void setHeight(double value) override;

@@ -14,6 +14,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/global/MainConfig.h"
+#include "engine/core/HiddenDrawing.h"
 #include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/QuadBatch.h"
@@ -90,6 +91,24 @@ TEST_F(HtmlTextFieldTest, OnlyChangedValuesMarkARedraw) {
     f->redrawContents();
     f->setHtml(false);   // draws at once
     EXPECT_FALSE(f->requiresRedraw());
+}
+
+// A field whose contents are to be redrawn, under an opaque quad drawn after it: the stage's walk
+// redraws it before the drawing (as its render would have), so the quad hides it and it is left out
+// of the frame; beside the quad it is drawn.
+TEST_F(HtmlTextFieldTest, AFieldToBeRedrawnIsRedrawnBeforeTheDrawingAndHiddenByACoverDrawnAfterIt) {
+    for (const bool covered : {true, false}) {
+        gpu.root().removeChildren(0, -1, true);
+        auto f = field("Hello");
+        auto quad = std::make_shared<engine::display::Quad>(covered ? 320 : 10, 200, 0x204060);
+        if (!covered) quad->setX(310);
+        gpu.root().addChild(quad);
+        ASSERT_TRUE(f->requiresRedraw());
+        const std::uint64_t pass = engine::core::HiddenDrawing::nextPass() + 1;
+        gpu.frame();
+        EXPECT_FALSE(f->requiresRedraw()) << covered;
+        EXPECT_EQ(f->leftOutInPass() == pass, covered) << covered;
+    }
 }
 
 TEST_F(HtmlTextFieldTest, AWiderBoxRewrapsTheTextWithoutScalingIt) {

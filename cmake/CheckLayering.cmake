@@ -1,7 +1,8 @@
 # Fails when a source file includes a header of a layer above its own:
 #   platform <- engine, gpu <- lattice, native <- com, art
 # and, inside the game, when a rule or the record includes a screen, a display helper or the game's
-# top above the screens (GameFloors.cmake).
+# top above the screens, or when one of the rules' folders includes one above it in their order
+# global <- command <- module (GameFloors.cmake).
 # Every include form counts: "a/b.h" and <a/b.h> name a header from the source root, and a quoted
 # path that starts with ./ or ../, or that names a file beside the includer, is read from the
 # includer's folder and then checked as the path from the source root it comes to. Every path is
@@ -62,6 +63,16 @@ check("${engine_rooms}" "engine/play|engine/assets" "")
 include("${CMAKE_CURRENT_LIST_DIR}/GameFloors.cmake")
 list(JOIN ZAV_GAME_FLOOR_SCREENS "|" screens)
 check("${ZAV_GAME_FLOOR_DIRS}" "${screens}" " (a rule or the record includes a screen or a display helper)")
+# Inside the rules: each of their folders (GameFloors.cmake, lowest first) includes only itself and
+# the folders before it.
+set(higher "${ZAV_GAME_RULES_ORDER}")
+foreach(dir IN LISTS ZAV_GAME_RULES_ORDER)
+  list(REMOVE_AT higher 0)
+  if(higher)
+    list(JOIN higher "|" above)
+    check("${dir}" "${above}" " (a rule folder includes one above it)")
+  endif()
+endforeach()
 foreach(dir IN LISTS ZAV_GAME_FLOOR_DIRS)
   file(GLOB_RECURSE files "${SRC}/${dir}/*.h" "${SRC}/${dir}/*.cpp")
   foreach(f IN LISTS files)

@@ -7,6 +7,9 @@
 # defined with the screens, in ui/view.
 
 set(ZAV_GAME_FLOOR_DIRS com/pelvan/game/command com/pelvan/game/module com/pelvan/game/global)
+# The rules' own folders, lowest first: the game's plain state and rules (global/), the command
+# packages (command/), the model (module/). A folder includes only itself and the folders before it.
+set(ZAV_GAME_RULES_ORDER com/pelvan/game/global com/pelvan/game/command com/pelvan/game/module)
 # Above the rules too: the display helpers the screens share (com/pelvan/display), which build
 # controls and may include screens.
 set(ZAV_GAME_FLOOR_SCREENS com/pelvan/game/ui com/pelvan/display)

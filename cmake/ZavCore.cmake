@@ -75,6 +75,10 @@ list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/FosteringRules.h)
 # the hero calculators the rules ask (an enhancement's skill chance among them).
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/WagerRules.cpp com/pelvan/game/global/RuleCalculators.cpp)
 list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/WagerRules.h com/pelvan/game/global/RuleCalculators.h)
+# The battlefield's geometry (module/map/Position.h forwards to it), which the stage texts and the
+# VIP rates format with too.
+list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/Position.cpp)
+list(APPEND ZAV_CORE_SHARED_HEADERS com/pelvan/game/global/Position.h)
 # What the shop's purchases cost and how many a day are allowed, which the rows offer by and the
 # test gateway charges by.
 list(APPEND ZAV_CORE_SHARED_SOURCES com/pelvan/game/global/PurchaseRules.cpp)

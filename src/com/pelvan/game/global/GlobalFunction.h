@@ -256,6 +256,8 @@ public:
     // True when the player's locked-hero table has an entry under the number part (after "|") of the
     // hero id.
     static bool checkLock(const std::string& _id);
+    // The player's DN slot entry [level, id] holding the hero instance (attrs.dn), or null.
+    static platform::Value dnEntryOf(const std::string& _aid);
     // The player's VIP level ("vip_lv" as an integer); 0 without a player record.
     static int getVipLv();
     // True when the player has never fought in the arena: the record's attrs.pvp_count equals 0

@@ -5,7 +5,6 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/module/avatar/DestinyAndDNRules.h"
 #include "com/pelvan/game/global/RuleCalculators.h"
 
 namespace com::pelvan::game::global {
@@ -17,7 +16,7 @@ namespace {
 bool excluded(const std::string& id, const Value& self) {
     if (platform::LooseEquals(self["id"], Value(id))) return true;
     if (GlobalFunction::checkIsTeamMember(id)) return true;
-    const bool inDn = !module::avatar::DestinyAndDNRules::dnEntryOf(id).isNull();
+    const bool inDn = !GlobalFunction::dnEntryOf(id).isNull();
     return inDn || GlobalFunction::checkLock(id);
 }
 

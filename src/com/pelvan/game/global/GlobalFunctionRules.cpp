@@ -84,6 +84,14 @@ bool GlobalFunction::checkLock(const std::string& _id) {
     return !GlobalData::s_tempAvatarLock[number].isNullish();
 }
 
+Value GlobalFunction::dnEntryOf(const std::string& _aid) {
+    const Value& dn = GlobalData::s_userData()["attrs"]["dn"];
+    if (!dn.isObject() || _aid.empty()) return Value::null();
+    for (const auto& [slot, entry] : dn.object()->members())
+        if (entry.isArray() && entry[1].isString() && entry[1].asString() == _aid) return entry;
+    return Value::null();
+}
+
 int GlobalFunction::getVipLv() {
     const Value& user = GlobalData::s_userData();
     if (user.isNullish()) return 0;

@@ -5,7 +5,7 @@
 
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
-#include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/game/global/Position.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/Tools.h"
 
@@ -266,7 +266,7 @@ Value GlobalFunction::getStage_Mode(const Value& _m) {
         part(add ? "+" + amount.toString() : "-" + Value(std::fabs(v)).toString());
     } else {
         add = v >= 1;
-        part(add ? "+" + module::map::Position::toPercentage(v - 1) : "-" + module::map::Position::toPercentage(1 - v));
+        part(add ? "+" + Position::toPercentage(v - 1) : "-" + Position::toPercentage(1 - v));
     }
     return Value::newObject({{"add", add}, {"info", info}, {"data", _m}});
 }

@@ -14,7 +14,7 @@
 #include "com/pelvan/game/global/GlobalLocalStore.h"
 #include "com/pelvan/game/global/PlayerView.h"
 #include "com/pelvan/game/global/VipRules.h"
-#include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/game/global/Position.h"
 #include "com/pelvan/net/SendAndSelect.h"
 #include "com/pelvan/utils/Tools.h"
 #include "engine/display/Image.h"
@@ -211,7 +211,7 @@ std::string GlobalFunction::getVIP_avatarBetterPer(double _var) {
     std::sort(keys.begin(), keys.end());
     auto weight = [&](std::size_t i) { return i < keys.size() ? platform::ToNumber(weights[keys[i]]) : platform::ToNumber(Value()); };
     const double a = weight(0), b = weight(1), c = weight(2);
-    return module::map::Position::toPercentage((c + _var) / (a + _var + b + c) - c / (a + b + c));
+    return Position::toPercentage((c + _var) / (a + _var + b + c) - c / (a + b + c));
 }
 
 bool GlobalFunction::check_noPayList() { return oneOf(GlobalLocalStore::s_pf_type_curr, {"hobios", "hobad"}); }

@@ -88,6 +88,11 @@ public:
     // Null restores the hero model's own calculators.
     static void setFactory(std::shared_ptr<Factory> factory);
     static void resetForTests() { setFactory(nullptr); }
+
+private:
+    // The hero model's Avatar and Equip, defined with the model (module/avatar/RuleCalculators.model.cpp).
+    static std::unique_ptr<Hero> modelHero(const std::string& _id, const platform::Value& _data, bool _upstart);
+    static std::unique_ptr<Item> modelItem(const std::string& _id, const platform::Value& _data);
 };
 
 }  // namespace com::pelvan::game::global

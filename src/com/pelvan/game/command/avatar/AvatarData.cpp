@@ -3,7 +3,6 @@
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
-#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/utils/NumberRules.h"
 #include "platform/errors/ArgumentError.h"
 
@@ -69,7 +68,7 @@ AvatarData::~AvatarData() = default;
 double AvatarData::damageRate(std::int32_t _sign1, std::int32_t _sign2) noexcept {
     // Attack beats tank, tank beats assist, assist beats attack.
     const double counter = static_cast<double>(_sign1 % 3);
-    return counter == static_cast<double>(_sign2) - 1.0 ? module::avatar::Avatar::SIGN_DAMAGE_RATE : 1.0;
+    return counter == static_cast<double>(_sign2) - 1.0 ? SIGN_DAMAGE_RATE : 1.0;
 }
 
 std::int32_t AvatarData::getType() const {

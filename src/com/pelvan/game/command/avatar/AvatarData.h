@@ -45,6 +45,9 @@ public:
     // Damage kinds that strike (not 4 or 5) and that can be dodged (not 0, 4 or 5).
     static bool isAttack(std::int32_t _type) noexcept { return _type != DAMAGE_CURE && _type != DAMAGE_BUFF; }
     static bool canMiss(std::int32_t _type) noexcept { return isAttack(_type) && _type != DAMAGE_DEBUFF; }
+    // The rate a sign counter deals (the battle constants' "attack"[2] once a battle has set up);
+    // the hero model reads and sets it as Avatar::SIGN_DAMAGE_RATE.
+    static inline double SIGN_DAMAGE_RATE = 1.5;
     // The sign counter rate of attacker sign _sign1 on target sign _sign2 (1.0 when it does not apply).
     static double damageRate(std::int32_t _sign1, std::int32_t _sign2) noexcept;
 

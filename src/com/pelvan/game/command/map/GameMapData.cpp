@@ -3,8 +3,6 @@
 #include <memory>
 
 #include "com/pelvan/game/global/GlobalData.h"
-#include "com/pelvan/game/module/avatar/Avatar.h"
-#include "com/pelvan/game/module/map/GameMapTools.h"
 #include "com/pelvan/utils/NumberRules.h"
 
 namespace com::pelvan::game::command::map {
@@ -63,38 +61,6 @@ Value GameMapData::getDiffConfig(std::int32_t _diff) {
     if (_diff < 0) return Value::null();
     const Value& row = GlobalData::s_mConfig_simple["combat_diff"][static_cast<std::size_t>(_diff)];
     return row.isUndefined() ? Value::null() : row;
-}
-
-std::int32_t GameMapData::getUserPower(std::int32_t _diff) const {
-    if (_diff == 0) return NumberRules::toEffectiveInt(userPower, 2);
-    double base = 0;
-    double sum = 0;
-    for (const std::int32_t diff : {0, _diff}) {
-        for (std::size_t i = 0; i < team2List.length(); ++i) {
-            const Value& row = team2List[i];
-            if (row.isNullish()) continue;
-            // A temporary hero, released at once.
-            module::avatar::Avatar hero(row[0].toString(), row);
-            (diff == 0 ? base : sum) += getAvatarPower(hero, diff);
-            hero.clearData();
-        }
-    }
-    return NumberRules::toInt(sum * (userPower / base));
-}
-
-std::int32_t GameMapData::getAvatarPower(module::avatar::Avatar& _avatar, std::int32_t _diff) const {
-    _avatar.initFightAttr();
-    initAvatarNew4attrs(_avatar);
-    module::map::GameMapTools::initAvatarDiff(_avatar, _diff);
-    return NumberRules::toInt(_avatar.getPower(_avatar.isLeader, -1, false));
-}
-
-void GameMapData::initAvatarNew4attrs(module::avatar::Avatar& _avatar) const {
-    if (new4attrs.isNullish()) return;
-    _avatar.hit = new4attrs[0].toInt32();
-    _avatar.flee = new4attrs[1].toInt32();
-    _avatar.crit = new4attrs[2].toInt32();
-    _avatar.tough = new4attrs[3].toInt32();
 }
 
 std::int32_t GameMapData::byDifficulty(std::int32_t value, std::int32_t _diff, std::size_t factor) const {

@@ -60,6 +60,8 @@ public:
     // The difficulty row "combat_diff"[_diff] of the game constants, or null.
     static platform::Value getDiffConfig(std::int32_t _diff);
 
+    // The power figures build the stage's heroes, so they are defined with the hero model
+    // (module/map/GameMapData.power.cpp).
     // The recommended team power: at difficulty 0 userPower to two significant digits; at another
     // difficulty userPower scaled by the enemies' power there over their power at 0 (0 for a stage
     // without enemies).

@@ -6,7 +6,6 @@
 #include "com/pelvan/game/command/avatar/AvatarManager.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
-#include "com/pelvan/game/module/map/GameMap.h"
 #include "com/pelvan/utils/NumberRules.h"
 #include "com/pelvan/global/MainConfig.h"
 #include "platform/utils/Random.h"
@@ -17,7 +16,6 @@ namespace com::pelvan::game::command::map {
 using platform::Value;
 using com::pelvan::game::global::GlobalData;
 using com::pelvan::game::global::GlobalLanguageStr;
-using com::pelvan::game::module::map::GameMap;
 using com::pelvan::utils::NumberRules;
 
 namespace {
@@ -40,11 +38,11 @@ Value combatRow(const char* id, const Value& name, Value line, Value win) {
 }
 
 // Row _index of a lane list of the game constants (drawn when negative; the index used goes to
-// GameMap::lastDiff); null when the list or the row is missing.
+// GameMapManager::lastDiff); null when the list or the row is missing.
 Value laneRow(const char* listName, std::int32_t& _index) {
     const Value& list = GlobalData::s_mConfig_simple[listName];
     if (_index < 0) _index = list.isArray() ? drawIndex(list.length()) : 0;
-    GameMap::lastDiff = _index;
+    GameMapManager::lastDiff = _index;
     const Value& row = list[static_cast<std::size_t>(_index)];
     return row.isArray() ? row : Value::null();
 }
@@ -97,7 +95,7 @@ std::shared_ptr<GameMapData> GameMapManager::getExplorationData(std::int32_t) co
     const double shown = NumberRules::min(stage, explore["map_max"].toNumber());
     const std::string name = GlobalLanguageStr::getLanguageStr(Value(90660), Value(shown));
     const std::int32_t H = drawIndex(pool.length());
-    GameMap::lastDiff = H;
+    GameMapManager::lastDiff = H;
     return std::make_shared<GameMapData>(
         combatRow("V_003_0", Value(name), L({1, L({pool[static_cast<std::size_t>(H)]})}), L({-3})));
 }

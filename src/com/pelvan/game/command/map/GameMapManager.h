@@ -46,6 +46,10 @@ public:
     // first 4n of the random rules. Null (logged) when the hero table is empty.
     std::shared_ptr<GameMapData> getRandomData(std::int32_t _line = -1) const;
 
+    // The difficulty of the last story battle, or the row index of a built stage; -1 at start. The
+    // battle reads and sets it as GameMap::lastDiff.
+    static inline std::int32_t lastDiff = -1;
+
     ~GameMapManager() override;
 
 private:

@@ -30,6 +30,7 @@
 #include <utility>
 #include <vector>
 
+#include "com/pelvan/game/command/avatar/AvatarData.h"
 #include "com/pelvan/game/module/BaseDisplayModule.h"
 #include "com/pelvan/game/module/avatar/SortOnFun.h"
 #include "engine/utils/SmallFunction.h"
@@ -76,7 +77,8 @@ public:
     static inline std::int32_t index = 0;
     static inline double MIN_DAMAGE_RATE = 0.1;
     static inline double REAL_DAMAGE_RATE = 0.3;
-    static inline double SIGN_DAMAGE_RATE = 1.5;
+    // The hero data's sign counter rate (AvatarData::SIGN_DAMAGE_RATE).
+    static inline double& SIGN_DAMAGE_RATE = AvatarData::SIGN_DAMAGE_RATE;
     static inline double CRIT_RATE = 2.0;
     static inline double DANGEROUS_RATE = 0.5;
     static inline double POWER_RATE = 0.00000001;

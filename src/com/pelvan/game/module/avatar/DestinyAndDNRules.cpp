@@ -456,13 +456,7 @@ std::vector<std::string> DestinyAndDNRules::destinyLinesOfDN(const std::string& 
     return out;
 }
 
-Value DestinyAndDNRules::dnEntryOf(const std::string& _aid) {
-    const Value& dn = player()["attrs"]["dn"];
-    if (!dn.isObject() || _aid.empty()) return Value::null();
-    for (const auto& [slot, entry] : dn.object()->members())
-        if (entry.isArray() && entry[1].isString() && entry[1].asString() == _aid) return entry;
-    return Value::null();
-}
+Value DestinyAndDNRules::dnEntryOf(const std::string& _aid) { return global::GlobalFunction::dnEntryOf(_aid); }
 
 // ---- DN slots ---------------------------------------------------------------------------------------
 

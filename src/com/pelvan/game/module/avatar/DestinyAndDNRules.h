@@ -57,7 +57,8 @@ public:
     static std::vector<std::string> destinyLinesOfDN(const std::string& _avatarID);
     // The hero's display name of a hero code ("A_1" at its highest star, "A_1_5" with its star).
     static std::string heroCodeName(const std::string& _code);
-    // The logged-in player's DN slot entry [level, id] holding the hero instance, or null.
+    // The logged-in player's DN slot entry [level, id] holding the hero instance, or null
+    // (GlobalFunction::dnEntryOf, which the rules below the model ask).
     static platform::Value dnEntryOf(const std::string& _aid);
     // The hero key of an instance or configuration id: the first two "_" parts of the part before "|".
     static std::string heroKeyOf(const std::string& _id);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/command/map/GameMapManager.h"
 #include "com/pelvan/game/module/BaseModule.h"
 #include "com/pelvan/game/module/map/FightCheck.h"
 #include "engine/utils/Callback.h"
@@ -66,7 +67,7 @@ public:
     // The stage id of the last battle created (empty before the first).
     static inline std::string lastCid;
     // The difficulty of the last story battle, or the row index of a built stage; -1 at start.
-    static inline std::int32_t lastDiff = -1;
+    static inline std::int32_t& lastDiff = command::map::GameMapManager::lastDiff;
     // The battle is rebuilt from a stored reply rather than from the player's formation.
     static inline bool isLoad = false;
     // A fight loaded from a file; reset by the root screen before a battle.

@@ -88,6 +88,17 @@ TEST_F(StrikeTest, DamageRateTable) {
     EXPECT_EQ(AvatarData::damageRate(2, 4), 1.0);
 }
 
+// The rate the battle's constants set on the hero model is the one a sign counter deals, and the
+// one the counter is told by.
+TEST_F(StrikeTest, TheCounterDealsTheRateTheModelWasGiven) {
+    Avatar::SIGN_DAMAGE_RATE = 2.0;
+    EXPECT_EQ(AvatarData::damageRate(1, 2), 2.0);
+    EXPECT_EQ(AvatarData::damageRate(2, 1), 1.0);
+    AvatarData::SIGN_DAMAGE_RATE = 1.25;
+    EXPECT_EQ(Avatar::SIGN_DAMAGE_RATE, 1.25);
+    EXPECT_EQ(AvatarData::damageRate(3, 1), 1.25);
+}
+
 TEST_F(StrikeTest, ThresholdThirtyDodgesOnTwentyNineAndHitsOnThirty) {
     setAttack(4, 30);
     const auto a1 = hero(1, 0, 2000);

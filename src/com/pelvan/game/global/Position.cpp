@@ -1,4 +1,4 @@
-#include "com/pelvan/game/module/map/Position.h"
+#include "com/pelvan/game/global/Position.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "platform/Value.h"
 #include "platform/utils/Random.h"
 
-namespace com::pelvan::game::module::map {
+namespace com::pelvan::game::global {
 
 namespace {
 
@@ -256,4 +256,4 @@ void Position::resetForTests() {
     LANDFORM_OFFSET = NaN;
 }
 
-}  // namespace com::pelvan::game::module::map
+}  // namespace com::pelvan::game::global

@@ -39,6 +39,13 @@ JsonOptions jsonDates() {
     return o;
 }
 
+// A scenario file's whole text read as JSON (its dates as dates); throws what the parser throws.
+Value readScenarioFile(std::ifstream& in) {
+    std::stringstream text;
+    text << in.rdbuf();
+    return Json::parse(text.str(), jsonDates());
+}
+
 // Command names come from the request: only plain names may pick a file, so a request can never
 // reach outside the scenario folder.
 bool safeFileName(const std::string& name) {
@@ -296,11 +303,9 @@ Value Gateway::scenarioFor(const std::string& method, std::string& problem, cons
         if (!staged.empty()) in.open(*dir + "/" + staged + ".json", std::ios::binary);
         if (!in.is_open()) in.open(*dir + "/" + method + ".json", std::ios::binary);
         if (!in) continue;
-        std::stringstream text;
-        text << in.rdbuf();
         Value v;
         try {
-            v = Json::parse(text.str(), jsonDates());
+            v = readScenarioFile(in);
         } catch (const std::exception& e) {
             problem = "scenario " + method + ": " + e.what();
             return Value();
@@ -333,11 +338,9 @@ Value Gateway::worldTable(const std::string& method, const std::string& member) 
     for (auto dir = options_.scenarioDirs.rbegin(); dir != options_.scenarioDirs.rend(); ++dir) {
         std::ifstream in(*dir + "/" + method + ".json", std::ios::binary);
         if (!in) continue;
-        std::stringstream text;
-        text << in.rdbuf();
         Value v;
         try {
-            v = Json::parse(text.str(), jsonDates());
+            v = readScenarioFile(in);
         } catch (const std::exception&) {
             continue;   // the reply's own lookup reports it
         }

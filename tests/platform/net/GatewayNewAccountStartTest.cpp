@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "platform/Value.h"
 #include "platform/net/GatewayTestScenario.h"
 #include "platform/net/TestGateway.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -28,20 +28,7 @@ using gateway_test::kDefaultScenario;
 
 const platform::JsonOptions kDates{true, 0};
 
-struct ScratchDir {
-    ScratchDir() {
-        static int counter = 0;
-        path = fs::temp_directory_path() /
-               ("zav-start-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
+using zavtest::ScratchDir;
 
 // The gateway as scripts/run starts it (a kept state), on the default scenario and `over` folders.
 std::vector<std::string> keptArgs(const fs::path& state, const std::vector<fs::path>& over = {}) {
@@ -124,14 +111,14 @@ std::string listed(const std::set<std::string>& paths) {
 // sign-in holds: no figure, mark, count or list of the scenario's player reaches him.
 TEST(GatewayNewAccountStart, NoFieldOfTheScenariosSignInRecordReachesANewAccount) {
     ScratchDir plain, other, folder;
-    const fs::path spoilt = spoiltSignIn(folder.path / "other-player");
+    const fs::path spoilt = spoiltSignIn(folder.path() / "other-player");
     Value fromDefault, fromOther;
     {
-        TestGateway gateway(keptArgs(plain.path));
+        TestGateway gateway(keptArgs(plain.path()));
         fromDefault = signIn(gateway, "newcomer@example.com");
     }
     {
-        TestGateway gateway(keptArgs(other.path, {spoilt}));
+        TestGateway gateway(keptArgs(other.path(), {spoilt}));
         fromOther = signIn(gateway, "newcomer@example.com");
     }
     ASSERT_TRUE(fromDefault.isObject());
@@ -162,8 +149,8 @@ class GatewayNewAccountFields : public testing::TestWithParam<bool> {};
 TEST_P(GatewayNewAccountFields, EachFieldIsTheWorldsGrantOrHisOwnStart) {
     ScratchDir state, folder;
     std::vector<fs::path> over;
-    if (GetParam()) over.push_back(spoiltSignIn(folder.path / "other-player"));
-    TestGateway gateway(keptArgs(state.path, over));
+    if (GetParam()) over.push_back(spoiltSignIn(folder.path() / "other-player"));
+    TestGateway gateway(keptArgs(state.path(), over));
     const Value answer = signIn(gateway, "newcomer@example.com");
     const Value grant = defaultGrant();
     ASSERT_TRUE(grant.isObject() && grant.has("gold") && grant.has("avatars")) << "the default world gives a start";
@@ -220,9 +207,9 @@ INSTANTIATE_TEST_SUITE_P(SignIns, GatewayNewAccountFields, testing::Bool(),
 // the default grant) starts every new account with those, the rest of the grant as it was.
 TEST(GatewayNewAccountStart, AWorldsOwnGrantIsWhatItsNewAccountsStartWith) {
     ScratchDir state, folder;
-    std::ofstream(folder.path / "user.login.json")
+    std::ofstream(folder.path() / "user.login.json")
         << R"({"$merge": true, "$start": {"gold": 777, "lv": 31, "attrs": {"dn_stone": 5}}})";
-    TestGateway gateway(keptArgs(state.path, {folder.path}));
+    TestGateway gateway(keptArgs(state.path(), {folder.path()}));
     const Value answer = signIn(gateway, "newcomer@example.com");
     EXPECT_EQ(answer["gold"].toNumber(), 777);
     EXPECT_EQ(answer["lv"].toNumber(), 31);
@@ -232,9 +219,9 @@ TEST(GatewayNewAccountStart, AWorldsOwnGrantIsWhatItsNewAccountsStartWith) {
     EXPECT_EQ(answer["attrs"]["login_total"].toNumber(), 1) << "his own start";
     // A later folder whose sign-in is scripted whole (a road's own player) leaves the grant as it is.
     ScratchDir again, scripted;
-    std::ofstream(scripted.path / "user.login.json")
+    std::ofstream(scripted.path() / "user.login.json")
         << R"({"data": {"uid": "10001", "sessionid": "session-1", "name": "Road", "lv": 50, "gold": 1, "coin": 2}})";
-    TestGateway road(keptArgs(again.path, {folder.path, scripted.path}));
+    TestGateway road(keptArgs(again.path(), {folder.path(), scripted.path()}));
     const Value onRoad = signIn(road, "newcomer@example.com");
     EXPECT_EQ(onRoad["gold"].toNumber(), 777);
     EXPECT_EQ(onRoad["lv"].toNumber(), 31);
@@ -246,9 +233,9 @@ TEST(GatewayNewAccountStart, AWorldsOwnGrantIsWhatItsNewAccountsStartWith) {
 // scripted sign-in player's.
 TEST(GatewayNewAccountStart, TheCoinLedgerStartsFromHisOwnCoins) {
     ScratchDir state, folder;
-    const fs::path spoilt = spoiltSignIn(folder.path / "other-player");
-    std::vector<std::string> args = keptArgs(state.path, {spoilt});
-    args.insert(args.end(), {"--sandbox", (state.path / "sandbox.key").string()});
+    const fs::path spoilt = spoiltSignIn(folder.path() / "other-player");
+    std::vector<std::string> args = keptArgs(state.path(), {spoilt});
+    args.insert(args.end(), {"--sandbox", (state.path() / "sandbox.key").string()});
     TestGateway gateway(args);
     const Value answer = signIn(gateway, "newcomer@example.com");
     const Value ledger = gateway.call("user.get_coin", Value::newObject(), answer["uid"].toString());
@@ -260,11 +247,11 @@ TEST(GatewayNewAccountStart, TheCoinLedgerStartsFromHisOwnCoins) {
 // record, also when the scenario's scripted sign-in has become another player's altogether.
 TEST(GatewayNewAccountStart, ARestartShowsTheSameRecordAndAReturningPlayerIsHisOwn) {
     ScratchDir state, folder;
-    const fs::path spoilt = spoiltSignIn(folder.path / "other-player");
+    const fs::path spoilt = spoiltSignIn(folder.path() / "other-player");
     Value before;
     std::string uid;
     {
-        TestGateway gateway(keptArgs(state.path));
+        TestGateway gateway(keptArgs(state.path()));
         uid = signIn(gateway, "player@example.com")["uid"].toString();
         gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), uid);
         gateway.call("user.full_energy", Value::newObject({{"actionID", "buy-1"}}), uid);
@@ -274,7 +261,7 @@ TEST(GatewayNewAccountStart, ARestartShowsTheSameRecordAndAReturningPlayerIsHisO
     ASSERT_LT(before["coin"].toNumber(), 100) << "the energy was paid for";
     for (const bool other : {false, true}) {
         SCOPED_TRACE(other ? "the scripted sign-in another player's" : "the same world");
-        TestGateway again(other ? keptArgs(state.path, {spoilt}) : keptArgs(state.path));
+        TestGateway again(other ? keptArgs(state.path(), {spoilt}) : keptArgs(state.path()));
         const Value after = signIn(again, "player@example.com");
         std::set<std::string> changed;
         differences(before, after, "", changed);
@@ -289,16 +276,16 @@ TEST(GatewayNewAccountStart, AnEarlierKeptPlayerSignsInWithHisOwnCounts) {
     std::string uid;
     Value before;
     {
-        TestGateway gateway(keptArgs(state.path));
+        TestGateway gateway(keptArgs(state.path()));
         before = signIn(gateway, "player@example.com");
         uid = before["uid"].toString();
     }
-    const fs::path file = state.path / ("player-" + uid + ".json");
+    const fs::path file = state.path() / ("player-" + uid + ".json");
     std::ifstream in(file, std::ios::binary);
     Value kept = Json::parse(std::string(std::istreambuf_iterator<char>(in), {}), kDates);
     for (const char* member : {"name", "msg_num", "apply_num"}) Value(kept["record"]).remove(member);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << Json::stringify(kept, kDates);
-    TestGateway again(keptArgs(state.path));
+    TestGateway again(keptArgs(state.path()));
     const Value after = signIn(again, "player@example.com");
     std::set<std::string> changed;
     differences(before, after, "", changed);
@@ -311,21 +298,21 @@ TEST(GatewayNewAccountStart, APlayerSetAsideStartsAgainAsANewAccount) {
     ScratchDir state, fresh;
     std::string uid;
     {
-        TestGateway gateway(keptArgs(state.path));
+        TestGateway gateway(keptArgs(state.path()));
         uid = signIn(gateway, "player@example.com")["uid"].toString();
         gateway.call("user.init_user", Value::newObject({{"name", "Tamsin"}, {"aid", "A_1401_4"}}), uid);
     }
-    std::ofstream(state.path / ("player-" + uid + ".json"), std::ios::trunc) << "{\"record\": {\"na";
+    std::ofstream(state.path() / ("player-" + uid + ".json"), std::ios::trunc) << "{\"record\": {\"na";
     Value anew, newcomer;
     {
-        TestGateway gateway(keptArgs(state.path));
+        TestGateway gateway(keptArgs(state.path()));
         anew = signIn(gateway, "player@example.com");
     }
     {
-        TestGateway gateway(keptArgs(fresh.path));
+        TestGateway gateway(keptArgs(fresh.path()));
         newcomer = signIn(gateway, "player@example.com");
     }
-    EXPECT_TRUE(fs::exists(state.path / ("player-" + uid + ".json.corrupt")));
+    EXPECT_TRUE(fs::exists(state.path() / ("player-" + uid + ".json.corrupt")));
     std::set<std::string> changed;
     differences(newcomer, anew, "", changed);
     EXPECT_TRUE(changed.empty() && anew.isObject()) << "unlike a new account's start:" << listed(changed);

@@ -257,6 +257,9 @@ protected:
             EXPECT_TRUE(card) << "the card turned says its prize: " << joined(cards);
             const double cardCoins = card && card->what == "Coins" ? card->amount : 0;
             EXPECT_EQ(number(lost["coin"]) - number(made["coin"]), cardCoins) << "no coins but the card's";
+            if (card && card->what == "Gold") {
+                EXPECT_GE(number(lost["gold"]) - number(made["gold"]), card->amount) << "the card's gold is paid";
+            }
             expectTheBar(cards, lost, "loss-prize.png");
             const auto arena = texts(dir, "loss-arena.png");
             expectTheBar(arena, lost, "loss-arena.png");

@@ -6,10 +6,15 @@
 // states (read from the texts the play writes beside its shots) is the change the gateway kept,
 // and the bar and the screens of the later runs show the record as it stands.
 //
-// The tutorial and the fights are played headless (a fight in the window is some ninety seconds);
-// the blessing, the bet and the level reward in the client's window, every frame drawn and shown.
-// The plays are tests/walkthrough/ledger-arena/*.play, the references beside them (the window's
-// under window/), those of the won fight, which shows the hero's team, in a folder per hero.
+// The tutorial is played headless; the fights headless and, from a copy of the new player's
+// folders, in the client's window too, every frame drawn and shown, the window's fight played as a
+// player in a hurry plays it (the battle's highest speed picked once the doors open: at the speed
+// it starts at, a fight in the window is some ninety seconds); the blessing, the bet and the level
+// reward in the window. Each fight's shots: the result page as it opens (the lucky cards over it),
+// the card turned and its prize, the page once the cards are closed, the arena's list. The plays
+// are tests/walkthrough/ledger-arena/*.play, the references beside them (the window's under
+// window/), those of the fights, whose bar's clocks run on the frames his team's shuffles took and
+// whose won fight shows the hero's team, in a folder per hero (and its window/).
 
 #include <gtest/gtest.h>
 
@@ -105,6 +110,27 @@ std::map<std::string, double> rewards(const std::vector<std::string>& texts) {
     return got;
 }
 
+// The prize of the card turned (the lucky cards' first card after their Close, the one tapped):
+// its figure ("x20") and what it is ("Coins", "Gold").
+struct CardPrize {
+    double amount = 0;
+    std::string what;
+};
+std::optional<CardPrize> cardPrize(const std::vector<std::string>& texts) {
+    const std::regex figure(R"(^\s*x(\d+)$)");
+    bool cards = false;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        cards = cards || texts[i] == "Lucky cards";
+        std::smatch m;
+        if (!cards || !std::regex_match(texts[i], m, figure)) continue;
+        std::size_t k = i + 1;
+        while (k < texts.size() && texts[k] == texts[i]) ++k;   // its shadow copy
+        if (k == texts.size()) return std::nullopt;
+        return CardPrize{std::stod(m[1].str()), texts[k]};
+    }
+    return std::nullopt;
+}
+
 std::string joined(const std::vector<std::string>& texts) {
     std::string all;
     for (const std::string& t : texts) all += "[" + t + "] ";
@@ -159,35 +185,135 @@ struct LedgerHero {
 
 class KeptLedgerArena : public testing::TestWithParam<LedgerHero> {
 protected:
-    // One run of `play` on the test's folders, its shots compared with the references of `folder`
-    // (the hero's own where a shot shows his heroes) and their words checked; the record the
-    // gateway kept after it, as a sign-in answers it.
-    Value run(const fs::path& play, Display display, const std::string& now, const std::string& folder = "ledger-arena") {
+    // One run of `play` on the folders `dir` (the test's own unless named), its shots compared with
+    // the references of `folder` (the hero's own where a shot shows his heroes) and their words
+    // checked; the record the gateway kept after it, as a sign-in answers it.
+    Value run(const fs::path& play, Display display, const std::string& now, const std::string& folder = "ledger-arena",
+              const fs::path& in = {}) {
+        const fs::path dir = in.empty() ? scratch_.path : in;
         keptplay::RunOptions options;
         options.display = display;
         options.serverNow = now;
         std::string output;
-        EXPECT_EQ(keptplay::playOnce(scratch_.path, folder, play.string(), output, options), 0) << output;
+        EXPECT_EQ(keptplay::playOnce(dir, folder, play.string(), output, options), 0) << output;
         EXPECT_EQ(output.find("starting teams differ"), std::string::npos) << output;
-        keptplay::expectShotsAsReferences(scratch_.path, folder, play.string(), display);
-        zavtest::checkRoadTexts(folder, scratch_.path / "shots", keptplay::shotsOf(play));
-        return asSignedIn(keptplay::keptPlayer(scratch_.path)["record"]);
+        keptplay::expectShotsAsReferences(dir, folder, play.string(), display);
+        zavtest::checkRoadTexts(folder, dir / "shots", keptplay::shotsOf(play));
+        return asSignedIn(keptplay::keptPlayer(dir)["record"]);
     }
     // A play made of the folder's plays `parts`, with `shuffles` taps on the formation's Random
-    // after the first.
-    fs::path composed(const std::string& name, const std::vector<std::string>& parts, int shuffles = 0) {
-        const fs::path play = scratch_.path / name;
+    // after the first; `hurried`, the fight sped up (hurries.play) once the fight's request is sent.
+    fs::path composed(const fs::path& dir, const std::string& name, const std::vector<std::string>& parts,
+                      int shuffles = 0, bool hurried = false) {
+        const fs::path play = dir / name;
         std::ofstream out(play);
         out << readFile(kPlays / parts[0]);
         for (int i = 0; i < shuffles; ++i) out << "tap 320 807\nwait idle 10\nframes 30\n";
-        for (std::size_t i = 1; i < parts.size(); ++i) out << readFile(kPlays / parts[i]);
+        const std::string fightSent = "expect sent user.pk_combat_pvp\n";
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            std::string part = readFile(kPlays / parts[i]);
+            const std::size_t at = part.find(fightSent);
+            if (hurried && at != std::string::npos) part.insert(at + fightSent.size(), readFile(kPlays / "hurries.play"));
+            out << part;
+        }
         return play;
     }
+    static std::vector<std::string> texts(const fs::path& dir, const std::string& shot) { return shown(dir, shot); }
     std::vector<std::string> texts(const std::string& shot) const { return shown(scratch_.path, shot); }
+
+    struct Fights {
+        Value lost, won;
+    };
+    // The first arena fight, lost to the sparring robot, and the revenge won, played on `dir`
+    // (the new player `made`'s folders), headless or in the window (sped up there): what the result
+    // page says each pays and the card turned gives is paid, and the bar and the arena's list show it.
+    Fights playTheFights(const fs::path& dir, Display display, const Value& made) {
+        const bool window = display == Display::Window;
+        SCOPED_TRACE(window ? "in the window" : "headless");
+        // The shots after a fight show the bar's clocks, which run on the frames his team's shuffles
+        // took: the hero's own folder has them.
+        const std::string heroFolder = std::string("ledger-arena/") + hero_.aid;
+        Fights f;
+        f.lost = run(composed(dir, "loses.play", {"to-the-robot.play", "loses.play"}, hero_.lossShuffles, window),
+                     display, kToday, heroFolder, dir);
+        const Value& lost = f.lost;
+        {
+            SCOPED_TRACE("the lost fight");
+            EXPECT_TRUE(showsWithin(texts(dir, "loss-result.png"), "Defeated by Sparring robot\nYour arena rank stays as it was."));
+            // The page once the cards are closed, nothing over it: what it says the loss paid, and the bar.
+            const auto page = texts(dir, "loss-page.png");
+            EXPECT_TRUE(showsWithin(page, "Defeated by Sparring robot\nYour arena rank stays as it was."));
+            expectTheBar(page, lost, "loss-page.png");
+            const auto paid = rewards(page);
+            EXPECT_TRUE(paid.count("Gold:") && paid.count("Marks:")) << "the result page's reward block";
+            if (paid.count("Gold:") && paid.count("Marks:")) {
+                EXPECT_EQ(number(lost["mark"]) - number(made["mark"]), paid.at("Marks:"));
+                EXPECT_EQ(number(lost["gold"]) - number(made["gold"]), paid.at("Gold:"));
+            }
+            EXPECT_EQ(number(lost["records"]["current_rank"]), 300);
+            EXPECT_EQ(number(lost["attrs"]["pvp_count"]), 1);
+            const auto cards = texts(dir, "loss-prize.png");
+            const auto card = cardPrize(cards);
+            EXPECT_TRUE(card) << "the card turned says its prize: " << joined(cards);
+            const double cardCoins = card && card->what == "Coins" ? card->amount : 0;
+            EXPECT_EQ(number(lost["coin"]) - number(made["coin"]), cardCoins) << "no coins but the card's";
+            if (card && card->what == "Gold") {
+                EXPECT_GE(number(lost["gold"]) - number(made["gold"]), card->amount) << "the card's gold is paid";
+            }
+            expectTheBar(cards, lost, "loss-prize.png");
+            const auto arena = texts(dir, "loss-arena.png");
+            expectTheBar(arena, lost, "loss-arena.png");
+            EXPECT_TRUE(shows(arena, figureText(lost["mark"]))) << "the arena's marks";
+            EXPECT_TRUE(shows(arena, "Rank 300"));
+        }
+
+        // The revenge on Kest (rank 40), won: his rank, the marks, gold and experience the page says,
+        // the reward of the title the rank reaches, and the card's prize.
+        f.won = run(composed(dir, "wins.play", {"to-a-revenge.play", "wins.play"}, hero_.winShuffles, window), display,
+                    kToday, heroFolder, dir);
+        const Value& won = f.won;
+        {
+            SCOPED_TRACE("the won fight");
+            const auto opened = texts(dir, "win-result.png");
+            const auto page = texts(dir, "win-page.png");   // once the cards are closed, nothing over it
+            for (const auto* shot : {&opened, &page}) {
+                const auto rank = figure(*shot, R"(^Victory over Kest\nYour arena rank is now (\d+)\.$)");
+                EXPECT_TRUE(rank) << "the result page says the rank won: " << joined(*shot);
+                if (rank) {
+                    EXPECT_EQ(number(won["records"]["current_rank"]), *rank);
+                }
+            }
+            expectTheBar(page, won, "win-page.png");
+            const auto paid = rewards(page);
+            EXPECT_TRUE(paid.count("Gold:") && paid.count("Marks:") && paid.count("EXP:")) << "the reward block";
+            if (paid.count("Gold:") && paid.count("Marks:") && paid.count("EXP:")) {
+                EXPECT_EQ(number(won["mark"]) - number(lost["mark"]), paid.at("Marks:"));
+                EXPECT_EQ(number(won["gold"]) - number(lost["gold"]), paid.at("Gold:"));
+                EXPECT_EQ(number(won["exp"]) - number(lost["exp"]), paid.at("EXP:"));
+            }
+            const auto titleCoins = figure(opened, R"(^You reached the title \w+\nand receive (\d+) Coins!$)");
+            EXPECT_TRUE(titleCoins) << "the new title's reward, named";
+            const auto cards = texts(dir, "win-prize.png");
+            const auto card = cardPrize(cards);
+            EXPECT_TRUE(card) << "the card turned says its prize: " << joined(cards);
+            if (titleCoins && card) {
+                EXPECT_EQ(number(won["coin"]) - number(lost["coin"]), *titleCoins + (card->what == "Coins" ? card->amount : 0))
+                    << "the title's coins and the card's prize";
+            }
+            expectTheBar(cards, won, "win-prize.png");
+            EXPECT_EQ(number(won["attrs"]["pvp_sucess_count"]), 1);
+            const auto arena = texts(dir, "win-arena.png");
+            expectTheBar(arena, won, "win-arena.png");
+            EXPECT_TRUE(shows(arena, figureText(won["mark"]))) << "the arena's marks";
+            EXPECT_TRUE(shows(arena, "Rank " + figureText(won["records"]["current_rank"]))) << "his own row";
+        }
+        return f;
+    }
 
     const LedgerHero& hero_ = GetParam();
     const ShotTexts shotTexts_;
     const keptplay::Scratch scratch_{std::string("ledger-arena-") + hero_.aid};
+    const keptplay::Scratch windowScratch_{std::string("ledger-arena-window-") + hero_.aid};
 };
 
 TEST_P(KeptLedgerArena, EveryFigureTheScreensSayIsWhatTheRecordKeptAndARestartShows) {
@@ -201,49 +327,19 @@ TEST_P(KeptLedgerArena, EveryFigureTheScreensSayIsWhatTheRecordKeptAndARestartSh
     ASSERT_EQ(made["team"][0][0].asString(), std::string(hero_.aid) + "|0");
     ASSERT_EQ(number(made["records"]["current_rank"]), 300) << "a new account enters the arena last";
 
-    // The first arena fight, lost to the sparring robot: what the result page says it pays is paid.
-    const Value lost = run(composed("loses.play", {"to-the-robot.play", "loses.play"}, hero_.lossShuffles),
-                           Display::Headless, kToday);
-    {
-        SCOPED_TRACE("the lost fight");
-        const auto page = texts("loss-result.png");
-        EXPECT_TRUE(showsWithin(page, "Defeated by Sparring robot\nYour arena rank stays as it was."));
-        const auto paid = rewards(page);
-        ASSERT_TRUE(paid.count("Gold:") && paid.count("Marks:")) << "the result page's reward block";
-        EXPECT_EQ(number(lost["mark"]) - number(made["mark"]), paid.at("Marks:"));
-        EXPECT_EQ(number(lost["gold"]) - number(made["gold"]), paid.at("Gold:"));
-        EXPECT_EQ(number(lost["records"]["current_rank"]), 300);
-        EXPECT_EQ(number(lost["attrs"]["pvp_count"]), 1);
-        const auto arena = texts("loss-arena.png");
-        expectTheBar(arena, lost, "loss-arena.png");
-        EXPECT_TRUE(shows(arena, figureText(lost["mark"]))) << "the arena's marks";
-        EXPECT_TRUE(shows(arena, "Rank 300"));
-    }
+    // The same new player's folders (his data, his kept record) for the fights in the window.
+    fs::copy(scratch_.path, windowScratch_.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
-    // The revenge on Kest (rank 40), won: his rank, the marks, gold and experience the page says,
-    // and the reward of the title the rank reaches.
-    const Value won = run(composed("wins.play", {"to-a-revenge.play", "wins.play"}, hero_.winShuffles),
-                          Display::Headless, kToday, std::string("ledger-arena/") + hero_.aid);
-    {
-        SCOPED_TRACE("the won fight");
-        const auto page = texts("win-result.png");
-        const auto rank = figure(page, R"(^Victory over Kest\nYour arena rank is now (\d+)\.$)");
-        ASSERT_TRUE(rank) << "the result page says the rank won: " << joined(page);
-        EXPECT_EQ(number(won["records"]["current_rank"]), *rank);
-        const auto paid = rewards(page);
-        ASSERT_TRUE(paid.count("Gold:") && paid.count("Marks:") && paid.count("EXP:")) << "the reward block";
-        EXPECT_EQ(number(won["mark"]) - number(lost["mark"]), paid.at("Marks:"));
-        EXPECT_EQ(number(won["gold"]) - number(lost["gold"]), paid.at("Gold:"));
-        EXPECT_EQ(number(won["exp"]) - number(lost["exp"]), paid.at("EXP:"));
-        const auto titleCoins = figure(page, R"(^You reached the title \w+\nand receive (\d+) Coins!$)");
-        ASSERT_TRUE(titleCoins) << "the new title's reward, named";
-        EXPECT_GE(number(won["coin"]) - number(lost["coin"]), *titleCoins) << "the title's coins and the card's prize";
-        EXPECT_EQ(number(won["attrs"]["pvp_sucess_count"]), 1);
-        const auto arena = texts("win-arena.png");
-        expectTheBar(arena, won, "win-arena.png");
-        EXPECT_TRUE(shows(arena, figureText(won["mark"]))) << "the arena's marks";
-        EXPECT_TRUE(shows(arena, "Rank " + figureText(won["records"]["current_rank"]))) << "his own row";
+    // The fights headless, then in the window: the same fights, the same figures.
+    const Fights headless = playTheFights(scratch_.path, Display::Headless, made);
+    const Value& lost = headless.lost;
+    const Value& won = headless.won;
+    const Fights window = playTheFights(windowScratch_.path, Display::Window, made);
+    for (const char* what : {"gold", "coin", "mark", "exp"}) {
+        EXPECT_EQ(number(window.lost[what]), number(lost[what])) << what << " after the loss, sped up in the window";
+        EXPECT_EQ(number(window.won[what]), number(won[what])) << what << " after the win, sped up in the window";
     }
+    EXPECT_EQ(number(window.won["records"]["current_rank"]), number(won["records"]["current_rank"]));
 
     // In the window: the blessing, a bet of the first stake and the level-10 reward.
     const Value blessed = run(kPlays / "blesses-bets-and-claims.play", Display::Window, kToday);

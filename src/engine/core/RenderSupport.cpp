@@ -118,13 +118,17 @@ void RenderSupport::setProjectionMatrix(const Matrix& value) {
 void RenderSupport::applyBlendMode(bool premultipliedAlpha) { setBlendFactors(premultipliedAlpha, mBlendMode); }
 
 void RenderSupport::setRenderTarget(std::shared_ptr<textures::Texture> target, int antiAliasing) {
+    const bool fromTexture = mRenderTarget != nullptr;
+    // Leaving the back buffer: the pass in force there (the stage's, when a texture is drawn while
+    // the stage draws, by this support or one of its own) is the one back in force on returning.
+    if (target && !fromTexture) mStagePass = display::DisplayObjectContainer::passLeavingOut();
     mRenderTarget = std::move(target);
     if (mRenderTarget)
         if (textures::ConcreteTexture* root = mRenderTarget->root()) root->forgetOpaque();
     // What the stage's pass leaves out is left out of the back buffer only: drawn into a texture,
     // every object draws.
-    display::DisplayObjectContainer::setPassLeavingOut(mRenderTarget ? display::DisplayObjectContainer::kNoPass
-                                                                     : mStagePass);
+    if (mRenderTarget) display::DisplayObjectContainer::setPassLeavingOut(display::DisplayObjectContainer::kNoPass);
+    else if (fromTexture) display::DisplayObjectContainer::setPassLeavingOut(mStagePass);
     applyClipRect();
     platform::gpu::GpuContext& context = requireContext();
     if (mRenderTarget) context.setRenderToTexture(mRenderTarget->base(), false, antiAliasing, 0);

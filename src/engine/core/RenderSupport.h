@@ -115,7 +115,9 @@ public:
     virtual void setRenderTarget(std::shared_ptr<textures::Texture> target, int antiAliasing);
 
     // The stage's pass into the back buffer whose hidden objects are left out (HiddenDrawing), kept
-    // while drawing goes into a texture and back; DisplayObjectContainer::kNoPass: none.
+    // while drawing goes into a texture and back; DisplayObjectContainer::kNoPass: none. A support
+    // that draws into a texture while the stage draws (a filter's, a render texture's) leaves the
+    // pass in force as it found it when it returns to the back buffer.
     void setStagePass(std::uint64_t pass);
     std::uint64_t stagePass() const noexcept { return mStagePass; }
 

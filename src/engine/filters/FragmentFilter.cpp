@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/DisplayObject.h"
-#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/display/QuadBatch.h"
 #include "engine/display/Stage.h"
@@ -329,13 +328,6 @@ std::shared_ptr<display::QuadBatch> FragmentFilter::compile(display::DisplayObje
     if (mCache) return mCache;
     display::Stage* stage = object.stage();
     if (!stage) throw platform::errors::Error("Filtered object must be on the stage.");
-    // Drawn through a support of its own, which knows nothing of the stage's pass: when this comes
-    // as the stage draws (a sprite flattened there compiles its filtered children), the rest of the
-    // stage's drawing still leaves out what its pass leaves out once the filter is drawn.
-    struct PassKept {
-        std::uint64_t pass = display::DisplayObjectContainer::passLeavingOut();
-        ~PassKept() { display::DisplayObjectContainer::setPassLeavingOut(pass); }
-    } const kept;
     core::RenderSupport support;
     support.loadIdentity();
     support.prependMatrix(object.getTransformationMatrix(stage));

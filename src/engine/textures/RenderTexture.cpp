@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/DisplayObject.h"
-#include "engine/display/DisplayObjectContainer.h"
 #include "engine/display/Image.h"
 #include "engine/errors/MissingContextError.h"
 #include "engine/textures/ConcreteTexture.h"
@@ -34,21 +33,6 @@ std::shared_ptr<Texture> newBuffer(double width, double height, double scale) {
     root->setOnRestore([root] { root->clear(); });
     return texture;
 }
-
-// The texture has a render state of its own, which knows of no stage pass: drawn while the stage
-// is drawn (an object's render drawing into it), it would leave the rest of the stage's pass
-// drawing what that pass leaves out. What is left out in the drawing it interrupts is left out
-// again once the texture is drawn.
-class PassKept {
-public:
-    PassKept() noexcept : mPass(display::DisplayObjectContainer::passLeavingOut()) {}
-    ~PassKept() { display::DisplayObjectContainer::setPassLeavingOut(mPass); }
-    PassKept(const PassKept&) = delete;
-    PassKept& operator=(const PassKept&) = delete;
-
-private:
-    std::uint64_t mPass;
-};
 
 }  // namespace
 
@@ -110,7 +94,6 @@ void RenderTexture::renderBundled(const std::function<void()>& renderBlock, int 
         std::swap(mActiveTexture, mBufferTexture);
         mHelperImage->setTexture(mBufferTexture);
     }
-    const PassKept kept;
     sClipRect.setTo(0.0, 0.0, mActiveTexture->width(), mActiveTexture->height());
     mSupport->pushClipRect(sClipRect);
     mSupport->setRenderTarget(mActiveTexture, antiAliasing);
@@ -141,7 +124,6 @@ void RenderTexture::renderBundled(const std::function<void()>& renderBlock, int 
 void RenderTexture::clear(std::uint32_t rgb, double alpha) {
     if (!core::Engine::context()) throw errors::MissingContextError();
     if (isDisposed()) return;
-    const PassKept kept;
     mSupport->setRenderTarget(mActiveTexture);
     core::RenderSupport::clear(rgb, alpha);
     mSupport->setRenderTarget(nullptr);

@@ -14,6 +14,7 @@
 #include "com/pelvan/game/global/GlobalPay.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/StoreNotices.h"
+#include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
 #include "com/pelvan/game/global/GlobalLocalStore.h"
@@ -877,6 +878,8 @@ void Game::onSTAGE(engine::events::Event* e, const Value& data) {
 }
 
 void Game::onChangeUserDataForStage() {
+    // The record swapped in keeps its score at the cap before the bar shows it whole.
+    global::PlayerRecord::addScore(0);
     if (auto* bar = ui::panel::IPanelTopMain::current()) bar->updateAll();
     if (GlobalData::s_mEventDispatcher) GlobalData::s_mEventDispatcher->dispatchEventWith("update_center_main_teamset", false);
     if (!GlobalData::s_currentGuide.empty() || !mLayoutUICenter) return;

@@ -441,6 +441,9 @@ TEST_F(GameStageLayersTest, ASwappedRecordRefreshesTheBarAndRebuildsTheScreenOnc
         std::vector<std::string> routed;
     };
     const Case cases[] = {{"A", {}}, {"C", {}}, {"", {"center_pve"}}};
+    const platform::Value config = GlobalData::s_mConfig_simple;
+    GlobalData::s_mConfig_simple =
+        platform::Value::newObject({{"score_config", platform::Value::newArray({0, 0, 8})}});
     game->initUILayout();
     game->initUIGroup();
     auto log = std::make_shared<std::vector<std::string>>();
@@ -452,12 +455,15 @@ TEST_F(GameStageLayersTest, ASwappedRecordRefreshesTheBarAndRebuildsTheScreenOnc
         GlobalData::s_currentGuide = c.guide;
         routed.clear();
         log->clear();
+        GlobalData::s_userData(platform::Json::parse(R"({"uid": "u1", "score": 20})"));
         GlobalData::s_mEventDispatcher->dispatchEventWith("stage_onChangeUserDataForStage");
         EXPECT_EQ(*log, (std::vector<std::string>{"all", "team row"})) << "guide \"" << c.guide << "\"";
+        EXPECT_EQ(GlobalData::s_userData()["score"].toNumber(), 8) << "the swapped record's score kept at its cap";
         EXPECT_EQ(routed, c.routed) << "guide \"" << c.guide << "\"";
         EXPECT_EQ(game->mLayoutUICenter->mCurrPanel, "center_pve") << "guide \"" << c.guide << "\"";
     }
     GlobalData::s_currentGuide.clear();
+    GlobalData::s_mConfig_simple = config;
     game->mLayoutUITop->mPanelTopMain = nullptr;
 }
 

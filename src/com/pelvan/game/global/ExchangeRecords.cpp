@@ -66,12 +66,20 @@ const Patch& giftPatch() {
     return patch;
 }
 
+// A gift's record given whole: the score it gives stays at the cap, as after every figure of the
+// status bar shown again.
+PlayerRecord::Change giftGiven(const Value& data) {
+    PlayerRecord::Change change = PlayerRecord::apply(giftPatch(), data);
+    PlayerRecord::addScore(0);
+    return change;
+}
+
 }  // namespace
 
-PlayerRecord::Change tournamentAwardClaim(const Value& data) { return PlayerRecord::apply(giftPatch(), data); }
+PlayerRecord::Change tournamentAwardClaim(const Value& data) { return giftGiven(data); }
 
 PlayerRecord::Change codeAward(const Value& data) {
-    PlayerRecord::Change change = PlayerRecord::apply(giftPatch(), data);
+    PlayerRecord::Change change = giftGiven(data);
     GlobalData::s_recountAvatars();
     return change;
 }

@@ -24,7 +24,7 @@ PlayerRecord::Change myFragments(const platform::Value& held);
 // those bought ("attrs"."vip_gift_buy"). The shop shows the gold again itself.
 PlayerRecord::Change vipGiftBuy(const platform::Value* data, int level);
 // The tournament's reward claim and the gift code's award: the record's own values, heroes, items
-// and totals given (the hero count follows the heroes).
+// and totals given (the hero count follows the heroes); the score given is kept at its cap.
 PlayerRecord::Change tournamentAwardClaim(const platform::Value& data);
 PlayerRecord::Change codeAward(const platform::Value& data);
 // user.change_name: the name the request carried (the reply answers it with no name of its own).

@@ -8,6 +8,7 @@
 
 #include "com/pelvan/game/global/AwardFixture.h"
 #include "com/pelvan/game/global/BattleRecords.h"
+#include "com/pelvan/game/global/ExchangeRecords.h"
 #include "com/pelvan/game/global/GlobalPay.h"
 #include "com/pelvan/game/global/PlayerRecord.h"
 #include "com/pelvan/game/global/PlayerRecordPatch.h"
@@ -39,6 +40,15 @@ TEST_F(PlayerRecordRoad, EachChangeWritesTheRecordAndTheStatusBarShowsWhatItWrot
         {"gold taken", [] { PlayerRecord::addGold(-2); }, "gold", "5", {"gold 0 @5"}},
         {"a coin total", [] { PlayerRecord::setCoin(40); }, "coin", "40", {"coin 0 @40"}},
         {"the score above its cap", [] { PlayerRecord::addScore(0); }, "score", "8", {}},
+        {"a gift code's score above the cap",
+         [] { com::pelvan::game::global::ExchangeRecords::codeAward(Value::newObject({{"score", 20}})); }, "score", "8",
+         {}},
+        {"a tournament award's score above the cap",
+         [] { com::pelvan::game::global::ExchangeRecords::tournamentAwardClaim(Value::newObject({{"score", 20}})); },
+         "score", "8", {}},
+        {"a gift's score within the cap",
+         [] { com::pelvan::game::global::ExchangeRecords::codeAward(Value::newObject({{"score", 6}})); }, "score", "6",
+         {}},
         {"level and experience", [] { PlayerRecord::setLevelAndExp(12, 5); }, "lv", "12", {"exp 12 5"}},
         {"neither level nor experience", [] { PlayerRecord::setLevelAndExp(0, -1); }, "lv", "undefined", {}},
         {"no energy stamp", [] { PlayerRecord::setEnergyStamp(Value::null()); }, "energy", "undefined", {}},

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -16,6 +17,26 @@
 #include "platform/media/MixerSound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/utils/ByteArray.h"
+
+namespace {
+
+// The allocations and releases of the thread that reads them, so a test can see that a stretch of
+// code makes none (the replaced global operators below count each thread's on its own).
+thread_local long t_allocations = 0;
+thread_local long t_releases = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++t_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    if (p) ++t_releases;
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
 
 namespace {
 
@@ -158,6 +179,26 @@ TEST_F(MixerFixture, TheMixedStreamHoldsEachVoiceFromItsStartThroughItsLoopAndAd
     EXPECT_EQ(next, (std::vector<std::int16_t>{7, 8, 9, 10, 0, 0}));
     AudioMixer::mixForTests(reinterpret_cast<std::uint8_t*>(next.data()), next.size() * sizeof(std::int16_t));
     EXPECT_EQ(next, (std::vector<std::int16_t>(6, 0)));
+}
+
+// The device's callback allocates and frees nothing: through a voice's loops, its end in the middle
+// of a step, a second voice and the silence after; the samples of what ended are let go by the main
+// loop.
+TEST_F(MixerFixture, TheMixingStepAllocatesAndFreesNothing) {
+    ASSERT_TRUE(AudioMixer::open());
+    AudioMixer::holdDeviceForTests(true);
+    ASSERT_GE(AudioMixer::play(pcm({1, 2, 3, 4}), 0, 2, 128, std::make_shared<HeldChannel>()), 0);
+    ASSERT_GE(AudioMixer::play(pcm({5, 6}), 0, 0, 64, std::make_shared<HeldChannel>()), 0);
+    std::vector<std::int16_t> stream(10);
+    const long allocations = t_allocations, releases = t_releases;
+    for (int step = 0; step < 3; ++step)
+        AudioMixer::mixForTests(reinterpret_cast<std::uint8_t*>(stream.data()), stream.size() * sizeof(std::int16_t));
+    EXPECT_EQ(t_allocations - allocations, 0);
+    EXPECT_EQ(t_releases - releases, 0);
+    EXPECT_EQ(stream, std::vector<std::int16_t>(10, 0)) << "both played out by the third step";
+    platform::MainLoop::step(nullptr);
+    EXPECT_GT(t_releases - releases, 0) << "the main loop lets the samples go";
+    EXPECT_EQ(AudioMixer::playing(), 0);
 }
 
 // A voice written where nothing was mixed yet gives what adding it to silence gives, sample for

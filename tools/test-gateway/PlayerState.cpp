@@ -908,17 +908,19 @@ bool PlayerStates::huntFragment(Player& p, Value data, double nowMs) {
     return true;
 }
 
-// A purchase of the fragment hunt's bar adds a full bar (above the maximum as the extra) for
-// "capacity_config"[6] coins and [5] more for each bought before that day, at most [4] a day: false
+// A purchase of the fragment hunt's bar adds a full bar (above the maximum as the extra), priced by
+// the client's own rule (PurchaseRules::huntOffer: "capacity_config"[6] coins and [5] more for each
+// bought before that day), at most [4] a day: false
 // when the day's purchases are used up or the coins are short (the refusal's code; 0 when bought).
 int PlayerStates::buyFragmentEnergy(Player& p, Value data, double nowMs) {
     const Value config = scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["capacity_config"];
     const Value mine = loginRecord(p);
     const double used = number(mine["records"]["fragment_energy_times"]);
-    const double price = std::trunc(number(config[std::size_t{6}]) + number(config[std::size_t{5}]) * used);
+    const auto offer = com::pelvan::game::global::PurchaseRules::huntOffer(config, used);
+    const double price = offer.price;
     const double coins = number(mine["coin"]);
     if (!config.isArray()) return refusal::kNotPossible;
-    if (used >= number(config[std::size_t{4}])) return refusal::kHuntRefillsUsedText;
+    if (used >= number(config[std::size_t{4}])) return refusal::kHuntRefillsUsedText;   // as the client checks
     if (coins < price) return refusal::kCoinsShort;
     const Energy e = energy(p, nowMs, Bar::Fragment);
     setEnergy(p, std::min(e.amount, e.maximum + e.extra) + e.maximum, nowMs, Bar::Fragment);

@@ -149,9 +149,10 @@ void GlobalFunction::sevice_pvp_buy(const std::string& _title, std::function<voi
     // A record without the day's count has bought nothing today (a new player's has none).
     const Value& count = GlobalData::s_userData()["records"]["fragment_energy_times"];
     const Value used = count.isNullish() ? Value(0) : count;
-    const int max = intAt("capacity_config", 4);
-    const int remaining = platform::ToInt32(max - platform::ToNumber(used));
-    const int price = platform::ToInt32(numAt("capacity_config", 6) + platform::ToNumber(used) * numAt("capacity_config", 5));
+    const PurchaseRules::EnergyOffer offer = PurchaseChecks::huntOffer();
+    const int max = offer.limit;
+    const int remaining = offer.left;
+    const int price = offer.price;
     const EnergyState power = getFragmentPower();
     const double limit = numAt("capacity_config", 4);
     if (platform::ToNumber(used) >= limit) {

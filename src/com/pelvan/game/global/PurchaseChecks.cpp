@@ -24,6 +24,11 @@ PurchaseRules::EnergyOffer energyOffer() {
                                       platform::ToNumber(GlobalData::s_userData()["records"]["energy_times"]));
 }
 
+PurchaseRules::EnergyOffer huntOffer() {
+    return PurchaseRules::huntOffer(GlobalData::s_mConfig_simple["capacity_config"],
+                                    platform::ToNumber(GlobalData::s_userData()["records"]["fragment_energy_times"]));
+}
+
 VipGiftRefusal vipGiftRefusal(const Value& contents) {
     const Value& user = GlobalData::s_userData();
     const Value& simple = GlobalData::s_mConfig_simple;

@@ -13,6 +13,9 @@ namespace com::pelvan::game::global::PurchaseChecks {
 // The energy purchase for the player now: "energy_config" of the game constants, the VIP level's
 // entry from level 1 on, and the day's purchases ("records"."energy_times"; none without it).
 PurchaseRules::EnergyOffer energyOffer();
+// The fragment hunt's bar for the player now: "capacity_config" of the game constants and the day's
+// purchases ("records"."fragment_energy_times"; none without it).
+PurchaseRules::EnergyOffer huntOffer();
 
 // What stops a VIP gift pack's purchase, in the order checked.
 enum class VipGiftRefusal {

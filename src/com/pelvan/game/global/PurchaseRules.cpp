@@ -17,4 +17,14 @@ EnergyOffer energyOffer(const Value& energyConfig, const Value& vipEntry, double
     return offer;
 }
 
+EnergyOffer huntOffer(const Value& capacityConfig, double bought) {
+    const double n = std::isfinite(bought) ? bought : 0;
+    EnergyOffer offer;
+    offer.price = platform::ToInt32(platform::ToNumber(capacityConfig[std::size_t{6}]) +
+                                    platform::ToNumber(capacityConfig[std::size_t{5}]) * n);
+    offer.limit = platform::ToInt32(platform::ToNumber(capacityConfig[std::size_t{4}]));
+    offer.left = platform::ToInt32(offer.limit - n);
+    return offer;
+}
+
 }  // namespace com::pelvan::game::global::PurchaseRules

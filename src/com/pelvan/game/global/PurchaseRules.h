@@ -23,4 +23,9 @@ struct EnergyOffer {
 // none). Price and limit are taken to whole numbers; left is the limit less those bought.
 EnergyOffer energyOffer(const platform::Value& energyConfig, const platform::Value& vipEntry, double bought);
 
+// The day's purchase of the fragment hunt's bar, by "capacity_config" ([6] the coins of the day's
+// first purchase, [5] more for each bought before it that day, [4] the purchases a day) and those
+// made today, `bought` (a figure that is no finite number is none); taken to whole numbers as above.
+EnergyOffer huntOffer(const platform::Value& capacityConfig, double bought);
+
 }  // namespace com::pelvan::game::global::PurchaseRules

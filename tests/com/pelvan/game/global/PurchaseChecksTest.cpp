@@ -1,6 +1,6 @@
 // The checks of a purchase before it is sent: the energy purchase's price, daily limit and the
-// purchases left for the player's record and VIP level, and the first reason a VIP gift pack
-// cannot be bought.
+// purchases left for the player's record and VIP level, the fragment hunt bar's, and the first
+// reason a VIP gift pack cannot be bought.
 #include "com/pelvan/game/global/PurchaseChecks.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,7 @@ protected:
 
 struct EnergyCase {
     const char* name;
-    const char* energyConfig;   // "energy_config"
+    const char* energyConfig;   // "energy_config" (the hunt bar's cases: "capacity_config")
     const char* player;         // the player's record
     int price, limit, left;
 };
@@ -51,6 +51,27 @@ TEST_F(PurchaseChecksTest, TheEnergyOfferOfThePlayer) {
         GlobalData::s_mConfig_simple = Value::newObject({{"energy_config", json(c.energyConfig)}});
         GlobalData::s_userData(json(c.player));
         const auto offer = PurchaseChecks::energyOffer();
+        EXPECT_EQ(offer.price, c.price);
+        EXPECT_EQ(offer.limit, c.limit);
+        EXPECT_EQ(offer.left, c.left);
+    }
+}
+
+// The fragment hunt's bar: [4] a day, [6] the day's first, [5] more for each bought before.
+TEST_F(PurchaseChecksTest, TheHuntBarOfferOfThePlayer) {
+    const EnergyCase cases[] = {
+        {"none bought", "[0,0,0,0,4,10,30]", R"({"records":{"fragment_energy_times":0}})", 30, 4, 4},
+        {"two bought", "[0,0,0,0,4,10,30]", R"({"records":{"fragment_energy_times":2}})", 50, 4, 2},
+        {"all used", "[0,0,0,0,4,10,30]", R"({"records":{"fragment_energy_times":4}})", 70, 4, 0},
+        {"none bought without the counter", "[0,0,0,0,4,10,30]", R"({"records":{}})", 30, 4, 4},
+        {"a counter that is no number", "[0,0,0,0,4,10,30]", R"({"records":{"fragment_energy_times":"x"}})", 30, 4, 4},
+        {"fractions cut after the sum", "[0,0,0,0,4,10.5,30.75]", R"({"records":{"fragment_energy_times":1}})", 41, 4, 3},
+    };
+    for (const EnergyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalData::s_mConfig_simple = Value::newObject({{"capacity_config", json(c.energyConfig)}});
+        GlobalData::s_userData(json(c.player));
+        const auto offer = PurchaseChecks::huntOffer();
         EXPECT_EQ(offer.price, c.price);
         EXPECT_EQ(offer.limit, c.limit);
         EXPECT_EQ(offer.left, c.left);

@@ -115,6 +115,26 @@ void laySignUp(const Value& extreme, Value data) {
     if (data.has("team")) data.set("team", signedUp && extreme["team"].isArray() ? clone(extreme["team"]) : Value::newArray());
 }
 
+Value tournamentAward(const Value& config, const std::string& type, const Value& key) {
+    const Value prize = rules::tournamentPrize(extremeTable(config), type, key);
+    if (prize.isObject()) return clone(prize);
+    if (!prize.isArray()) return Value();
+    // A fans prize's [kind, amount] pairs: a hero or an item by its template, else a total.
+    Value award = Value::newObject();
+    for (const Value& pair : prize.array()->items) {
+        if (!pair.isArray() || pair.length() < 2) continue;
+        const std::string kind = text(pair[std::size_t{0}]);
+        const double amount = number(pair[std::size_t{1}]);
+        if (kind.rfind("A_", 0) == 0 || kind.rfind("E_", 0) == 0) {
+            Value items = objectAt(award, kind[0] == 'A' ? "avatar" : "equip");
+            items.set(kind, number(items[kind]) + amount);
+        } else if (!kind.empty()) {
+            award.set(kind, number(award[kind]) + amount);
+        }
+    }
+    return award;
+}
+
 int keepGamble(const Value& config, const Value& mine, Value own, double nowMs, Value state, Value& data) {
     const Value gamble = config["data"]["cfg"]["ploy_system_simple"]["gamble"];
     const rules::GambleState now = rules::gambleState(gamble, mine["add_time"], mine["attrs"]["gamble_index"], nowMs / 1000);

@@ -38,6 +38,12 @@ int keepSignUp(const platform::Value& params, const platform::Value& config, con
 // signs up.
 void laySignUp(const platform::Value& extreme, platform::Value data);
 
+// The award set ({kind: amount}, "avatar" and "equip" {template: count}) of the tournament gift
+// of `type` and `key` as the gifts screen lists it (ContestRules::tournamentPrize over the
+// configuration's "extreme" table: a round's, a fans prize's pairs, the audition's, a bet's gold);
+// undefined for a gift the table does not price.
+platform::Value tournamentAward(const platform::Value& config, const std::string& type, const platform::Value& key);
+
 // "user.gamble": the next rung of the coin gamble ("ploy_system_simple"."gamble": its "days" from
 // the account's creation, its "return_coin" rungs [stake, least, most]) for its stake; the coins
 // back are the stake times a share between the rung's least and most, drawn from `random` (the

@@ -108,6 +108,17 @@ int keepSignUp(const Value& params, const Value& config, const Value& tournament
     return 0;
 }
 
+int keepTeamChange(const Value& params, const Value& config, const Value& mine, Value own, Value extreme, Value& data) {
+    if (!params["team"].isArray()) return refusal::kNotPossible;
+    const double price = std::max(std::trunc(number(extremeTable(config)["change_team"])), 0.0);
+    const double coins = number(mine["coin"]);
+    if (coins < price) return refusal::kCoinsShort;
+    extreme.set("team", clone(params["team"]));
+    own.set("coin", coins - price);
+    data = Value::newObject({{"coin", coins - price}, {"vip_lv", 0}, {"vip_exp", 0}, {"team", clone(params["team"])}});
+    return 0;
+}
+
 void laySignUp(const Value& extreme, Value data) {
     if (!data.isObject()) return;
     const bool signedUp = extreme["signed_up"].toBoolean();

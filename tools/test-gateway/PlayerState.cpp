@@ -1697,8 +1697,14 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         changed = false;
         keeps = false;
     } else if (method == "user.extreme_change_team") {
-        // A team change paid for: the coins the reply gives are the player's.
-        keepTotals(*p, data);
+        // A team change at the match page's price: the team sent is his.
+        if (const int refused = keepTeamChange(params, scenario_("sys.get_config"), loginRecord(*p), record(*p),
+                                               objectAt(p->state, "extreme"), data)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
     } else if (method == "user.gamble") {
         // The coin gamble: the next rung's stake for the coins the player's own draw brings back.
         if (const int refused = keepGamble(scenario_("sys.get_config"), loginRecord(*p), record(*p), nowMs, p->state, data)) {

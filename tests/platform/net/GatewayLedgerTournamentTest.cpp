@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Refusals.h"
@@ -93,6 +94,46 @@ TEST(GatewayLedgerTournamentGiftRefused, AGiftNotWonOrClaimedIsRefusedWithItsRea
                                 {{"the round of 16, claimed already", R"({"type": "battle", "key": 16})",
                                   refusal::kAwardClaimedText, "claimed"},
                                  {"the final, not won", R"({"type": "battle", "key": 1})", refusal::kNotHeld, "not have"}});
+}
+
+// ---- The team change ----
+
+// The team he entered, as his state file keeps it.
+Value keptTeam(const LedgerPlayer& player) {
+    return testing_net::readJson((player.state.path() / ("player-" + player.uid + ".json")).string())["extreme"]["team"];
+}
+
+// Each change takes "change_team" coins (the match page's price) and keeps the team sent; with
+// fewer coins than the price it is refused, worded as coins short.
+TEST(GatewayLedgerTournamentTeam, ATeamChangeTakesItsPriceAndKeepsTheTeamSent) {
+    const double price = num(extreme()["change_team"]);
+    ASSERT_GT(price, 0);
+    LedgerPlayer player(std::string(R"({"coin": )") + platform::NumberToString(2 * price + 30) + "}");
+    const std::string first = R"({"team": [["A_1001_3|1", 1, 0.2], "", "", "", ""]})";
+    const std::string second = R"({"team": ["", ["A_1001_3|1", 0, 0.5], "", "", ""]})";
+    Value after;
+    {
+        TestGateway g(player.args());
+        const double coins = num(player.record(g)["coin"]);
+        const Value answer = player.send(g, "user.extreme_change_team", first, "change-1");
+        ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+        EXPECT_EQ(num(player.record(g)["coin"]), coins - price);
+        EXPECT_EQ(num(answer["data"]["coin"]), coins - price) << "the answer is the record after it";
+        EXPECT_EQ(json(answer["data"]["team"]), json(platform::Json::parse(first)["team"]));
+        EXPECT_EQ(json(player.send(g, "user.extreme_change_team", first, "change-1")), json(answer));
+        EXPECT_EQ(num(player.record(g)["coin"]), coins - price) << "sent again under its action id";
+
+        const Value again = player.send(g, "user.extreme_change_team", second, "change-2");
+        ASSERT_EQ(again["return_code"].toInt32(), 0) << json(again);
+        after = player.record(g);
+        EXPECT_EQ(num(after["coin"]), coins - 2 * price);
+        EXPECT_EQ(num(again["data"]["coin"]), coins - 2 * price);
+        testing_net::expectRefusals(player, g, "user.extreme_change_team",
+                                    {{"coins short", second, refusal::kCoinsShort, "coins"}});
+    }
+    EXPECT_EQ(json(keptTeam(player)), json(platform::Json::parse(second)["team"])) << "the last team sent";
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
 }
 
 }  // namespace

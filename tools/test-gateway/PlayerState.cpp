@@ -1474,7 +1474,19 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (method == "user.do_guide") {
         doGuide(*p, params);
     } else if (method == "user.change_name") {
-        if (!text(params["name"]).empty()) record(*p).set("name", text(params["name"]));
+        // A rename at the name panel's price ("rename" coins, which the client books itself).
+        const std::string name = text(params["name"]);
+        const double price =
+            std::max(std::trunc(number(scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["rename"])), 0.0);
+        const double coins = number(loginRecord(*p)["coin"]);
+        if (const int refused = name.empty() ? refusal::kNotPossible : coins < price ? refusal::kCoinsShort : 0) {
+            reply.set("return_code", refused);
+            reply.set("data", Value::null());
+            changed = false;
+        } else {
+            record(*p).set("name", name);
+            record(*p).set("coin", coins - price);
+        }
     } else if (method == "user.fix_team") {
         if (params["team"].isArray()) record(*p).set("team", clone(params["team"]));
         if (params["dn"].isObject()) objectAt(record(*p), "attrs").set("dn", clone(params["dn"]));

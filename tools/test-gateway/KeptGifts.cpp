@@ -380,12 +380,55 @@ void keepLog(GiftPlayer& p, const Value& world, const Value& log) {
     his.set("attack_log", clone(log));
 }
 
-// The boss's state: the world's boss, ranking and reports with his own record; the boss he killed
-// stays killed.
+// The ranking of the boss's damage: the world's other rows (the boss state's "rank_list", less
+// any row of his uid) with his own row, once he has hit the boss, at the place his damage takes
+// (after those of as much); "my_rank" his place from 1, null while he has not fought.
+void layRanking(GiftPlayer& p, const Value& world, const Value& log, Value data) {
+    const Value mine = p.mine();
+    const double damage = number(log["attack_hp"]);
+    Value rows = Value::newArray();
+    Value place = Value::null();
+    const auto ownRow = [&] {
+        Value team = Value::newArray();
+        const Value first = mine["team"][std::size_t{0}];
+        for (std::size_t i = 0; first.isArray() && i < first.length(); ++i) {
+            const std::string id = text(first[i]);
+            const Value hero = mine["avatars"][id];
+            if (id.empty() || !hero.isObject()) continue;
+            team.push(Value::newArray({id.substr(0, id.find('|')), number(hero["lv"]), number(hero["slv"])}));
+        }
+        return Value::newObject({{"uid", p.uid},
+                                 {"name", text(mine["name"])},
+                                 {"lv", number(mine["lv"])},
+                                 {"vip_lv", number(mine["vip_lv"])},
+                                 {"attack_hp", damage},
+                                 {"team", team}});
+    };
+    const Value others = world["rank_list"];
+    for (std::size_t i = 0; others.isArray() && i < others.length(); ++i) {
+        const Value row = others[i];
+        if (row.isObject() && text(row["uid"]) == p.uid) continue;
+        if (damage > 0 && place.isNull() && row.isObject() && number(row["attack_hp"]) < damage) {
+            place = Value(double(rows.length() + 1));
+            rows.push(ownRow());
+        }
+        rows.push(clone(row));
+    }
+    if (damage > 0 && place.isNull()) {
+        place = Value(double(rows.length() + 1));
+        rows.push(ownRow());
+    }
+    if (data.has("rank_list") || others.isArray()) data.set("rank_list", rows);
+    data.set("my_rank", place);
+}
+
+// The boss's state: the world's boss, ranking and reports with his own record and place; the boss
+// he killed stays killed.
 int bossState(GiftPlayer& p, Value& data) {
     const Value world = bossWorld(p);
     if (!data.isObject()) return 0;
     data.set("attack_log", attackLog(p, world));
+    layRanking(p, world, data["attack_log"], data);
     if (killedByHim(p, world) && p.kept["zone_boss"]["killed_boss"].isObject()) {
         data.set("boss", clone(p.kept["zone_boss"]["killed_boss"]));
         data.set("is_end", true);
@@ -434,6 +477,7 @@ int attack(const Value& params, GiftPlayer& p, Value& data) {
     data.set("attack_hp", hit);
     data.set("gold", 0);
     data.set("mark", 0);
+    layRanking(p, world, log, data);
     if (!kill) {
         data.remove("kill_gifts");
         return 0;

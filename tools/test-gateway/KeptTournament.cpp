@@ -108,11 +108,42 @@ int keepSignUp(const Value& params, const Value& config, const Value& tournament
     return 0;
 }
 
+int keepTeamChange(const Value& params, const Value& config, const Value& mine, Value own, Value extreme, Value& data) {
+    if (!params["team"].isArray()) return refusal::kNotPossible;
+    const double price = std::max(std::trunc(number(extremeTable(config)["change_team"])), 0.0);
+    const double coins = number(mine["coin"]);
+    if (coins < price) return refusal::kCoinsShort;
+    extreme.set("team", clone(params["team"]));
+    own.set("coin", coins - price);
+    data = Value::newObject({{"coin", coins - price}, {"vip_lv", 0}, {"vip_exp", 0}, {"team", clone(params["team"])}});
+    return 0;
+}
+
 void laySignUp(const Value& extreme, Value data) {
     if (!data.isObject()) return;
     const bool signedUp = extreme["signed_up"].toBoolean();
     data.set("is_signup", signedUp);
     if (data.has("team")) data.set("team", signedUp && extreme["team"].isArray() ? clone(extreme["team"]) : Value::newArray());
+}
+
+Value tournamentAward(const Value& config, const std::string& type, const Value& key) {
+    const Value prize = rules::tournamentPrize(extremeTable(config), type, key);
+    if (prize.isObject()) return clone(prize);
+    if (!prize.isArray()) return Value();
+    // A fans prize's [kind, amount] pairs: a hero or an item by its template, else a total.
+    Value award = Value::newObject();
+    for (const Value& pair : prize.array()->items) {
+        if (!pair.isArray() || pair.length() < 2) continue;
+        const std::string kind = text(pair[std::size_t{0}]);
+        const double amount = number(pair[std::size_t{1}]);
+        if (kind.rfind("A_", 0) == 0 || kind.rfind("E_", 0) == 0) {
+            Value items = objectAt(award, kind[0] == 'A' ? "avatar" : "equip");
+            items.set(kind, number(items[kind]) + amount);
+        } else if (!kind.empty()) {
+            award.set(kind, number(award[kind]) + amount);
+        }
+    }
+    return award;
 }
 
 int keepGamble(const Value& config, const Value& mine, Value own, double nowMs, Value state, Value& data) {

@@ -34,9 +34,21 @@ int keepBet(const platform::Value& params, const platform::Value& config, double
 // sign-up and the team.
 int keepSignUp(const platform::Value& params, const platform::Value& config, const platform::Value& tournament,
                double nowMs, const platform::Value& mine, platform::Value extreme, platform::Value& data);
+// "user.extreme_change_team" {team}: the team entered (kept in `extreme` as the sign-up's is)
+// changed for "extreme"."change_team" coins, as the match page prices the change. Refused without
+// a team or with fewer coins. The answer: the coins left, the VIP level and points (laid from the
+// record after the coins are booked) and the team.
+int keepTeamChange(const platform::Value& params, const platform::Value& config, const platform::Value& mine,
+                   platform::Value own, platform::Value extreme, platform::Value& data);
 // The tournament record's sign-up and team ("user.my_extreme") are the player's own: none until he
 // signs up.
 void laySignUp(const platform::Value& extreme, platform::Value data);
+
+// The award set ({kind: amount}, "avatar" and "equip" {template: count}) of the tournament gift
+// of `type` and `key` as the gifts screen lists it (ContestRules::tournamentPrize over the
+// configuration's "extreme" table: a round's, a fans prize's pairs, the audition's, a bet's gold);
+// undefined for a gift the table does not price.
+platform::Value tournamentAward(const platform::Value& config, const std::string& type, const platform::Value& key);
 
 // "user.gamble": the next rung of the coin gamble ("ploy_system_simple"."gamble": its "days" from
 // the account's creation, its "return_coin" rungs [stake, least, most]) for its stake; the coins

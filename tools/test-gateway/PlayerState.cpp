@@ -395,7 +395,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.extreme_change_team", {"totals", "vip"}},
     {"user.extreme_flower", {"totals", "dust", "vip"}},
     {"user.extreme_gamble", {"totals"}},
-    {"user.extreme_get_gift", {"totals"}},
+    {"user.extreme_get_gift", {"totals", "avatars", "my_equips"}},
     {"user.extreme_grant", {"energy"}},
     {"user.full_energy", {"totals", "energy"}},
     {"user.full_fragment_energy", {"totals", "fragment_energy"}},
@@ -1206,14 +1206,31 @@ Value PlayerStates::tournamentGifts(Player& p) {
     return gifts;
 }
 
-bool PlayerStates::claimTournamentGift(Player& p, const Value& params, Value data) {
+// A tournament gift the player won ("user.extreme_gifts" offers it, 0), claimed once: its prize
+// as the gifts screen lists it is his (the table's round, fans, audition or bet prize). Refused
+// for a gift not offered, one claimed, a prize the table does not price or no room for its heroes
+// or items.
+int PlayerStates::claimTournamentGift(Player& p, const Value& params, Value& data, double nowMs) {
     const std::string type = text(params["type"]);
     const std::string key = text(params["key"]);
     const Value gift = tournamentGifts(p)[type][key];
-    if (type.empty() || key.empty() || gift.isNullish() || number(gift, 1) != 0) return false;
+    if (type.empty() || key.empty() || gift.isNullish()) return refusal::kNotHeld;
+    if (number(gift, 1) != 0) return refusal::kAwardClaimedText;
+    const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
+    const Value award = tournamentAward(scenario_("sys.get_config"), type, params["key"]);
+    if (!award.isObject()) return refusal::kNotPossible;
+    if (const int full = roomFor(award, loginRecord(p), cfg)) return full;
     objectAt(objectAt(objectAt(p.state, "extreme"), "claimed"), type).set(key, 1);
-    keepTotals(p, data);
-    return true;
+    give(p, award, nowMs);
+    giveItems(award, loginRecord(p), record(p));
+    // The answer is the record after it: his gold and coins, the other totals the prize gives and
+    // his heroes and items where it gives some (laid from the record by the command's fields).
+    data = Value::newObject({{"gold", 0}, {"coin", 0}});
+    for (const Total& t : kTotals)
+        if (award.has(t.key) && !t.inAttrs) data.set(t.key, 0);
+    if (award.has("avatar")) data.set("avatars", Value::newObject());
+    if (award.has("equip")) data.set("my_equips", Value::newObject());
+    return 0;
 }
 
 // The tournament's gift list and record as the player left them: his claims marked (and counted
@@ -1459,7 +1476,19 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     } else if (method == "user.do_guide") {
         doGuide(*p, params);
     } else if (method == "user.change_name") {
-        if (!text(params["name"]).empty()) record(*p).set("name", text(params["name"]));
+        // A rename at the name panel's price ("rename" coins, which the client books itself).
+        const std::string name = text(params["name"]);
+        const double price =
+            std::max(std::trunc(number(scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["rename"])), 0.0);
+        const double coins = number(loginRecord(*p)["coin"]);
+        if (const int refused = name.empty() ? refusal::kNotPossible : coins < price ? refusal::kCoinsShort : 0) {
+            reply.set("return_code", refused);
+            reply.set("data", Value::null());
+            changed = false;
+        } else {
+            record(*p).set("name", name);
+            record(*p).set("coin", coins - price);
+        }
     } else if (method == "user.fix_team") {
         if (params["team"].isArray()) record(*p).set("team", clone(params["team"]));
         if (params["dn"].isObject()) objectAt(record(*p), "attrs").set("dn", clone(params["dn"]));
@@ -1646,15 +1675,13 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             addEnergy(*p, points, nowMs);
         }
     } else if (method == "user.extreme_get_gift") {
-        // A tournament gift: claimed once, its gold and coins the player's.
-        if (!claimTournamentGift(*p, params, data)) {
-            // Taken already, or no such gift.
-            reply.set("return_code", tournamentGifts(*p)[text(params["type"])][text(params["key"])].isNullish()
-                                         ? refusal::kNotHeld
-                                         : refusal::kAwardClaimedText);
-            reply.set("data", Value::null());
+        // A tournament gift: claimed once, its prize the player's.
+        if (const int refused = claimTournamentGift(*p, params, data, nowMs)) {
+            reply.set("return_code", refused);   // not won, taken already, or no room
+            data = Value::null();
             changed = false;
         }
+        reply.set("data", data);
     } else if (method == "user.extreme_gamble" || method == "user.extreme_signup") {
         // A bet on the match now, priced by the stake picked; a sign-up with its team.
         const Value extreme = objectAt(p->state, "extreme");
@@ -1684,8 +1711,14 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         changed = false;
         keeps = false;
     } else if (method == "user.extreme_change_team") {
-        // A team change paid for: the coins the reply gives are the player's.
-        keepTotals(*p, data);
+        // A team change at the match page's price: the team sent is his.
+        if (const int refused = keepTeamChange(params, scenario_("sys.get_config"), loginRecord(*p), record(*p),
+                                               objectAt(p->state, "extreme"), data)) {
+            reply.set("return_code", refused);
+            data = Value::null();
+            changed = false;
+        }
+        reply.set("data", data);
     } else if (method == "user.gamble") {
         // The coin gamble: the next rung's stake for the coins the player's own draw brings back.
         if (const int refused = keepGamble(scenario_("sys.get_config"), loginRecord(*p), record(*p), nowMs, p->state, data)) {

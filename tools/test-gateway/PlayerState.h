@@ -182,7 +182,8 @@ private:
     bool deleteMail(Player& p, const platform::Value& params);
     int claimGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
     platform::Value tournamentGifts(Player& p);   // the scenario's list with the player's claims marked
-    bool claimTournamentGift(Player& p, const platform::Value& params, platform::Value data);
+    // The refusal's code, 0 when claimed (`data` then the answer).
+    int claimTournamentGift(Player& p, const platform::Value& params, platform::Value& data, double nowMs);
     // `record`: the data is the tournament record ("user.my_extreme"), else the gift list.
     // The record's phase and match are those of the timetable at `nowMs`.
     void layTournament(Player& p, platform::Value data, bool record, double nowMs);

@@ -371,6 +371,54 @@ TEST_F(Ledger, TheZoneBossChargesItsRevivesAndPaysItsAttackAndKillOnce) {
     EXPECT_EQ(state["attack_log"]["attack_num"].toNumber(), 1);
 }
 
+// The zone boss's ranking: the world's other rows, with his own place only once he has hit the
+// boss, by his own damage. The first account has the uid of the world's sample player, whose row
+// (his scripted damage) is no row of the kept player's.
+TEST_F(Ledger, TheZoneBossRankingPlacesThePlayerByHisOwnDamage) {
+    const Value world = testing_net::readKeptJson(kDefaultScenario + "/user.enter_zoneboss.json")["data"]["rank_list"];
+    const auto rowsOf = [&](const Value& list, const std::string& uid) {
+        int n = 0;
+        for (std::size_t i = 0; list.isArray() && i < list.length(); ++i) n += list[i]["uid"].toString() == uid;
+        return n;
+    };
+    const auto others = [&](const Value& list) {
+        Value out = Value::newArray();
+        for (std::size_t i = 0; list.isArray() && i < list.length(); ++i)
+            if (list[i]["uid"].toString() != uid_) out.push(list[i]);
+        return json(out);
+    };
+    double place = 1;
+    {
+        TestGateway gateway(args());
+        for (const char* look : {"user.enter_zoneboss", "user.get_zoneboss"}) {
+            SCOPED_TRACE(look);
+            const Value state = send(gateway, look, "{}", look)["data"];
+            EXPECT_TRUE(state["my_rank"].isNull()) << "no place before he fights: " << json(state["my_rank"]);
+            EXPECT_EQ(rowsOf(state["rank_list"], uid_), 0) << json(state["rank_list"]);
+            EXPECT_EQ(json(state["rank_list"]), others(world)) << "the world's other rows";
+        }
+        const Value hit = send(gateway, "user.attack_zoneboss", R"({"attack_num": 0})", "attack");
+        ASSERT_EQ(hit["return_code"].toInt32(), 0) << json(hit);
+        const double damage = hit["data"]["attack_log"]["attack_hp"].toNumber();
+        ASSERT_GT(damage, 0);
+        // His place: one after every other row of as much damage or more.
+        for (std::size_t i = 0; i < world.length(); ++i)
+            place += world[i]["uid"].toString() != uid_ && world[i]["attack_hp"].toNumber() >= damage;
+        for (const Value& state : {hit["data"], send(gateway, "user.get_zoneboss", "{}", "look-after")["data"]}) {
+            EXPECT_EQ(state["my_rank"].toNumber(), place);
+            ASSERT_EQ(rowsOf(state["rank_list"], uid_), 1) << json(state["rank_list"]);
+            const Value row = state["rank_list"][std::size_t(place - 1)];
+            EXPECT_EQ(row["uid"].toString(), uid_);
+            EXPECT_EQ(row["attack_hp"].toNumber(), damage);
+            EXPECT_EQ(row["lv"].toNumber(), 33);
+            EXPECT_EQ(json(row["team"][std::size_t{0}]), R"(["A_1001_3",31,3])") << "his first team";
+            EXPECT_EQ(others(state["rank_list"]), others(world));
+        }
+    }
+    TestGateway gateway(args());
+    EXPECT_EQ(send(gateway, "user.get_zoneboss", "{}", "look-later")["data"]["my_rank"].toNumber(), place);
+}
+
 // Every refusal of a kept command carries the code of its reason, whose words name it.
 TEST_F(Ledger, EachRefusalCarriesTheCodeWhoseWordsNameItsReason) {
     struct Reason {

@@ -379,7 +379,7 @@ const Command kCommands[] = {
     {"user.extreme_get_gift", R"({"type": "battle", "key": "8"})", Again::Refused, "gold"},
     {"user.extreme_grant", R"({"index": 0})", Again::Retried, "records.extreme_grant"},
     {"user.extreme_gamble", R"({"uid": "20001", "zone": "1-01", "level": 2})", Again::Retried, "gold"},
-    {"user.extreme_change_team", "{}", Again::Retried, "coin"},
+    {"user.extreme_change_team", R"({"team": [["A_1001_3|1", 1, 0.2], "", "", "", ""]})", Again::Retried, "coin"},
     {"user.extreme_flower", R"({"uid": "20003", "zone": "1-01", "name": "Vael", "level": 0})", Again::Retried, "coin"},
     // At noon of the 1st the matches are on: the sign-up is closed (209, "That is not open now.").
     {"user.extreme_signup", R"({"team": [["A_1001_3|1", 0, 0.5]]})", Again::Refused, nullptr, {}, {}, 209},

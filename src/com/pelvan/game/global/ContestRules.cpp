@@ -176,6 +176,48 @@ std::int32_t betStake(const Value& gambling, std::int32_t round, std::int32_t le
     return cost;
 }
 
+std::int32_t betPrizeGold(const Value& round, const Value& stake, const Value& flag, const Value& gambling) {
+    const Value& stakes = gambling[std::size_t{0}];
+    const double r = platform::ToNumber(round);
+    const Value& base = stakes.isArray() ? stakes[static_cast<std::size_t>(std::isfinite(r) && r > 0 ? platform::ToInt32(r) : 0)]
+                                         : stakes[round.isNullish() ? std::string() : round.toString()];
+    const Value& factor = platform::LooseEquals(flag, Value(1)) ? gambling[std::size_t{2}] : gambling[std::size_t{3}];
+    const double staked = std::trunc(platform::ToNumber(base) * platform::ToNumber(stake));
+    const double gold = std::trunc((std::isfinite(staked) ? staked : 0) * platform::ToNumber(factor));
+    return std::isfinite(gold) ? platform::ToInt32(gold) : 0;
+}
+
+std::int32_t betPrizeGold(const std::string& key, const Value& gambling) {
+    std::vector<std::string> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t bar = key.find('|', start);
+        parts.push_back(key.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) break;
+        start = bar + 1;
+    }
+    auto field = [&](std::size_t i) { return i < parts.size() ? Value(parts[i]) : Value::undefined(); };
+    return betPrizeGold(field(0), field(1), field(2), gambling);
+}
+
+const Value& prizeEntry(const Value& table, const std::string& key) {
+    static const Value none;
+    if (table.isArray()) {
+        const double n = platform::ToNumber(Value(key));
+        if (!std::isfinite(n) || n < 0) return none;
+        return table[static_cast<std::size_t>(n)];
+    }
+    return table[std::to_string(platform::ToInt32(platform::ToNumber(Value(key))))];
+}
+
+Value tournamentPrize(const Value& extreme, const std::string& type, const Value& key) {
+    const std::string k = key.isNullish() ? std::string() : key.toString();
+    if (type == "battle") return extreme["battle_gift"][std::to_string(platform::ToInt32(platform::ToNumber(key))) + "_gifts"];
+    if (type == "fans") return prizeEntry(extreme["flower_gift"], k);
+    if (type == "audition") return extreme["aud_gift"];
+    if (type == "gamble") return Value::newObject({{"gold", betPrizeGold(k, extreme["gambling"])}});
+    return Value::undefined();
+}
+
 GambleState gambleState(const Value& config, const Value& addTime, const Value& made, double nowSecond) {
     GambleState out;
     const double start = addTime.isDate() ? addTime.dateMs() : std::nan("");

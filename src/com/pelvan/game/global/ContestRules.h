@@ -74,6 +74,21 @@ std::optional<TournamentTimeline> tournamentTimeline(const platform::Value& time
 // level 1 its [0][round], level 2 that times [1], truncated; 0 before the first match.
 std::int32_t betStake(const platform::Value& gambling, std::int32_t round, std::int32_t level);
 
+// The gold a won bet pays, by its prize key "round|stake|flag|uid|zone": int(int(base x stake) x
+// m), base the round's stake in "gambling"[0] (a list by position, else by the round as text), m
+// "gambling"[2] when the flag is 1 and [3] otherwise; 0 for what is no number.
+std::int32_t betPrizeGold(const platform::Value& round, const platform::Value& stake, const platform::Value& flag,
+                          const platform::Value& gambling);
+std::int32_t betPrizeGold(const std::string& key, const platform::Value& gambling);
+// An entry of a prize table that is a list (by position) or an object keyed by numbers as text.
+const platform::Value& prizeEntry(const platform::Value& table, const std::string& key);
+// The prize of a tournament gift as the gifts screen lists it, by its section of the
+// "user.extreme_gifts" data and its key, from the "extreme" table: a round's ("battle", key the
+// round's size) "battle_gift"["<size>_gifts"], a fans prize's ("fans") entry of "flower_gift" (a
+// list of [kind, amount] pairs), the audition's ("audition") "aud_gift", a bet's ("gamble")
+// {"gold": betPrizeGold}. Undefined for another section.
+platform::Value tournamentPrize(const platform::Value& extreme, const std::string& type, const platform::Value& key);
+
 // ---- Coin gamble ----
 
 struct GambleState {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "com/pelvan/game/global/ContestRules.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/LanguageText.h"
@@ -100,13 +101,7 @@ std::int32_t roundSize(const Value& roundIndex) {
 }
 
 std::int32_t betGold(const BetKey& bet, const Value& gambling) {
-    const Value& stakes = gambling[std::size_t{0}];
-    const Value& base = stakes.isArray() ? stakes[static_cast<std::size_t>(std::max(0, intOf(bet.round)))]
-                                         : stakes[bet.round.isNullish() ? std::string() : bet.round.toString()];
-    const Value& factor = platform::LooseEquals(bet.flag, Value(1)) ? gambling[std::size_t{2}] : gambling[std::size_t{3}];
-    const double stake = std::trunc(platform::ToNumber(base) * platform::ToNumber(bet.stake));
-    const double gold = std::trunc((std::isfinite(stake) ? stake : 0) * platform::ToNumber(factor));
-    return std::isfinite(gold) ? platform::ToInt32(gold) : 0;
+    return global::ContestRules::betPrizeGold(bet.round, bet.stake, bet.flag, gambling);
 }
 
 Value recordPlayers() {
@@ -131,15 +126,7 @@ std::string betText(const BetKey& bet, const Value& users) {
 
 std::int32_t keyNumber(const std::string& key) { return intOf(Value(key.substr(0, key.find('_')))); }
 
-const Value& tableEntry(const Value& table, const std::string& key) {
-    static const Value none;
-    if (table.isArray()) {
-        const double n = platform::ToNumber(Value(key));
-        if (!std::isfinite(n) || n < 0) return none;
-        return table[static_cast<std::size_t>(n)];
-    }
-    return table[std::to_string(intOf(Value(key)))];
-}
+const Value& tableEntry(const Value& table, const std::string& key) { return global::ContestRules::prizeEntry(table, key); }
 
 Value prizeTableRows(std::int32_t tab, const Value& extreme) {
     Value rows = Value::newArray();
@@ -182,7 +169,7 @@ TabContent tabContent(std::int32_t tab, const Value& data, const Value& extreme,
             const Value row = Value::newObject({{"type", "battle"},
                                                 {"key", r},
                                                 {"data", state},
-                                                {"sets", extreme["battle_gift"][key + "_gifts"]},
+                                                {"sets", global::ContestRules::tournamentPrize(extreme, "battle", Value(r))},
                                                 {"info", global::text(90290, 2 * r, r)}});
             if (looselyZero(state))
                 claimable = unshift(row, claimable);
@@ -226,7 +213,7 @@ TabContent tabContent(std::int32_t tab, const Value& data, const Value& extreme,
                 const Value row = Value::newObject({{"type", "fans"},
                                                     {"key", key},
                                                     {"data", state},
-                                                    {"sets", tableEntry(extreme["flower_gift"], key)},
+                                                    {"sets", global::ContestRules::tournamentPrize(extreme, "fans", Value(key))},
                                                     {"info", ""},
                                                     {"num", n}});
                 claimable = unshift(row, claimable);
@@ -251,7 +238,7 @@ TabContent tabContent(std::int32_t tab, const Value& data, const Value& extreme,
         const Value row = Value::newObject({{"type", "audition"},
                                             {"key", intOf(Value(k.str()))},
                                             {"data", state},
-                                            {"sets", extreme["aud_gift"]},
+                                            {"sets", global::ContestRules::tournamentPrize(extreme, "audition", Value(k.str()))},
                                             {"info", plain(90334)}});
         (looselyZero(state) ? claimable : claimed).push(row);
     }

@@ -414,6 +414,7 @@ const PlayerFields kPlayerFields[] = {
     {"user.reborn", {"totals"}},
     {"user.roulette", {"totals"}},
     {"user.roulette_lottery", {"totals"}},
+    {"user.send_bugle_radio", {"totals", "vip"}},
     {"user.sell_avatars", {"totals"}},
     {"user.sign_in", {"totals", "energy", "avatars", "sign_in"}},
     {"user.sign_reward", {"totals", "energy", "avatars", "dust", "sign_in"}},
@@ -1475,6 +1476,20 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         initUser(*p, params, data);
     } else if (method == "user.do_guide") {
         doGuide(*p, params);
+    } else if (method == "user.send_bugle_radio") {
+        // A broadcast at the mail panel's price (PurchaseRules::broadcastPrice, which the client books).
+        const double price = com::pelvan::game::global::PurchaseRules::broadcastPrice(
+            scenario_("sys.get_config")["data"]["cfg"]["system_simple"]["radio"]);
+        const double coins = number(loginRecord(*p)["coin"]);
+        if (const int refused = text(params["msg"]).empty() ? refusal::kNotPossible
+                                : coins < price                ? refusal::kCoinsShort
+                                                               : 0) {
+            reply.set("return_code", refused);
+            reply.set("data", Value::null());
+            changed = false;
+        } else {
+            record(*p).set("coin", coins - price);
+        }
     } else if (method == "user.change_name") {
         // A rename at the name panel's price ("rename" coins, which the client books itself).
         const std::string name = text(params["name"]);

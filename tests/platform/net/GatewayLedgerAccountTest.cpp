@@ -1,5 +1,5 @@
 // The ledger of a kept player's own account: a rename takes the name panel's price ("rename"
-// coins, which the client books as it renames) and keeps the name. Two renames take the price twice;
+// coins, which the client books as it renames) and keeps the name; a broadcast takes its price. Two renames take the price twice;
 // the same request again under its action id changes nothing; a restart shows the same record; a
 // rename with fewer coins than the price is refused, worded as coins short.
 
@@ -44,6 +44,36 @@ TEST(GatewayLedgerAccountRename, ARenameTakesItsPriceAndKeepsTheName) {
         EXPECT_EQ(after["name"].toString(), "Sable");
         testing_net::expectRefusals(player, g, "user.change_name",
                                     {{"coins short", R"({"name": "Tamsin"})", refusal::kCoinsShort, "coins"}});
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart: the coins stay taken";
+}
+
+// A broadcast to every player takes the mail panel's price ("radio"[2] coins, which the client
+// books as it sends): twice for two, nothing again under the same action id, refused when the coins
+// are short, and the coins stay taken after a restart.
+TEST(GatewayLedgerAccountBroadcast, ABroadcastTakesItsPriceOnceForEachSent) {
+    LedgerPlayer player(R"({"coin": 25})",
+                        {{"sys.get_config",
+                          R"({"$merge": true, "data": {"cfg": {"system_simple": {"radio": [5, 1, 10, 10, 8, 5]}}}})"}});
+    Value after;
+    {
+        TestGateway g(player.args());
+        const double coins = num(player.record(g)["coin"]);
+        ASSERT_EQ(coins, 25);
+        const Value answer = player.send(g, "user.send_bugle_radio", R"({"msg": "Hello all"})", "radio-1");
+        ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+        const Value sent = player.record(g);
+        EXPECT_EQ(num(sent["coin"]), coins - 10);
+        EXPECT_EQ(json(player.send(g, "user.send_bugle_radio", R"({"msg": "Hello all"})", "radio-1")), json(answer));
+        EXPECT_EQ(json(player.record(g)), json(sent)) << "sent again under its action id";
+
+        ASSERT_EQ(player.send(g, "user.send_bugle_radio", R"({"msg": "Hello again"})", "radio-2")["return_code"].toInt32(),
+                  0);
+        after = player.record(g);
+        EXPECT_EQ(num(after["coin"]), coins - 20);
+        testing_net::expectRefusals(player, g, "user.send_bugle_radio",
+                                    {{"coins short", R"({"msg": "Once more"})", refusal::kCoinsShort, "coins"}});
     }
     TestGateway restarted(player.args());
     EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart: the coins stay taken";

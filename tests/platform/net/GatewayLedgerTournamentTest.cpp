@@ -57,7 +57,9 @@ TEST_P(GatewayLedgerTournamentGift, AGiftPaysThePrizeItsRowListsOnce) {
         EXPECT_EQ(members(after["my_equips"]), members(before["my_equips"]) + gift.items);
         EXPECT_EQ(num(answer["data"]["gold"]), num(after["gold"])) << "the answer is the record after it";
         EXPECT_EQ(num(answer["data"]["coin"]), num(after["coin"]));
-        if (gift.items > 0) EXPECT_EQ(json(answer["data"]["my_equips"]), json(after["my_equips"]));
+        if (gift.items > 0) {
+            EXPECT_EQ(json(answer["data"]["my_equips"]), json(after["my_equips"]));
+        }
 
         EXPECT_EQ(json(player.send(g, "user.extreme_get_gift", gift.params, "claim")), json(answer));
         EXPECT_EQ(json(player.record(g)), json(after)) << "sent again under its action id";

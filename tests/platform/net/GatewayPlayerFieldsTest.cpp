@@ -276,7 +276,7 @@ const Command kCommands[] = {
     {"user.get_gift_msg", R"({"gk": "101"})", Again::Refused, "coin"},
     {"user.read_msg", "{}"},
     {"user.send_msg", "{}"},
-    {"user.send_bugle_radio", "{}"},
+    {"user.send_bugle_radio", R"({"msg": "Hello all"})"},
     {"user.get_radio", "{}"},
     {"user.dn_unlock", R"({"key": "2"})", Again::Refused, "attrs.dn_stone"},
     {"user.dn_lvup", R"({"key": "1", "lv": 1})", Again::Retried, "attrs.dn"},

@@ -27,4 +27,10 @@ EnergyOffer huntOffer(const Value& capacityConfig, double bought) {
     return offer;
 }
 
+std::int32_t broadcastPrice(const Value& radioConfig) {
+    const Value& cost = radioConfig[std::size_t{2}];
+    const double n = cost.isNullish() ? 0 : cost.toNumber();
+    return std::isfinite(n) ? platform::ToInt32(std::trunc(n)) : 0;
+}
+
 }  // namespace com::pelvan::game::global::PurchaseRules

@@ -28,4 +28,8 @@ EnergyOffer energyOffer(const platform::Value& energyConfig, const platform::Val
 // made today, `bought` (a figure that is no finite number is none); taken to whole numbers as above.
 EnergyOffer huntOffer(const platform::Value& capacityConfig, double bought);
 
+// The coins a broadcast to every player costs: "radio"[2] taken to a whole number; none where it is
+// absent or no finite number.
+std::int32_t broadcastPrice(const platform::Value& radioConfig);
+
 }  // namespace com::pelvan::game::global::PurchaseRules

@@ -9,6 +9,7 @@
 #include "com/pelvan/game/global/GlobalLanguageStr.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PurchaseRules.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/PanelRollInfo.h"
 #include "com/pelvan/game/ui/screen/GuardedReply.h"
@@ -51,11 +52,7 @@ void PanelMail::resetForTests() {
 PanelMail::PanelMail() = default;
 PanelMail::~PanelMail() { dropInput(); }
 
-std::int32_t PanelMail::radioCost() {
-    const Value& cost = GlobalData::s_mConfig_simple["radio"][std::size_t{2}];
-    const double n = cost.isNullish() ? 0 : cost.toNumber();
-    return std::isfinite(n) ? platform::ToInt32(std::trunc(n)) : 0;
-}
+std::int32_t PanelMail::radioCost() { return global::PurchaseRules::broadcastPrice(GlobalData::s_mConfig_simple["radio"]); }
 
 std::string PanelMail::headingName(const std::string& name) {
     std::size_t count = 0;

@@ -1,6 +1,7 @@
 // Offers and notices as the player reads them, with the language table's words: the energy offer
 // (a whole bar added to what the player has), the hero-bag offer (the figures are the bag's size
-// and the largest it can grow to), the notice after buying places (what was bought, then the VIP
+// and the largest it can grow to), the shop's friend-places offer (the places bought, the price,
+// the list's size and its largest, every figure with its words), the notice after buying places (what was bought, then the VIP
 // points of the coins, with the way to the coin shop), and the notice of a refused name (the name
 // as typed, which the input hidden under the notice no longer shows).
 #include <gtest/gtest.h>
@@ -8,12 +9,15 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "com/pelvan/game/GamePlayProbe.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/ui/element/ItemShop.h"
 #include "com/pelvan/game/ui/panel/PanelPop.h"
 #include "com/pelvan/game/ui/screen/ScreenFixture.h"
 #include "com/pelvan/net/SendAndSelect.h"
@@ -78,6 +82,18 @@ struct OfferAndNoticeWords : screentest::ScreenFixture {
         settle(1);
         compareFrame(reference);
     }
+    // The words drawn on the stage: every visible text, markup taken out, its lines joined by
+    // blanks, the texts by " | ".
+    std::string shownWords() {
+        std::string out;
+        for (const std::string& text : com::pelvan::game::GamePlayProbe().visibleTexts(*gpu.engine, gpu.host)) {
+            std::string plain = std::regex_replace(text, std::regex("<br\\s*/?>|\n"), " ");
+            plain = std::regex_replace(plain, std::regex("<[^>]*>"), "");
+            plain = std::regex_replace(plain, std::regex(" {2,}"), " ");
+            out += (out.empty() ? "" : " | ") + plain;
+        }
+        return out;
+    }
 };
 
 TEST_F(OfferAndNoticeWords, PictureOfTheEnergyOffer) {
@@ -94,6 +110,17 @@ TEST_F(OfferAndNoticeWords, PictureOfTheHeroBagOffer) {
     full.no(AlertButtonGroup::takeArgs(full.noA, true, keep));
     ASSERT_EQ(shown.size(), 2u);
     picture("com/purchase-hero-bag-offer.png");
+}
+
+// The shop's row of friend places, for a list of 20 that grows by 5 for 50 coins up to 40.
+TEST_F(OfferAndNoticeWords, PictureOfTheFriendPlacesOffer) {
+    com::pelvan::game::ui::element::ItemShop::runEntry("center_shop_friend", text(20097));
+    ASSERT_EQ(shown.size(), 1u);
+    picture("com/purchase-friend-places-offer.png");
+    const std::string words = shownWords();
+    for (const char* wanted : {"Buy 5 more friend places for 50 coins?", "Your list has room for 20 friends",
+                               "can grow to 40."})
+        EXPECT_NE(words.find(wanted), std::string::npos) << "no \"" << wanted << "\" in " << words;
 }
 
 TEST_F(OfferAndNoticeWords, PictureOfTheNoticeAfterBuyingHeroPlaces) {

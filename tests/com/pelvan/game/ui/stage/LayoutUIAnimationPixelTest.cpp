@@ -97,7 +97,7 @@ TEST_F(OverlayTest, AComicPageAfterTwoPanels) {
 // The intro is the story, and the tutorial is offered after it: its Skip asks whether to skip the
 // rest of the story, in the dialog over the intro's first page, with the client's own texts and
 // the frame art loaded before the intro starts. The words are read from the fields drawn.
-TEST_F(OverlayTest, TheIntrosSkipAsksWhetherToSkipTheRestOfTheStory) {
+TEST_F(OverlayTest, TheWordsOfTheIntrosSkipAskWhetherToSkipTheRestOfTheStory) {
     std::string table;
     ASSERT_TRUE(com::pelvan::game::manager::EmbeddedDocuments::find("language_tw", table));
     com::pelvan::game::global::GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(table));

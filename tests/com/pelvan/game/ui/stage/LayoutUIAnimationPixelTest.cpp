@@ -102,6 +102,15 @@ TEST_F(OverlayTest, TheWordsOfTheIntrosSkipAskWhetherToSkipTheRestOfTheStory) {
     ASSERT_TRUE(com::pelvan::game::manager::EmbeddedDocuments::find("language_tw", table));
     com::pelvan::game::global::GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(table));
     using com::pelvan::game::global::GlobalConstUIName;
+    struct Undo {
+        std::shared_ptr<com::pelvan::game::Game> game;
+        ~Undo() {
+            if (game->mPopUpContentManager) game->mPopUpContentManager->close();
+            GlobalConstUIName::s_S9_UI_BG.reset();
+            com::pelvan::game::GameHooks::resetForTests();
+            GlobalFunction::resetForTests();
+        }
+    } undo{game};
     GlobalConstUIName::s_S9_UI_BG = std::make_shared<lattice::textures::Scale9Textures>(
         GlobalFunction::getTexture("UI_bg_0_9_0000"), platform::geom::Rectangle(70, 57, 60, 35));
     com::pelvan::game::GameHooks::get().setAuto = [](bool) {};
@@ -126,10 +135,6 @@ TEST_F(OverlayTest, TheWordsOfTheIntrosSkipAskWhetherToSkipTheRestOfTheStory) {
     EXPECT_NE(words.find("Skip the rest of the story?"), std::string::npos) << words;
     EXPECT_EQ(words.find("tutorial"), std::string::npos) << words;
     zavtest::compareWithReference(*gpu.frame(), "com/standin/tutorial-intro-skip-question.png");
-    game->mPopUpContentManager->close();
-    GlobalConstUIName::s_S9_UI_BG.reset();
-    com::pelvan::game::GameHooks::resetForTests();
-    GlobalFunction::resetForTests();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The lucky wheel and the spending ranking as the event hub draws them in the stand-in art: the
-// wheel with the day's free spin and a bar at 20 spins, its award box open on the milestone 10,
-// the spending page at 6200 coins with the milestone 1000 claimed.
+// The lucky wheel, the spending ranking and the coin gamble as the event hub draws them in the
+// stand-in art: the wheel with the day's free spin and a bar at 20 spins, its award box open on
+// the milestone 10, the spending page at 6200 coins with the milestone 1000 claimed, the gamble
+// not yet open for a new player who never staked.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,11 +11,14 @@
 #include <string>
 
 #include "art/SymbolRegistry.h"
+#include "com/pelvan/game/GamePlayProbe.h"
 #include "com/pelvan/game/global/GlobalData.h"
 #include "com/pelvan/game/ui/panel/ActivityTables.h"
 #include "com/pelvan/game/module/avatar/Avatar.h"
 #include "com/pelvan/game/module/map/Position.h"
 #include "com/pelvan/game/ui/element/ItemActivityRoulette.h"
+#include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
+#include "com/pelvan/game/ui/panel/PanelActivityGamble.h"
 #include "com/pelvan/game/ui/panel/PanelActivityRoulette.h"
 #include "com/pelvan/game/ui/panel/PanelActivitySpendRank.h"
 #include "com/pelvan/game/ui/screen/PanelCenterActivity.h"
@@ -102,6 +106,27 @@ TEST_F(WheelPictures, TheSpendingRankingWithItsMilestones) {
     settle(60);
     ASSERT_TRUE(spend->mBtn_info);
     compareFrame("com/activity-spending-ranking.png");
+}
+
+// A new player opens the gamble before its window does: the account was made a minute after the
+// time the client holds, so the hub lists the gamble but no stake can be placed yet. The dealer's
+// bubble says so (not that that was the last stake, for one who never staked), the button is
+// greyed and the stake line gone. The words are read from the fields on the stage.
+TEST_F(WheelPictures, TheGamblesWordsBeforeItOpensForAPlayerWhoNeverStaked) {
+    Value record = GlobalData::s_userData();
+    record.set("add_time", Value::date((SendAndSelect::s_systemTimer_nowSecond + 60) * 1000));
+    Value(record["attrs"]).set("gamble_index", 0);
+    auto* gamble = openInHub<com::pelvan::game::ui::panel::PanelActivityGamble>("gamble");
+    ASSERT_TRUE(gamble);
+    settle(60);
+    EXPECT_FALSE(gamble->mBtn_gamble->enabled());
+    std::string words;
+    for (const std::string& text : com::pelvan::game::GamePlayProbe().visibleTexts(*gpu.engine, gpu.host))
+        words += " | " + text;
+    EXPECT_NE(words.find(" | No stake can be placed right now."), std::string::npos) << words;
+    for (const char* unwanted : {"last stake", "Thanks for playing"})
+        EXPECT_EQ(words.find(unwanted), std::string::npos) << words;
+    compareFrame("com/activity-gamble-not-open-never-staked.png");
 }
 
 }  // namespace

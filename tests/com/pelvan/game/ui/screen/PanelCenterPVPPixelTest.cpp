@@ -1,12 +1,16 @@
 // The PVP hub as the player sees it, in the stand-in art with the embedded table's texts: the
 // arena's ranking from the test gateway's reply (two title rows, rivals with their heroes, the
-// own row) and its report list from the gateway's mail reply.
+// own row) and its report list from the gateway's mail reply; the marks line of a player whose
+// sign-in record holds no marks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "com/pelvan/game/GamePlayProbe.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
 #include "com/pelvan/game/global/RuleHooks.h"
 #include "com/pelvan/game/ui/element/ItemPVP.h"
@@ -222,6 +226,33 @@ TEST_F(PvpHubPixels, TheTournamentTabInTheGrantPhaseWithAChampionOfTheOwnZone) {
     call.onResult(reply);
     settle(60);
     compareFrame("com/pvp-hub-tournament-grant.png", zavtest::PixelTolerance{24, 500, 2.0});
+}
+
+// A sign-in record without marks (a new player's) reads "Marks: 0" on the arena tab, the number
+// drawn after its words and its icon, as it is read from the fields on the stage.
+TEST_F(PvpHubPixels, TheMarksLineOfARecordWithoutMarks) {
+    useScenarioConfiguration();
+    GlobalData::s_mConfig_pvp_robot = GlobalData::s_mConfig["pvp_robot"];
+    com::pelvan::game::global::GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
+    player();
+    Value record = GlobalData::s_userData();
+    record.remove("mark");
+    PanelCenterPVP::s_tabBarSelectedIndex = 1;
+    showScreen("center_pvp");
+    settle();
+    ASSERT_EQ(transport->calls.back().envelope["method"].toString(), "user.get_rank_list");
+    answerWithScenario();
+    settle(60);
+    const std::vector<std::string> texts =
+        com::pelvan::game::GamePlayProbe().visibleTexts(*gpu.engine, gpu.host);
+    const std::string marks = text(90443);
+    std::string words;
+    for (const std::string& t : texts) words += " | " + t;
+    auto at = std::find(texts.begin(), texts.end(), marks);
+    ASSERT_NE(at, texts.end()) << words;
+    ASSERT_NE(at + 1, texts.end()) << words;
+    EXPECT_EQ(*(at + 1), "0") << "the words after \"" << marks << "\":" << words;
+    compareFrame("com/pvp-hub-marks-none.png");
 }
 
 }  // namespace

@@ -2,17 +2,29 @@
 // the hole, black at 0.3 elsewhere, the whole screen covered after the magnification), the hole
 // showing the screen below unchanged, and two pictures compared with their references (small
 // differences between drivers are tolerated): a masked step with its pointer and story box over a
-// screen, and a comic page after two panels. ZAV_WRITE_REFERENCE=1 writes the references anew.
+// screen, a comic page after two panels, and the intro's page with the question its Skip asks.
+// ZAV_WRITE_REFERENCE=1 writes the references anew.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "OverlayFixture.h"
+#include "com/pelvan/game/GameHooks.h"
+#include "com/pelvan/game/GamePlayProbe.h"
+#include "com/pelvan/game/global/GlobalConstUIName.h"
 #include "com/pelvan/game/global/GlobalFunction.h"
+#include "com/pelvan/game/manager/EmbeddedDocuments.h"
+#include "com/pelvan/game/module/guide/Guide.h"
+#include "com/pelvan/game/ui/element/ZAV_Button.h"
 #include "com/pelvan/game/ui/stage/GuideTools.h"
+#include "engine/core/Engine.h"
 #include "engine/display/Image.h"
+#include "engine/events/Event.h"
 #include "engine/support/PixelCompare.h"
+#include "lattice/textures/Scale9Textures.h"
+#include "platform/Xml.h"
 
 namespace overlaytest {
 namespace {
@@ -80,6 +92,49 @@ TEST_F(OverlayTest, AComicPageAfterTwoPanels) {
     overlay().addCartoon(platform::Json::parse(R"({"t":7,"x":320,"y":680,"n":-1})"), "cartoon1_3");
     run(2.0);
     zavtest::compareWithReference(*gpu.frame(), "com/standin/tutorial-comic-two-panels.png");
+}
+
+// The intro is the story, and the tutorial is offered after it: its Skip asks whether to skip the
+// rest of the story, in the dialog over the intro's first page, with the client's own texts and
+// the frame art loaded before the intro starts. The words are read from the fields drawn.
+TEST_F(OverlayTest, TheWordsOfTheIntrosSkipAskWhetherToSkipTheRestOfTheStory) {
+    std::string table;
+    ASSERT_TRUE(com::pelvan::game::manager::EmbeddedDocuments::find("language_tw", table));
+    com::pelvan::game::global::GlobalLanguageStr::setLanguageTable(platform::XmlNode::parse(table));
+    using com::pelvan::game::global::GlobalConstUIName;
+    struct Undo {
+        std::shared_ptr<com::pelvan::game::Game> game;
+        ~Undo() {
+            if (game->mPopUpContentManager) game->mPopUpContentManager->close();
+            GlobalConstUIName::s_S9_UI_BG.reset();
+            com::pelvan::game::GameHooks::resetForTests();
+            GlobalFunction::resetForTests();
+        }
+    } undo{game};
+    GlobalConstUIName::s_S9_UI_BG = std::make_shared<lattice::textures::Scale9Textures>(
+        GlobalFunction::getTexture("UI_bg_0_9_0000"), platform::geom::Rectangle(70, 57, 60, 35));
+    com::pelvan::game::GameHooks::get().setAuto = [](bool) {};
+    game->initFirstData();
+    // The intro's first page, as its table has it.
+    GuideMaster::getOnlyExample().currentGuide(
+        std::make_unique<com::pelvan::game::module::guide::Guide>(com::pelvan::game::module::guide::Guide::GROUP_B, 1));
+    overlay().addMaskAndStory(platform::Json::parse(R"({"t":0,"s":"41100","i":"A_1060","yy":700})"), true);
+    run(1.2);
+    ASSERT_TRUE(overlay().m_skip);
+    overlay().m_skip->dispatchEventWith(engine::events::Event::TRIGGERED);
+    for (int i = 0; i < 20; ++i) {
+        gpu.host.manualClock().advance(50);
+        gpu.host.dispatchEvents();
+        gpu.engine->advanceTime(0.05);
+        run(0.05);
+    }
+    ASSERT_TRUE(game->mPopUpContentManager && game->mPopUpContentManager->getContent()) << "the Skip asks first";
+    std::string words;
+    for (const std::string& text : com::pelvan::game::GamePlayProbe().visibleTexts(*gpu.engine, gpu.host))
+        words += " | " + std::regex_replace(text, std::regex("<[^>]*>"), "");
+    EXPECT_NE(words.find("Skip the rest of the story?"), std::string::npos) << words;
+    EXPECT_EQ(words.find("tutorial"), std::string::npos) << words;
+    zavtest::compareWithReference(*gpu.frame(), "com/standin/tutorial-intro-skip-question.png");
 }
 
 }  // namespace

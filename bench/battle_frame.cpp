@@ -14,9 +14,18 @@
 // "allocs_steady" and "allocs_busy" the allocations per frame of both kinds; "calls" the battle
 // clock's calls per frame.
 //
+// The engine starts with the quad programs the client has built by the battle's first frame: the
+// stage road played to the battle builds the tinted and untinted picture programs, their nearest
+// variants (texels on pixels) and the untextured one, each once it has paid for its building on the
+// screens before, so a player's battle draws with them from its first frame. A fresh engine would
+// draw the fight's first stage-sized layers through the tinted picture program and build the others
+// part-way through the fight (--fresh-programs measures that).
+//
 // Options (taken out before Google Benchmark's own):
 //   --alloc-sites[=N]   after the runs, one fight's frames again with every allocation's call
 //                       stack kept: the N (25) sites with the most, per steady and per busy frame
+//   --fresh-programs    the engine without the client's programs at the battle: each is built
+//                       once it has paid for its building in this run, as at a first screen
 //   --screenshot=FILE   the back buffer of the first timed frame, as PNG
 //   --window            the scene in a 640 x 960 window on the display DISPLAY names, or, without
 //                       one, on an X server of the program's own (Xvfb, on the core after the
@@ -63,6 +72,7 @@
 #include "engine/core/Engine.h"
 #include "engine/display/Sprite.h"
 #include "engine/assets/AssetManager.h"
+#include "gpu/utils/QuadProgramSource.h"
 #include "platform/MainLoop.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/PngCodec.h"
@@ -93,6 +103,20 @@ constexpr int kFastest = 3;  // the speed level of ten times speed
 
 std::string gScreenshot;
 bool gWindow = false;
+bool gFreshPrograms = false;
+
+// The quad programs the client has built by the battle's first frame, on the stage road to it: the
+// tinted and untinted picture programs (unmipped, bilinear), their nearest variants and the
+// untextured one.
+void buildTheClientsPrograms(engine::core::Engine& engine) {
+    using gpu::utils::QuadProgramSource;
+    const auto build = [&](const QuadProgramSource::Program& program) {
+        if (!engine.hasProgram(program.name)) engine.registerProgramFromSource(program.name, program.vertex, program.fragment);
+    };
+    build(QuadProgramSource::untextured());
+    for (const char* smoothing : {"bilinear", "none"})
+        for (bool tinted : {true, false}) build(QuadProgramSource::textured(tinted, false, false, "bgra", smoothing));
+}
 
 double threadCpuMs() {
     timespec t{};
@@ -161,6 +185,7 @@ public:
         GameMapLayer::install();
         layer = GameMapLayer::getOnlyExample();
         scene.root().addChild(layer->mapStage);
+        if (!gFreshPrograms) buildTheClientsPrograms(*scene.engine);
         scene.engine->start();
     }
 
@@ -368,9 +393,12 @@ std::string takeOption(int& argc, char** argv, const char* prefix) {
 }  // namespace
 
 static void printUsage() {
-    std::printf("Usage: bench_battle_frame [--alloc-sites[=N]] [--screenshot=FILE] [--window] [benchmark options]\n"
+    std::printf("Usage: bench_battle_frame [--alloc-sites[=N]] [--fresh-programs] [--screenshot=FILE] [--window]\n"
+                "                          [benchmark options]\n"
                 "  --alloc-sites[=N]   after the runs, the N (25) allocation sites with the most, per steady\n"
                 "                      and per busy frame\n"
+                "  --fresh-programs    without the quad programs the client has built by the battle (each\n"
+                "                      built once it has paid for its building in this run)\n"
                 "  --screenshot=FILE   the back buffer of the first timed frame, as PNG\n"
                 "  --window            in a 640 x 960 window (DISPLAY's, else an X server of its own), as the\n"
                 "                      client runs: the real clock, each frame shown\n"
@@ -385,6 +413,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--window") == 0) gWindow = true;
     takeOption(argc, argv, "--window");
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--fresh-programs") == 0) gFreshPrograms = true;
+    takeOption(argc, argv, "--fresh-programs");
     bool help = false;
     for (int i = 1; i < argc; ++i) help |= std::strcmp(argv[i], "--help") == 0;
     // Without a display the window opens on an X server of this program's, kept to its end.

@@ -220,6 +220,9 @@ TEST_F(LanguageTexts, TheMendedTextsReadAsMeant) {
         {"31004", {}, "Skip the rest of the story?"},
         {"90150", {}, "No stake can be placed right now."},
         {"90451", {0}, " from a 0-star fight"},
+        // The battle speed's lock names what opens each faster speed, whatever the player's level.
+        {"31002", {20}, "Four times speed opens at level 20."},
+        {"31003", {}, "The fastest opens once you have won this stage, or with VIP."},
         // The battle tip holds where the last stage's first clear opens nothing (and is not doubled).
         {"46102", {}, "A first clear that opens the next stage pays twice the gold and experience."},
     };

@@ -19,6 +19,7 @@
 #include "KeptAdventure.h"
 #include "KeptArena.h"
 #include "KeptFragments.h"
+#include "KeptFriends.h"
 #include "KeptEquipment.h"
 #include "KeptFlowers.h"
 #include "KeptGifts.h"
@@ -281,7 +282,15 @@ PlayerStates::Player* PlayerStates::player(const std::string& uid) {
     if (state.isObject() && state["record"].isObject()) {
         // A state written before his record held these has them as a new account's.
         noLettersOrName(state["record"]);
-        return &(players_[uid] = Player{state});
+        Player& p = players_[uid] = Player{state};
+        // The friends he accepted were kept beside the start grant's before his record held his list.
+        if (state["friends_added"].isArray() && !state["record"].has("friends")) {
+            Value friends = friendsOf(startGrant());
+            for (const Value& added : state["friends_added"].array()->items) friends.push(text(added));
+            Value(state["record"]).set("friends", friendsOf(Value::newObject({{"friends", friends}})));
+            state.remove("friends_added");
+        }
+        return &p;
     }
     // A state set aside (or none): he starts again as a new account does.
     std::string account;
@@ -740,23 +749,6 @@ int PlayerStates::expandPlaces(Player& p, const char* places, Value data) {
     own.set("coin", number(mine["coin"]) - price);
     if (data.isObject()) data.set(places, size + number(config[std::size_t{1}]));
     return 0;
-}
-
-// An application accepted: refused when the friend list is full (the scenario's friends and those
-// the player accepted, against his "friend_len").
-bool PlayerStates::acceptFriend(Player& p, const Value& params) {
-    const Value friends = scenario_("user.get_friends")["data"]["friends_list"];
-    Value accepted = p.state["friends_added"];
-    const std::string who = text(params["fid"]).empty() ? text(params["uid"]) : text(params["fid"]);
-    if (!who.empty() && listHas(accepted, who)) return true;
-    const double count = double(friends.isArray() ? friends.length() : 0) + double(accepted.isArray() ? accepted.length() : 0);
-    if (count >= number(loginRecord(p)["attrs"]["friend_len"], INFINITY)) return false;
-    if (!accepted.isArray()) {
-        accepted = Value::newArray();
-        p.state.set("friends_added", accepted);
-    }
-    accepted.push(who);
-    return true;
 }
 
 // The new character's starting hero, the first of the first team, becomes the hero picked (the
@@ -1424,6 +1416,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         if (countSignInDay(p.state, loginRecord(p), nowMs)) save(text(p.state["uid"]));
         Value data = loginRecord(p);
         reply.set("data", data);
+        data.remove("friends");   // his friend list is answered by "user.get_friends"
         data.set("uid", text(p.state["uid"]));
         if (scripted.has("sessionid")) data.set("sessionid", clone(scripted["sessionid"]));
         // This sign-in's time: the day the client's daily rules (the sign-in garden) count from. A
@@ -1502,7 +1495,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("return_code", refusal::kEnergyShort);
             reply.set("data", Value::null());
         } else {
-            creditAssist(params, scenario_("sys.get_config"), scoreBefore, record(*p), data);   // a lent hero's score
+            creditAssist(params, scenario_("sys.get_config"), loginRecord(*p), scoreBefore, record(*p), data);   // a lent hero's score
         }
     } else if (method == "user.full_energy") {
         startDay(*p, nowMs);
@@ -1533,9 +1526,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         }
     } else if (method == "user.apply_friend") {
         // A friend request (the helper page's OK): kept, within the friend list's size.
-        const Value friends = scenario_("user.get_friends")["data"]["friends_list"];
-        const double count = double(friends.isArray() ? friends.length() : 0) +
-                             double(p->state["friends_added"].isArray() ? p->state["friends_added"].length() : 0);
+        const double count = double(friendsOf(loginRecord(*p)).length());
         if (const int refused = keepFriendRequest(params, p->state, count, number(loginRecord(*p)["attrs"]["friend_len"], INFINITY))) {
             reply.set("return_code", refused);
             reply.set("data", Value::null());
@@ -1608,12 +1599,20 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("data", Value::null());
             changed = false;
         }
-    } else if (method == "user.add_friend") {
-        if (!acceptFriend(*p, params)) {
-            reply.set("return_code", refusal::kNoRoom);   // the friend list is full
+    } else if (method == "user.add_friend" || method == "user.del_friend" || method == "user.unapply_friend") {
+        // His friend list: an applicant accepted within its size, a friend removed, a request turned down.
+        const int refused = method == "user.add_friend"   ? acceptFriend(params, loginRecord(*p), record(*p))
+                            : method == "user.del_friend" ? removeFriend(params, loginRecord(*p), record(*p))
+                                                          : turnDownRequest(params, p->state);
+        if (refused) {
+            reply.set("return_code", refused);
             reply.set("data", Value::null());
             changed = false;
         }
+    } else if (method == "user.get_friends") {
+        layFriends(scenario_, loginRecord(*p), p->state["requests_refused"], data);
+        changed = false;
+        keeps = false;
     } else if (method == "user.exploration_make_army") {
         if (!makeArmy(*p, params, data)) {
             reply.set("return_code", refusal::kNotHeld);   // no hero named, or one he does not hold

@@ -283,8 +283,9 @@ const Command kCommands[] = {
     {"user.expand_friend_len", R"({"friend_len": 25})", Again::Retried, "attrs.friend_len"},
     {"user.add_friend", R"({"fid": "399"})", Again::Retried},
     {"user.apply_friend", R"({"fid": "20030"})", Again::Retried},
-    {"user.unapply_friend", "{}"},
-    {"user.del_friend", "{}"},
+    // Petra's request turned down, and Corvin (a friend of the start grant's) removed.
+    {"user.unapply_friend", R"({"fid": "20020"})", Again::Retried},
+    {"user.del_friend", R"({"fid": "20011"})", Again::Retried},
     {"user.get_friends", "{}"},
     {"user.online_user", "{}"},
     {"user.get", R"({"uid": "20010"})", Again::Nothing, nullptr, kNoneOfHis},

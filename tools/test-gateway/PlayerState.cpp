@@ -1182,11 +1182,11 @@ int PlayerStates::claimGift(Player& p, const Value& params, Value data, double n
     return 0;
 }
 
-// The tournament's gifts ("user.extreme_gifts": {type: {key: 0 to claim, 1 claimed}}) with the
-// player's claims marked.
-Value PlayerStates::tournamentGifts(Player& p) {
-    Value gifts = clone(scenario_("user.extreme_gifts")["data"]);
-    if (!gifts.isObject()) return gifts;
+// The tournament's gifts the player won ("user.extreme_gifts": {type: {key: 0 to claim, 1
+// claimed}}, KeptTournament.h: his bets' decided outcomes) with his claims marked.
+Value PlayerStates::tournamentGifts(Player& p, double nowMs) {
+    Value gifts = tournamentGiftsWon(scenario_("sys.get_config"), scenario_("user.my_extreme")["data"],
+                                     p.state["extreme"], nowMs);
     const Value claimed = p.state["extreme"]["claimed"];
     if (!claimed.isObject()) return gifts;
     for (const auto& [type, keys] : claimed.object()->members()) {
@@ -1198,14 +1198,14 @@ Value PlayerStates::tournamentGifts(Player& p) {
     return gifts;
 }
 
-// A tournament gift the player won ("user.extreme_gifts" offers it, 0), claimed once: its prize
+// A tournament gift the player won (his "user.extreme_gifts" offers it, 0), claimed once: its prize
 // as the gifts screen lists it is his (the table's round, fans, audition or bet prize). Refused
 // for a gift not offered, one claimed, a prize the table does not price or no room for its heroes
 // or items.
 int PlayerStates::claimTournamentGift(Player& p, const Value& params, Value& data, double nowMs) {
     const std::string type = text(params["type"]);
     const std::string key = text(params["key"]);
-    const Value gift = tournamentGifts(p)[type][key];
+    const Value gift = tournamentGifts(p, nowMs)[type][key];
     if (type.empty() || key.empty() || gift.isNullish()) return refusal::kNotHeld;
     if (number(gift, 1) != 0) return refusal::kAwardClaimedText;
     const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
@@ -1225,8 +1225,8 @@ int PlayerStates::claimTournamentGift(Player& p, const Value& params, Value& dat
     return 0;
 }
 
-// The tournament's gift list and record as the player left them: his claims marked (and counted
-// off the record's "gifts_count"), his bet placed.
+// The tournament's gift list and record as the player left them: the gifts he won, his claims
+// marked (the record's "gifts_count" those left to claim), his bet placed.
 void PlayerStates::layTournament(Player& p, Value data, bool record, double nowMs) {
     if (!data.isObject()) return;
     // The tournament's phase and match are those of the gateway's clock, as the client reads the
@@ -1241,24 +1241,18 @@ void PlayerStates::layTournament(Player& p, Value data, bool record, double nowM
         if (phase == "battle") data.set("phase_data", Value::newArray({match}));
         else if (moved) data.set("phase_data", Value::newArray());
     }
-    const Value gifts = tournamentGifts(p);
+    const Value gifts = tournamentGifts(p, nowMs);
     if (!record) {
-        if (gifts.isObject())
-            for (const auto& [type, list] : gifts.object()->members())
-                if (data.has(type.view())) data.set(type.view(), clone(list));
+        // His gifts, whatever the world's reply lists.
+        for (const auto& [type, list] : gifts.object()->members()) data.set(type.view(), clone(list));
         return;
     }
-    if (data["gifts_count"].isNumber()) {
-        // The gifts the scenario offers that the player has claimed are no longer to claim.
-        const Value offered = scenario_("user.extreme_gifts")["data"];
-        double taken = 0;
-        if (offered.isObject())
-            for (const auto& [type, list] : offered.object()->members()) {
-                if (!list.isObject()) continue;
-                for (const auto& [key, mark] : list.object()->members())
-                    taken += number(mark) == 0 && number(gifts[type.view()][key.view()]) == 1;
-            }
-        data.set("gifts_count", std::max(number(data["gifts_count"]) - taken, 0.0));
+    if (data.has("gifts_count")) {
+        // The gifts he has to claim.
+        double open = 0;
+        for (const auto& [type, list] : gifts.object()->members())
+            for (const auto& [key, mark] : list.object()->members()) open += number(mark, 1) == 0;
+        data.set("gifts_count", open);
     }
     if (p.state["extreme"]["gamble"].isArray()) data.set("gamble", clone(p.state["extreme"]["gamble"]));
     else if (data.has("gamble")) data.set("gamble", Value::null());   // no bet of his

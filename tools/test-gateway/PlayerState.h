@@ -15,7 +15,8 @@
 // reply, what every new account is given) with these laid over it. The scenario's scripted sign-in
 // record ("data") is another player's: it answers only the plays without a kept state. "mail" lists the mails
 // deleted (by sender, time and content) and the gift mails claimed (by id); "extreme" the
-// tournament gifts claimed ({type: {key: 1}}), the player's bet, his sign-up and the team he
+// tournament gifts claimed ({type: {key: 1}}), the player's bet, all his bets with the time each
+// was placed ("bets", whose outcomes are his gifts), his sign-up and the team he
 // entered; "friends_asked" the players he sent a friend request; "requests_refused" the players
 // whose friend request he turned down (his friend list itself is his record's "friends",
 // KeptFriends.h); "gamble_draw" his gambles' random
@@ -183,10 +184,10 @@ private:
     void mailbox(Player& p, platform::Value data);
     bool deleteMail(Player& p, const platform::Value& params);
     int claimGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
-    platform::Value tournamentGifts(Player& p);   // the scenario's list with the player's claims marked
+    platform::Value tournamentGifts(Player& p, double nowMs);   // the gifts he won, his claims marked
     // The refusal's code, 0 when claimed (`data` then the answer).
     int claimTournamentGift(Player& p, const platform::Value& params, platform::Value& data, double nowMs);
-    // `record`: the data is the tournament record ("user.my_extreme"), else the gift list.
+    // `record`: the data is the tournament record ("user.my_extreme"), else the gift list (his).
     // The record's phase and match are those of the timetable at `nowMs`.
     void layTournament(Player& p, platform::Value data, bool record, double nowMs);
     // The kept answer of `actionId`, undefined when none; and the keeping of one.

@@ -86,6 +86,16 @@ TEST(GatewayLedgerFriends, TheListIsTheGrantsAndHisOwnChangesNotTheWorldsRows) {
     EXPECT_FALSE(player.record(restarted).has("friends")) << "the sign-in answers no friend list";
 }
 
+// A state kept before his record held his list kept those he accepted beside the world's friends:
+// they are on his list with the start grant's.
+TEST(GatewayLedgerFriends, TheFriendsAStateKeptBeforeHisListAreHis) {
+    LedgerPlayer player("{}", {{"user.get_friends", kWorldRows}});
+    testing_net::setKeptState(player.state.path(), player.uid, "friends_added", R"(["20020"])");
+    TestGateway g(player.args());
+    EXPECT_EQ(listsOf(player, g).friends, (Names{"Ilse", "Corvin", "Petra"}));
+    EXPECT_EQ(listsOf(player, g).requests, (Names{"Oswin"}));
+}
+
 // The size checks count his list: full with the grant's two and one accepted at a size of 3, room
 // again once he removed one.
 TEST(GatewayLedgerFriends, TheSizeChecksCountHisList) {

@@ -5,6 +5,7 @@
 
 #include "BattleReplay.h"
 #include "FixtureMaker.h"
+#include "KeptFriends.h"
 #include "platform/Json.h"
 
 namespace zav::tools {
@@ -20,25 +21,24 @@ std::string fileOf(const Value& fight) {
 // The length of a lane in battle positions; a placed hero's share of it runs from its own end.
 constexpr double kLinePos = 3000;
 
-// The hero an assisting player lends, as the scenario's lists of helpers offer him (friends and
-// players on line, each with the "avatar" he lends): undefined for a player neither list holds.
-Value lentHero(const GatewayFights::ScenarioLookup& scenario, const Value& uid) {
+// The hero an assisting player lends: a friend of the player's own list (his record's "friends")
+// lends the one the world's lists show him with, another player the one he lends on line (the
+// world's players on line, each with the "avatar" he lends); undefined for a player neither offers.
+Value lentHero(const GatewayFights::ScenarioLookup& scenario, const Value& record, const Value& uid) {
     const std::string wanted = uid.isNullish() ? std::string() : uid.toString();
     if (wanted.empty()) return Value();
-    const Value lists[] = {scenario("user.get_friends")["data"]["friends_list"], scenario("user.online_user")["data"]};
-    for (const Value& list : lists) {
-        if (!list.isArray()) continue;
-        for (std::size_t i = 0; i < list.length(); ++i)
-            if (list[i]["uid"].isString() && list[i]["uid"].toString() == wanted && list[i]["avatar"].isObject())
-                return list[i]["avatar"];
-    }
+    if (isFriendOf(record, wanted)) return worldPlayer(scenario, wanted)["avatar"];
+    const Value online = scenario("user.online_user")["data"];
+    for (std::size_t i = 0; online.isArray() && i < online.length(); ++i)
+        if (online[i]["uid"].isString() && online[i]["uid"].toString() == wanted && online[i]["avatar"].isObject())
+            return online[i]["avatar"];
     return Value();
 }
 
 // A stage fight's own team as the client places it from a request's formation: the player's heroes
 // ({id, line, share}, in place order) and an assisting player's hero in "lent" ({hero, line,
-// share}, the hero as the formation screen offers it: his list entry's, its "isF" the request's
-// friend mark). Undefined, as for placedTeam, when the formation places no hero, one the record
+// share}, the hero as the formation screen offers it: his list entry's, its "isF" whether the
+// lender is on the player's friend list). Undefined, as for placedTeam, when the formation places no hero, one the record
 // does not hold, or a lent hero of a player no list offers.
 Value stagePlaces(const Value& team, const Value& record, const GatewayFights::ScenarioLookup& scenario) {
     if (!team.isArray()) return Value();
@@ -49,11 +49,11 @@ Value stagePlaces(const Value& team, const Value& record, const GatewayFights::S
         if (!entry.isArray()) continue;
         if (!entry[std::size_t{1}].isNumber() || !entry[std::size_t{2}].isNumber()) return Value();
         if (entry.length() > 3) {
-            const Value row = lentHero(scenario, entry[std::size_t{3}]);
+            const Value row = lentHero(scenario, record, entry[std::size_t{3}]);
             if (!row.isObject() || lent.isObject()) return Value();
             Value hero = platform::Json::parse(platform::Json::stringify(row));
             if (hero["id"].isNullish()) hero.set("id", row["aid"]);
-            hero.set("isF", entry.length() > 4 ? entry[std::size_t{4}] : Value(0));
+            hero.set("isF", isFriendOf(record, entry[std::size_t{3}].toString()) ? 1 : 0);
             hero.set("indexID_s", 6);
             lent = Value::newObject({{"hero", hero}, {"line", entry[std::size_t{1}]}, {"share", entry[std::size_t{2}]}});
             continue;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "KeptFriends.h"
 #include "RecordValues.h"
 #include "Refusals.h"
 #include "com/pelvan/game/global/ContestRules.h"
@@ -106,12 +107,12 @@ void keepArenaFight(const Value& params, const Value& config, const Value& ranki
         addGift(gift, poke["gift_list"][std::size_t(drawn)]);
 }
 
-void creditAssist(const Value& params, const Value& config, double scoreBefore, Value own, Value data) {
+void creditAssist(const Value& params, const Value& config, const Value& mine, double scoreBefore, Value own, Value data) {
     const Value team = params["team"];
     if (!team.isArray() || !data.isObject()) return;
     for (const Value& place : team.array()->items) {
         if (!place.isArray() || place.length() <= 3) continue;
-        const bool isFriend = place.length() > 4 && place[std::size_t{4}].toBoolean();
+        const bool isFriend = isFriendOf(mine, text(place[std::size_t{3}]));   // his list says, not the request
         const Value scores = config["data"]["cfg"]["system_simple"]["score_config"];
         const double gained = number(rules::assistScore(scores, number(data["sign"]) == 1, isFriend));
         if (!(gained > 0)) return;

@@ -43,11 +43,12 @@ void keepArenaFight(const platform::Value& params, const platform::Value& config
                     platform::Value& gift);
 
 // The score a won stage fight with an assisting player's hero brings (the formation's place
-// [hero, lane, share, his uid, friend or not]), added to the player's score (`scoreBefore` his
-// score before the fight) within the cap; the answer's "score" is the new total. Nothing for a
-// fight without a lent hero.
-void creditAssist(const platform::Value& params, const platform::Value& config, double scoreBefore,
-                  platform::Value own, platform::Value data);
+// [hero, lane, share, his uid, friend or not]: a friend's when the uid is on the player's own
+// friend list, `mine` his login record, whatever the request marks), added to the player's score
+// (`scoreBefore` his score before the fight) within the cap; the answer's "score" is the new
+// total. Nothing for a fight without a lent hero.
+void creditAssist(const platform::Value& params, const platform::Value& config, const platform::Value& mine,
+                  double scoreBefore, platform::Value own, platform::Value data);
 
 // "user.apply_friend" {fid}: the request is kept (once) in `applied` (the state's list of the
 // players asked); refused (return code) without a player named or with a full friend list

@@ -88,6 +88,13 @@ int keepBet(const Value& params, const Value& config, double nowMs, const Value&
     if (gold < stake) return refusal::kGoldShort;
     const Value bet = Value::newArray({match, level, Value::newArray({uid, text(params["zone"])})});
     extreme.set("gamble", bet);
+    // Every bet is kept with the time it was placed (the match of that tournament), for its gift.
+    Value bets = extreme["bets"];
+    if (!bets.isArray()) {
+        bets = Value::newArray();
+        extreme.set("bets", bets);
+    }
+    bets.push(Value::newArray({match, level, Value::newArray({uid, text(params["zone"])}), nowMs}));
     own.set("gold", gold - stake);
     data = Value::newObject({{"attr_extreme_gamble", clone(bet)}, {"gold", gold - stake}});
     return 0;
@@ -124,6 +131,61 @@ void laySignUp(const Value& extreme, Value data) {
     const bool signedUp = extreme["signed_up"].toBoolean();
     data.set("is_signup", signedUp);
     if (data.has("team")) data.set("team", signedUp && extreme["team"].isArray() ? clone(extreme["team"]) : Value::newArray());
+}
+
+namespace {
+
+// The outcome of a bet on `uid` of `zone` at match `match` as the world's bracket (the tournament's
+// "battle_info"."battles": [[uid, zone, name], [uid, zone, name], the winner 1 or 2, id], the
+// rounds of 16, 8, 4, 2 and 1 matches in turn) has it: 1 won, 0 lost, -1 not decided (no such
+// match of that round, or the player in none).
+int betOutcome(const Value& tournament, int match, const std::string& uid, const std::string& zone) {
+    const Value battles = tournament["battle_info"]["battles"];
+    if (!battles.isArray() || match < 0 || match > 4) return -1;
+    std::size_t from = 0;
+    for (int k = 0; k < match; ++k) from += std::size_t{16} >> k;
+    const std::size_t to = std::min(battles.length(), from + (std::size_t{16} >> match));
+    for (std::size_t i = from; i < to; ++i) {
+        const Value& b = battles[i];
+        const double winner = number(b[std::size_t{2}]);
+        if (winner != 1 && winner != 2) continue;
+        for (std::size_t side = 0; side < 2; ++side)
+            if (text(b[side][std::size_t{0}]) == uid && (zone.empty() || text(b[side][std::size_t{1}]) == zone))
+                return winner == double(side + 1) ? 1 : 0;
+    }
+    return -1;
+}
+
+}  // namespace
+
+Value tournamentGiftsWon(const Value& config, const Value& tournament, const Value& extreme, double nowMs) {
+    Value gifts = Value::newObject({{"battle", Value::newObject()},
+                                    {"gamble", Value::newObject()},
+                                    {"fans", Value::newObject()},
+                                    {"audition", Value::newObject()}});
+    Value bets = extreme["bets"];
+    // A bet kept before every bet was kept has no time: its match is decided by the bracket alone.
+    if (!bets.isArray() && extreme["gamble"].isArray()) bets = Value::newArray({extreme["gamble"]});
+    if (!bets.isArray()) return gifts;
+    const Value time = extremeTable(config)["time"];
+    for (const Value& bet : bets.array()->items) {
+        if (!bet.isArray()) continue;
+        const int match = int(number(bet[std::size_t{0}], -1));
+        const std::string uid = text(bet[std::size_t{2}][std::size_t{0}]);
+        const std::string zone = text(bet[std::size_t{2}][std::size_t{1}]);
+        const Value placed = bet[std::size_t{3}];
+        if (placed.isNumber()) {
+            // Decided once its match is over, in the tournament it was placed in.
+            const auto timeline = rules::tournamentTimeline(time, placed.toNumber());
+            if (!timeline || !(nowMs >= timeline->matchStart(match) + timeline->matchLength)) continue;
+        }
+        const int outcome = betOutcome(tournament, match, uid, zone);
+        if (outcome < 0) continue;
+        const std::string key = std::to_string(match) + "|" + text(bet[std::size_t{1}]) + "|" + std::to_string(outcome) +
+                                "|" + uid + "|" + zone;
+        Value(gifts["gamble"]).set(key, 0);
+    }
+    return gifts;
 }
 
 Value tournamentAward(const Value& config, const std::string& type, const Value& key) {

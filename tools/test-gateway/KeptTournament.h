@@ -23,7 +23,8 @@ int keepBlessing(const platform::Value& config, const platform::Value& tournamen
 
 // "user.extreme_gamble" {uid, zone, level}: a bet of stake level 1 or 2 on a player of the match
 // now, while its bets are open (from its start for "battle_time"[2] minutes), its gold ("gambling"
-// at the match) taken; one bet a match, kept in `extreme` ("gamble": [match, level, [uid, zone]]).
+// at the match) taken; one bet a match, kept in `extreme` ("gamble": [match, level, [uid, zone]],
+// and with the time placed among all his bets, "bets").
 // Refused outside the bets' window, for a second bet on the match, another level or no player
 // named, or too little gold. The answer: the bet and the gold left.
 int keepBet(const platform::Value& params, const platform::Value& config, double nowMs, const platform::Value& mine,
@@ -43,6 +44,16 @@ int keepTeamChange(const platform::Value& params, const platform::Value& config,
 // The tournament record's sign-up and team ("user.my_extreme") are the player's own: none until he
 // signs up.
 void laySignUp(const platform::Value& extreme, platform::Value data);
+
+// The tournament gifts the player has won, as "user.extreme_gifts" lists them ({type: {key: 0}},
+// the caller marks his claims): a bet's gift for each of his kept bets (`extreme`'s "bets"
+// [match, level, [uid, zone], the time placed]) whose match is over at `nowMs` (in the tournament
+// it was placed in) and which the world's bracket (`tournament`'s "battle_info"."battles") has
+// decided, its key "match|level|1|uid|zone" for a won bet and "...|0|..." for a lost one (its
+// refund). No round's, fans' or audition's gift: the gateway fights no tournament matches or
+// auditions for him and ranks no fans, so his record never says he reached one.
+platform::Value tournamentGiftsWon(const platform::Value& config, const platform::Value& tournament,
+                                   const platform::Value& extreme, double nowMs);
 
 // The award set ({kind: amount}, "avatar" and "equip" {template: count}) of the tournament gift
 // of `type` and `key` as the gifts screen lists it (ContestRules::tournamentPrize over the

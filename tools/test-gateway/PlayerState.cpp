@@ -19,6 +19,7 @@
 #include "KeptAdventure.h"
 #include "KeptArena.h"
 #include "KeptFragments.h"
+#include "KeptFriends.h"
 #include "KeptEquipment.h"
 #include "KeptFlowers.h"
 #include "KeptGifts.h"
@@ -281,7 +282,15 @@ PlayerStates::Player* PlayerStates::player(const std::string& uid) {
     if (state.isObject() && state["record"].isObject()) {
         // A state written before his record held these has them as a new account's.
         noLettersOrName(state["record"]);
-        return &(players_[uid] = Player{state});
+        Player& p = players_[uid] = Player{state};
+        // The friends he accepted were kept beside the start grant's before his record held his list.
+        if (state["friends_added"].isArray() && !state["record"].has("friends")) {
+            Value friends = friendsOf(startGrant());
+            for (const Value& added : state["friends_added"].array()->items) friends.push(text(added));
+            Value(state["record"]).set("friends", friendsOf(Value::newObject({{"friends", friends}})));
+            state.remove("friends_added");
+        }
+        return &p;
     }
     // A state set aside (or none): he starts again as a new account does.
     std::string account;
@@ -743,23 +752,6 @@ int PlayerStates::expandPlaces(Player& p, const char* places, Value data) {
     return 0;
 }
 
-// An application accepted: refused when the friend list is full (the scenario's friends and those
-// the player accepted, against his "friend_len").
-bool PlayerStates::acceptFriend(Player& p, const Value& params) {
-    const Value friends = scenario_("user.get_friends")["data"]["friends_list"];
-    Value accepted = p.state["friends_added"];
-    const std::string who = text(params["fid"]).empty() ? text(params["uid"]) : text(params["fid"]);
-    if (!who.empty() && listHas(accepted, who)) return true;
-    const double count = double(friends.isArray() ? friends.length() : 0) + double(accepted.isArray() ? accepted.length() : 0);
-    if (count >= number(loginRecord(p)["attrs"]["friend_len"], INFINITY)) return false;
-    if (!accepted.isArray()) {
-        accepted = Value::newArray();
-        p.state.set("friends_added", accepted);
-    }
-    accepted.push(who);
-    return true;
-}
-
 // The new character's starting hero, the first of the first team, becomes the hero picked (the
 // request's "aid") and is numbered 0, as the tutorial reads the player's own first hero (his hero
 // number 0); the other heroes keep their numbers.
@@ -1191,11 +1183,11 @@ int PlayerStates::claimGift(Player& p, const Value& params, Value data, double n
     return 0;
 }
 
-// The tournament's gifts ("user.extreme_gifts": {type: {key: 0 to claim, 1 claimed}}) with the
-// player's claims marked.
-Value PlayerStates::tournamentGifts(Player& p) {
-    Value gifts = clone(scenario_("user.extreme_gifts")["data"]);
-    if (!gifts.isObject()) return gifts;
+// The tournament's gifts the player won ("user.extreme_gifts": {type: {key: 0 to claim, 1
+// claimed}}, KeptTournament.h: his bets' decided outcomes) with his claims marked.
+Value PlayerStates::tournamentGifts(Player& p, double nowMs) {
+    Value gifts = tournamentGiftsWon(scenario_("sys.get_config"), scenario_("user.my_extreme")["data"],
+                                     p.state["extreme"], nowMs);
     const Value claimed = p.state["extreme"]["claimed"];
     if (!claimed.isObject()) return gifts;
     for (const auto& [type, keys] : claimed.object()->members()) {
@@ -1207,14 +1199,14 @@ Value PlayerStates::tournamentGifts(Player& p) {
     return gifts;
 }
 
-// A tournament gift the player won ("user.extreme_gifts" offers it, 0), claimed once: its prize
+// A tournament gift the player won (his "user.extreme_gifts" offers it, 0), claimed once: its prize
 // as the gifts screen lists it is his (the table's round, fans, audition or bet prize). Refused
 // for a gift not offered, one claimed, a prize the table does not price or no room for its heroes
 // or items.
 int PlayerStates::claimTournamentGift(Player& p, const Value& params, Value& data, double nowMs) {
     const std::string type = text(params["type"]);
     const std::string key = text(params["key"]);
-    const Value gift = tournamentGifts(p)[type][key];
+    const Value gift = tournamentGifts(p, nowMs)[type][key];
     if (type.empty() || key.empty() || gift.isNullish()) return refusal::kNotHeld;
     if (number(gift, 1) != 0) return refusal::kAwardClaimedText;
     const Value cfg = scenario_("sys.get_config")["data"]["cfg"];
@@ -1234,8 +1226,8 @@ int PlayerStates::claimTournamentGift(Player& p, const Value& params, Value& dat
     return 0;
 }
 
-// The tournament's gift list and record as the player left them: his claims marked (and counted
-// off the record's "gifts_count"), his bet placed.
+// The tournament's gift list and record as the player left them: the gifts he won, his claims
+// marked (the record's "gifts_count" those left to claim), his bet placed.
 void PlayerStates::layTournament(Player& p, Value data, bool record, double nowMs) {
     if (!data.isObject()) return;
     // The tournament's phase and match are those of the gateway's clock, as the client reads the
@@ -1250,24 +1242,18 @@ void PlayerStates::layTournament(Player& p, Value data, bool record, double nowM
         if (phase == "battle") data.set("phase_data", Value::newArray({match}));
         else if (moved) data.set("phase_data", Value::newArray());
     }
-    const Value gifts = tournamentGifts(p);
+    const Value gifts = tournamentGifts(p, nowMs);
     if (!record) {
-        if (gifts.isObject())
-            for (const auto& [type, list] : gifts.object()->members())
-                if (data.has(type.view())) data.set(type.view(), clone(list));
+        // His gifts, whatever the world's reply lists.
+        for (const auto& [type, list] : gifts.object()->members()) data.set(type.view(), clone(list));
         return;
     }
-    if (data["gifts_count"].isNumber()) {
-        // The gifts the scenario offers that the player has claimed are no longer to claim.
-        const Value offered = scenario_("user.extreme_gifts")["data"];
-        double taken = 0;
-        if (offered.isObject())
-            for (const auto& [type, list] : offered.object()->members()) {
-                if (!list.isObject()) continue;
-                for (const auto& [key, mark] : list.object()->members())
-                    taken += number(mark) == 0 && number(gifts[type.view()][key.view()]) == 1;
-            }
-        data.set("gifts_count", std::max(number(data["gifts_count"]) - taken, 0.0));
+    if (data.has("gifts_count")) {
+        // The gifts he has to claim.
+        double open = 0;
+        for (const auto& [type, list] : gifts.object()->members())
+            for (const auto& [key, mark] : list.object()->members()) open += number(mark, 1) == 0;
+        data.set("gifts_count", open);
     }
     if (p.state["extreme"]["gamble"].isArray()) data.set("gamble", clone(p.state["extreme"]["gamble"]));
     else if (data.has("gamble")) data.set("gamble", Value::null());   // no bet of his
@@ -1425,6 +1411,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         if (countSignInDay(p.state, loginRecord(p), nowMs)) save(text(p.state["uid"]));
         Value data = loginRecord(p);
         reply.set("data", data);
+        data.remove("friends");   // his friend list is answered by "user.get_friends"
         data.set("uid", text(p.state["uid"]));
         if (scripted.has("sessionid")) data.set("sessionid", clone(scripted["sessionid"]));
         // This sign-in's time: the day the client's daily rules (the sign-in garden) count from. A
@@ -1517,7 +1504,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("return_code", refusal::kEnergyShort);
             reply.set("data", Value::null());
         } else {
-            creditAssist(params, scenario_("sys.get_config"), scoreBefore, record(*p), data);   // a lent hero's score
+            creditAssist(params, scenario_("sys.get_config"), loginRecord(*p), scoreBefore, record(*p), data);   // a lent hero's score
         }
     } else if (method == "user.full_energy") {
         startDay(*p, nowMs);
@@ -1548,9 +1535,7 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
         }
     } else if (method == "user.apply_friend") {
         // A friend request (the helper page's OK): kept, within the friend list's size.
-        const Value friends = scenario_("user.get_friends")["data"]["friends_list"];
-        const double count = double(friends.isArray() ? friends.length() : 0) +
-                             double(p->state["friends_added"].isArray() ? p->state["friends_added"].length() : 0);
+        const double count = double(friendsOf(loginRecord(*p)).length());
         if (const int refused = keepFriendRequest(params, p->state, count, number(loginRecord(*p)["attrs"]["friend_len"], INFINITY))) {
             reply.set("return_code", refused);
             reply.set("data", Value::null());
@@ -1623,12 +1608,20 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             reply.set("data", Value::null());
             changed = false;
         }
-    } else if (method == "user.add_friend") {
-        if (!acceptFriend(*p, params)) {
-            reply.set("return_code", refusal::kNoRoom);   // the friend list is full
+    } else if (method == "user.add_friend" || method == "user.del_friend" || method == "user.unapply_friend") {
+        // His friend list: an applicant accepted within its size, a friend removed, a request turned down.
+        const int refused = method == "user.add_friend"   ? acceptFriend(params, loginRecord(*p), record(*p))
+                            : method == "user.del_friend" ? removeFriend(params, loginRecord(*p), record(*p))
+                                                          : turnDownRequest(params, p->state);
+        if (refused) {
+            reply.set("return_code", refused);
             reply.set("data", Value::null());
             changed = false;
         }
+    } else if (method == "user.get_friends") {
+        layFriends(scenario_, loginRecord(*p), p->state["requests_refused"], data);
+        changed = false;
+        keeps = false;
     } else if (method == "user.exploration_make_army") {
         if (!makeArmy(*p, params, data)) {
             reply.set("return_code", refusal::kNotHeld);   // no hero named, or one he does not hold

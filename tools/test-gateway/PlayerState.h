@@ -15,8 +15,11 @@
 // reply, what every new account is given) with these laid over it. The scenario's scripted sign-in
 // record ("data") is another player's: it answers only the plays without a kept state. "mail" lists the mails
 // deleted (by sender, time and content) and the gift mails claimed (by id); "extreme" the
-// tournament gifts claimed ({type: {key: 1}}), the player's bet, his sign-up and the team he
-// entered; "friends_asked" the players he sent a friend request; "gamble_draw" his gambles' random
+// tournament gifts claimed ({type: {key: 1}}), the player's bet, all his bets with the time each
+// was placed ("bets", whose outcomes are his gifts), his sign-up and the team he
+// entered; "friends_asked" the players he sent a friend request; "requests_refused" the players
+// whose friend request he turned down (his friend list itself is his record's "friends",
+// KeptFriends.h); "gamble_draw" his gambles' random
 // source (KeptTournament.h); "store_credited" the sandbox
 // store's transactions credited to him; "signed_day" the UTC day of his last sign-in (the day his
 // sign-in days and streak last counted), "fights_day" the last UTC day his day's counts started
@@ -181,10 +184,10 @@ private:
     void mailbox(Player& p, platform::Value data);
     bool deleteMail(Player& p, const platform::Value& params);
     int claimGift(Player& p, const platform::Value& params, platform::Value data, double nowMs);
-    platform::Value tournamentGifts(Player& p);   // the scenario's list with the player's claims marked
+    platform::Value tournamentGifts(Player& p, double nowMs);   // the gifts he won, his claims marked
     // The refusal's code, 0 when claimed (`data` then the answer).
     int claimTournamentGift(Player& p, const platform::Value& params, platform::Value& data, double nowMs);
-    // `record`: the data is the tournament record ("user.my_extreme"), else the gift list.
+    // `record`: the data is the tournament record ("user.my_extreme"), else the gift list (his).
     // The record's phase and match are those of the timetable at `nowMs`.
     void layTournament(Player& p, platform::Value data, bool record, double nowMs);
     // The kept answer of `actionId`, undefined when none; and the keeping of one.
@@ -212,7 +215,6 @@ private:
     int levelUpDN(Player& p, const platform::Value& params, platform::Value data);
     int changeDN(Player& p, const std::string& key, const platform::Value& slot, double price, platform::Value data);
     int expandPlaces(Player& p, const char* places, platform::Value data);
-    bool acceptFriend(Player& p, const platform::Value& params);
     // The exploration army the player picks ("aids", his heroes): false, nothing changed, when it
     // names none or a hero he does not hold. And the army answered by the exploration's commands.
     bool makeArmy(Player& p, const platform::Value& params, platform::Value data);

@@ -355,7 +355,7 @@ TEST(GatewayKeptAnswers, TheFriendListHasASizeOfItsOwn) {
     TestGateway gateway(keptArgs(state.path()));
     Player player(gateway);
     EXPECT_EQ(player.login()["attrs"]["friend_len"].toInt32(), 20);
-    // Two friends of the scenario's lists: eighteen more places.
+    // The start grant's two friends: eighteen more places.
     for (int i = 0; i < 18; ++i)
         ASSERT_EQ(player.send("user.add_friend", Value::newObject({{"fid", "3" + std::to_string(i)}}))["return_code"].toInt32(), 0) << i;
     EXPECT_EQ(player.send("user.add_friend", Value::newObject({{"fid", "399"}}))["return_code"].toInt32(),

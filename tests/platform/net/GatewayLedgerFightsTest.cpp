@@ -297,7 +297,7 @@ TEST(GatewayLedgerHelper, TheFriendRequestIsKeptWithinTheListsSize) {
         EXPECT_EQ(ledger.send(g, "user.apply_friend", R"({"fid": "20030"})", "ask2")["return_code"].toInt32(), 0)
             << "asked already: the same request";
     }
-    // A full list (the scenario's two friends, room for two) has no room for one more.
+    // A full list (the start grant's two friends, room for two) has no room for one more.
     Ledger full(R"({"attrs": {"friend_len": 2}})");
     TestGateway g = full.gateway();
     const Value refused = full.send(g, "user.apply_friend", R"({"fid": "20030"})", "ask");

@@ -429,6 +429,7 @@ TEST_F(Ledger, EachRefusalCarriesTheCodeWhoseWordsNameItsReason) {
         const char* params;
         int code;
         const char* words;     // a word its words hold
+        const char* extreme = "";   // his state's tournament part ("" for a new player's)
     } reasons[] = {
         {"an energy refill with no coins", R"({"coin": 0})", {}, "user.full_energy", "{}", refusal::kCoinsShort, "coins"},
         {"the day's energy refills used", R"({"records": {"energy_times": 9}})", {}, "user.full_energy", "{}",
@@ -528,8 +529,10 @@ TEST_F(Ledger, EachRefusalCarriesTheCodeWhoseWordsNameItsReason) {
          {}, "user.pk_combat_fragment", "{}", refusal::kEnergyShort, "energy"},
         {"the day's hunt refills used", R"({"coin": 9999, "records": {"fragment_energy_times": 9}})", {},
          "user.full_fragment_energy", "{}", refusal::kHuntRefillsUsedText, "refills"},
-        {"a tournament gift claimed", "", {"user.extreme_get_gift {\"type\": \"battle\", \"key\": \"8\"}"},
-         "user.extreme_get_gift", R"({"type": "battle", "key": "8"})", refusal::kAwardClaimedText, "claimed"},
+        // His bet on Tannic in match 2 (the round of 8), who won: its gift claimed once.
+        {"a tournament gift claimed", "", {"user.extreme_get_gift {\"type\": \"gamble\", \"key\": \"2|1|1|20003|2-01\"}"},
+         "user.extreme_get_gift", R"({"type": "gamble", "key": "2|1|1|20003|2-01"})", refusal::kAwardClaimedText, "claimed",
+         R"({"gamble": [2, 1, ["20003", "2-01"]], "bets": [[2, 1, ["20003", "2-01"], 1772358000000]]})"},
         {"a tournament gift not offered", "", {}, "user.extreme_get_gift", R"({"type": "battle", "key": "99"})",
          refusal::kNotHeld, "not have"},
         {"a battle's chest not won", R"({"combat_score": {"normal": {}, "hard": {}}})", {}, "user.get_pass_battle_gift",
@@ -544,6 +547,7 @@ TEST_F(Ledger, EachRefusalCarriesTheCodeWhoseWordsNameItsReason) {
         fs::remove_all(grown);
         fs::copy(saved.path(), grown, fs::copy_options::recursive);
         if (*r.grown) grow(r.grown);
+        if (*r.extreme) testing_net::setKeptState(grown, uid_, "extreme", r.extreme);
         TestGateway gateway(args());
         for (const std::string first : r.before) {
             const auto space = first.find(' ');

@@ -1,13 +1,15 @@
-// The ledger of the tournament's gifts and team change: a kept player claims the gifts the world
-// says he won (a round's, a fans prize, two bets), each paying the prize its row of the gifts
-// screen lists from the configuration's "extreme" table, and changes his tournament team at the
-// price the match page asks. The same request again under its action id changes nothing; a
-// restart shows the same record; each refusal is worded by its reason.
+// The ledger of the tournament's gifts and team change: a kept player's gifts are his own bets'
+// outcomes once their match is over (a bet won, a bet lost and refunded), each paying the prize its
+// row of the gifts screen lists from the configuration's "extreme" table; the world's gift list,
+// rounds and fans prize are not his. He changes his tournament team at the price the match page
+// asks. The same request again under its action id changes nothing; a restart shows the same
+// record; each refusal is worded by its reason.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Refusals.h"
 #include "platform/Value.h"
@@ -32,8 +34,21 @@ const char* const kPlayer = R"({"name": "Corvin", "gold": 5000, "coin": 100, "lv
 
 // ---- Gifts ----
 
+// The times of the world's bracket's matches on the gateway's day (the 1st of March): match k
+// from 05:30 + 2k hours, each two hours, its bets open for 105 minutes.
+constexpr double kHour = 3600000;
+constexpr double kMatch0 = gateway_test::kNoon - 6.5 * kHour;
+double during(int match, double minutes) { return kMatch0 + match * 2 * kHour + minutes * 60000; }
+
+// His bets kept in his state ("extreme"), as the gateway keeps a bet placed.
+std::string keptBet(int match, int level, const char* uid, const char* zone) {
+    const std::string bet = std::to_string(match) + ", " + std::to_string(level) + R"(, [")" + uid + R"(", ")" + zone + R"("])";
+    return "{\"gamble\": [" + bet + "], \"bets\": [[" + bet + ", " + platform::NumberToString(during(match, 10)) + "]]}";
+}
+
 struct Gift {
     const char* what;
+    std::string extreme;   // his state's tournament part: the bet he placed
     const char* params;
     double gold, coin;   // what its row lists, as the default configuration prices it
     double items;        // items it gives
@@ -45,9 +60,15 @@ class GatewayLedgerTournamentGift : public testing::TestWithParam<Gift> {};
 TEST_P(GatewayLedgerTournamentGift, AGiftPaysThePrizeItsRowListsOnce) {
     const Gift& gift = GetParam();
     LedgerPlayer player(kPlayer);
+    testing_net::setKeptState(player.state.path(), player.uid, "extreme", gift.extreme);
+    const Value asked = platform::Json::parse(gift.params);
+    const auto listed = [&](const TestGateway& g) {
+        return g.call("user.extreme_gifts", Value::newObject(), player.uid)["data"][asked["type"].asString()][asked["key"].asString()];
+    };
     Value after;
     {
         TestGateway g(player.args());
+        EXPECT_EQ(json(listed(g)), "0") << "his gift to claim";
         const Value before = player.record(g);
         const Value answer = player.send(g, "user.extreme_get_gift", gift.params, "claim");
         ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
@@ -70,17 +91,16 @@ TEST_P(GatewayLedgerTournamentGift, AGiftPaysThePrizeItsRowListsOnce) {
     }
     TestGateway restarted(player.args());
     EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
+    EXPECT_EQ(json(listed(restarted)), "1") << "claimed, after a restart";
 }
 
-// The default world's gifts to claim: the round of 8 ([8_gifts]), the fans prize 2 (an item and
-// coins), a bet of stake 1 on the round of 16 won (flag 1: its 100 gold stake times 2) and one of
-// stake 2 on the round of 8 lost (flag 0: 200 x 2 x 0.5).
+// His bets on the default world's bracket, their matches over at noon: one of stake 2 on Aldra in
+// the round of 16 (match 1), who won (flag 1: the 200 gold stake x 2 x 2), and one of stake 1 on
+// Mirava in the round of 32 (match 0), who lost (flag 0, refunded: 100 x 1 x 0.5).
 INSTANTIATE_TEST_SUITE_P(
     Gifts, GatewayLedgerTournamentGift,
-    testing::Values(Gift{"the round of 8", R"({"type": "battle", "key": 8})", 20, 5000, 0},
-                    Gift{"the fans prize 2", R"({"type": "fans", "key": "2"})", 0, 5000, 1},
-                    Gift{"a bet won", R"({"type": "gamble", "key": "0|1|1|20002|1-02"})", 200, 0, 0},
-                    Gift{"a bet lost", R"({"type": "gamble", "key": "1|2|0|20009|2-01"})", 200, 0, 0}));
+    testing::Values(Gift{"a bet won", keptBet(1, 2, "20009", "2-01"), R"({"type": "gamble", "key": "1|2|1|20009|2-01"})", 800, 0, 0},
+                    Gift{"a bet lost", keptBet(0, 1, "20002", "1-02"), R"({"type": "gamble", "key": "0|1|0|20002|1-02"})", 50, 0, 0}));
 
 // The prizes the test expects are the table's: a changed table changes them.
 TEST(GatewayLedgerTournamentGiftTable, ThePrizesAreTheConfigurationsRows) {
@@ -89,13 +109,69 @@ TEST(GatewayLedgerTournamentGiftTable, ThePrizesAreTheConfigurationsRows) {
     EXPECT_EQ(json(extreme()["gambling"]), R"([[100,200,300,400,500],2,2,0.5])");
 }
 
-TEST(GatewayLedgerTournamentGiftRefused, AGiftNotWonOrClaimedIsRefusedWithItsReason) {
+// The world's gift list is not his: its round of 8, its fans prize and its bet are no gifts of a
+// player who never signed up or bet, and no round's or fans gift is his at all (the gateway
+// fights none of his matches and ranks no fans).
+TEST(GatewayLedgerTournamentGiftRefused, AGiftNotWonIsRefusedWithItsReason) {
     LedgerPlayer player(kPlayer);
     TestGateway g(player.args());
+    const Value gifts = g.call("user.extreme_gifts", Value::newObject(), player.uid)["data"];
+    EXPECT_EQ(json(gifts), R"({"battle":{},"gamble":{},"fans":{},"audition":{}})") << "nothing won";
+    EXPECT_EQ(num(g.call("user.my_extreme", Value::newObject(), player.uid)["data"]["gifts_count"]), 0);
     testing_net::expectRefusals(player, g, "user.extreme_get_gift",
-                                {{"the round of 16, claimed already", R"({"type": "battle", "key": 16})",
-                                  refusal::kAwardClaimedText, "claimed"},
-                                 {"the final, not won", R"({"type": "battle", "key": 1})", refusal::kNotHeld, "not have"}});
+                                {{"the world's round of 8", R"({"type": "battle", "key": 8})", refusal::kNotHeld, "not have"},
+                                 {"the world's fans prize", R"({"type": "fans", "key": "2"})", refusal::kNotHeld, "not have"},
+                                 {"the world's bet", R"({"type": "gamble", "key": "0|1|1|20002|1-02"})", refusal::kNotHeld, "not have"},
+                                 {"the final", R"({"type": "battle", "key": 1})", refusal::kNotHeld, "not have"}});
+}
+
+// A bet placed at the gateway is his gift once its match is over, by the world's bracket: none
+// while the match is on, then the prize key of its outcome (Tannic beat Harrow in match 2, the
+// round of 8), counted among his gifts to claim, claimed once, across a restart.
+TEST(GatewayLedgerTournamentBet, ABetsGiftIsItsOutcomeOnceItsMatchIsOver) {
+    struct Case {
+        const char* params;
+        const char* key;
+        double stake, prize;
+    } const cases[] = {{R"({"uid": "20003", "zone": "2-01", "level": 1})", "2|1|1|20003|2-01", 300, 600},
+                       {R"({"uid": "20006", "zone": "2-01", "level": 2})", "2|2|0|20006|2-01", 600, 300}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        LedgerPlayer player(kPlayer);
+        const auto at = [&](double now) {
+            std::vector<std::string> args = player.args();
+            args.back() = platform::NumberToString(now);
+            return args;
+        };
+        const auto gamble = [&](const TestGateway& g) {
+            return json(g.call("user.extreme_gifts", Value::newObject(), player.uid)["data"]["gamble"]);
+        };
+        const auto open = [&](const TestGateway& g) {
+            return num(g.call("user.my_extreme", Value::newObject(), player.uid)["data"]["gifts_count"]);
+        };
+        {
+            TestGateway g(at(during(2, 10)));
+            const double gold = num(player.record(g)["gold"]);
+            ASSERT_EQ(player.send(g, "user.extreme_gamble", c.params, "bet")["return_code"].toInt32(), 0);
+            EXPECT_EQ(num(player.record(g)["gold"]), gold - c.stake);
+            EXPECT_EQ(gamble(g), "{}") << "the match is on";
+            EXPECT_EQ(open(g), 0);
+        }
+        double gold = 0;
+        {
+            TestGateway g(at(during(2, 121)));
+            EXPECT_EQ(gamble(g), std::string(R"({")") + c.key + R"(":0})") << "the match is over";
+            EXPECT_EQ(open(g), 1);
+            gold = num(player.record(g)["gold"]);
+            const std::string claim = std::string(R"({"type": "gamble", "key": ")") + c.key + "\"}";
+            ASSERT_EQ(player.send(g, "user.extreme_get_gift", claim, "claim")["return_code"].toInt32(), 0);
+            EXPECT_EQ(num(player.record(g)["gold"]), gold + c.prize);
+        }
+        TestGateway restarted(at(during(2, 130)));
+        EXPECT_EQ(gamble(restarted), std::string(R"({")") + c.key + R"(":1})");
+        EXPECT_EQ(open(restarted), 0);
+        EXPECT_EQ(num(player.record(restarted)["gold"]), gold + c.prize);
+    }
 }
 
 // ---- The team change ----

@@ -182,6 +182,13 @@ TEST_P(GatewayNewAccountFields, EachFieldIsTheWorldsGrantOrHisOwnStart) {
         if (value.isObject() && (key.view() == "attrs" || key.view() == "records" || key.view() == "exploration")) {
             for (const auto& [k, v] : value.object()->members())
                 EXPECT_TRUE(answer[key.view()].has(k.view())) << key.str() << "." << k.str() << " of the grant is not his";
+        } else if (key.view() == "friends") {
+            // His friends are not a sign-in field: his friend list answers them, the grant's rows.
+            const Value rows = gateway.call("user.get_friends", Value::newObject(), answer["uid"].asString())["data"]["friends_list"];
+            Value uids = Value::newArray();
+            for (std::size_t i = 0; rows.isArray() && i < rows.length(); ++i) uids.push(rows[i]["uid"]);
+            EXPECT_EQ(shown(uids), shown(value)) << "the grant's friends are his friend list";
+            EXPECT_FALSE(answer.has("friends")) << "nor answered at the sign-in";
         } else {
             EXPECT_TRUE(answer.has(key.view())) << key.str() << " of the grant is not his";
         }

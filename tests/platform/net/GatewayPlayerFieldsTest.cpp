@@ -79,6 +79,9 @@ public:
             uid_ = gateway.call("user.login", loginParams())["data"]["uid"].toString();
         }
         testing_net::growKeptPlayer(dir_.path(), uid_, kGrownRecord);
+        // A bet he placed on Tannic at 09:40, in match 2 (the round of 8), which Tannic won.
+        testing_net::setKeptState(dir_.path(), uid_, "extreme",
+                                  R"({"gamble": [2, 1, ["20003", "2-01"]], "bets": [[2, 1, ["20003", "2-01"], 1772358000000]]})");
     }
     const fs::path& path() const { return dir_.path(); }
     const std::string& uid() const { return uid_; }
@@ -283,8 +286,9 @@ const Command kCommands[] = {
     {"user.expand_friend_len", R"({"friend_len": 25})", Again::Retried, "attrs.friend_len"},
     {"user.add_friend", R"({"fid": "399"})", Again::Retried},
     {"user.apply_friend", R"({"fid": "20030"})", Again::Retried},
-    {"user.unapply_friend", "{}"},
-    {"user.del_friend", "{}"},
+    // Petra's request turned down, and Corvin (a friend of the start grant's) removed.
+    {"user.unapply_friend", R"({"fid": "20020"})", Again::Retried},
+    {"user.del_friend", R"({"fid": "20011"})", Again::Retried},
     {"user.get_friends", "{}"},
     {"user.online_user", "{}"},
     {"user.get", R"({"uid": "20010"})", Again::Nothing, nullptr, kNoneOfHis},
@@ -376,7 +380,8 @@ const Command kCommands[] = {
     {"user.get_newzone_ranks", "{}", Again::Nothing, nullptr, {"lv"}},
     {"user.my_extreme", "{}"},
     {"user.extreme_gifts", "{}"},
-    {"user.extreme_get_gift", R"({"type": "battle", "key": "8"})", Again::Refused, "gold"},
+    // His bet on Tannic in the round of 8 (match 2, over at noon), who won.
+    {"user.extreme_get_gift", R"({"type": "gamble", "key": "2|1|1|20003|2-01"})", Again::Refused, "gold"},
     {"user.extreme_grant", R"({"index": 0})", Again::Retried, "records.extreme_grant"},
     {"user.extreme_gamble", R"({"uid": "20001", "zone": "1-01", "level": 2})", Again::Retried, "gold"},
     {"user.extreme_change_team", R"({"team": [["A_1001_3|1", 1, 0.2], "", "", "", ""]})", Again::Retried, "coin"},

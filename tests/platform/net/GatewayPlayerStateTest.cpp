@@ -589,29 +589,41 @@ TEST(GatewayPlayerState, TheTournamentsPhaseIsTheGatewaysClocks) {
             ASSERT_EQ(record["phase_data"].length(), 1u);
             EXPECT_EQ(record["phase_data"][std::size_t{0}].toInt32(), c.match);
         }
-        // The rest is the scenario's.
-        EXPECT_EQ(record["gifts_count"].toInt32(), 2);
+        // No gift of his to claim: he never bet.
+        EXPECT_EQ(record["gifts_count"].toInt32(), 0);
     }
 }
 
-// Before any arena fight the ranking's place is his own (the arena's last); a tournament bet's stake and a tournament
-// gift change the player's own gold and coins.
+// The gateway's clock at `utc` (a UTC time).
+std::vector<std::string> stateArgsAt(const fs::path& state, const char* utc) {
+    std::vector<std::string> args = stateArgs(state);
+    args.back() = utc;
+    return args;
+}
+
+// Before any arena fight the ranking's place is his own (the arena's last); a tournament bet's stake and his
+// bet's gift change the player's own gold and coins.
 TEST(GatewayPlayerState, TournamentGoldAndCoinsAreThePlayers) {
     ScratchDir state;
+    std::string uid;
+    {
+        // A bet of the first stake on Tannic in match 2 (the round of 8, 09:30 to 11:30): the
+        // gambling table's 300 gold staked, from the player's 5000.
+        TestGateway gateway(stateArgsAt(state.path, "2026-03-01T09:40:00Z"));
+        uid = login(gateway, "player@example.com");   // 5000 gold, 100 coins
+        EXPECT_EQ(call(gateway, "user.get_rank_list", Value::newObject(), uid)["data"][std::size_t{0}].toInt32(), 300);
+        const Value bet = call(gateway, "user.extreme_gamble", Value::newObject({{"uid", "20003"}, {"zone", "2-01"}, {"level", 1}}), uid);
+        EXPECT_EQ(bet["data"]["gold"].toNumber(), 4700);
+    }
+    // Tannic won: at noon the bet's gift (300 x 1 x 2 gold) is his, from the player's 4700.
     TestGateway gateway(stateArgs(state.path));
-    const std::string uid = login(gateway, "player@example.com");   // 5000 gold, 100 coins
-    EXPECT_EQ(call(gateway, "user.get_rank_list", Value::newObject(), uid)["data"][std::size_t{0}].toInt32(), 300);
-    // The scenario's gift reply: 5020 gold and 5100 coins, 20 gold and 5000 coins more.
-    const Value gift = call(gateway, "user.extreme_get_gift", Value::newObject({{"type", "battle"}, {"key", 8}}), uid);
-    EXPECT_EQ(gift["data"]["gold"].toNumber(), 5020);
-    // A bet of the first stake on a player of match 3 (the semi-finals at noon): the gambling
-    // table's 400 gold staked, from the player's 5020.
-    const Value bet = call(gateway, "user.extreme_gamble", Value::newObject({{"uid", "20001"}, {"zone", "1-01"}, {"level", 1}}), uid);
-    EXPECT_EQ(bet["data"]["gold"].toNumber(), 4620);
+    const Value gift = call(gateway, "user.extreme_get_gift", Value::newObject({{"type", "gamble"}, {"key", "2|1|1|20003|2-01"}}), uid);
+    EXPECT_EQ(gift["data"]["gold"].toNumber(), 5300);
+    EXPECT_EQ(gift["data"]["coin"].toNumber(), 100);
     Value record;
     login(gateway, "player@example.com", &record);
-    EXPECT_EQ(record["gold"].toNumber(), 4620);
-    EXPECT_EQ(record["coin"].toNumber(), 5100);
+    EXPECT_EQ(record["gold"].toNumber(), 5300);
+    EXPECT_EQ(record["coin"].toNumber(), 100);
 }
 
 // A tournament blessing claimed stays claimed after a restart on the same day, not the next day.
@@ -640,41 +652,45 @@ TEST(GatewayPlayerState, ATournamentBlessingStaysClaimedForTheDay) {
 }
 
 // A tournament gift is claimed once: after a restart the list shows it claimed, the record counts
-// it off the gifts to claim, a second claim is refused and the coins stay those of one claim. A
+// it off the gifts to claim, a second claim is refused and the gold stays that of one claim. A
 // gift the list does not offer is refused. The bet placed stays the player's.
 TEST(GatewayPlayerState, ATournamentGiftIsClaimedOnceAcrossARestart) {
     ScratchDir state;
     std::string uid;
-    const Value battle8 = Value::newObject({{"type", "battle"}, {"key", 8}});
+    // His bet on Tannic in match 2, who won: its gift once the match is over (noon).
+    const Value won = Value::newObject({{"type", "gamble"}, {"key", "2|1|1|20003|2-01"}});
+    {
+        TestGateway gateway(stateArgsAt(state.path, "2026-03-01T09:40:00Z"));
+        uid = login(gateway, "player@example.com");   // 5000 gold
+        const Value bet = call(gateway, "user.extreme_gamble",
+                               withId("b1", Value::newObject({{"uid", "20003"}, {"zone", "2-01"}, {"level", 1}})), uid);
+        EXPECT_EQ(bet["return_code"].toInt32(), 0);
+    }
     {
         TestGateway gateway(stateArgs(state.path));
-        uid = login(gateway, "player@example.com");   // 100 coins
-        EXPECT_EQ(call(gateway, "user.extreme_gifts", Value::newObject(), uid)["data"]["battle"]["8"].toInt32(), 0);
-        const Value gift = call(gateway, "user.extreme_get_gift", withId("g1", battle8), uid);
+        EXPECT_EQ(call(gateway, "user.extreme_gifts", Value::newObject(), uid)["data"]["gamble"]["2|1|1|20003|2-01"].toInt32(), 0);
+        const Value gift = call(gateway, "user.extreme_get_gift", withId("g1", won), uid);
         EXPECT_EQ(gift["return_code"].toInt32(), 0);
-        EXPECT_EQ(gift["data"]["coin"].toNumber(), 5100);
-        const Value bet = call(gateway, "user.extreme_gamble",
-                               withId("b1", Value::newObject({{"uid", "20001"}, {"zone", "1-01"}, {"level", 1}})), uid);
-        EXPECT_EQ(bet["return_code"].toInt32(), 0);
+        EXPECT_EQ(gift["data"]["gold"].toNumber(), 5300);
     }
     TestGateway again(stateArgs(state.path));
     Value record;
     login(again, "player@example.com", &record);
-    EXPECT_EQ(record["coin"].toNumber(), 5100);
+    EXPECT_EQ(record["gold"].toNumber(), 5300);
     const Value gifts = call(again, "user.extreme_gifts", Value::newObject(), uid)["data"];
-    EXPECT_EQ(gifts["battle"]["8"].toInt32(), 1);
-    EXPECT_EQ(gifts["battle"]["16"].toInt32(), 1);
-    EXPECT_EQ(gifts["fans"]["2"].toInt32(), 0);
+    EXPECT_EQ(gifts["gamble"]["2|1|1|20003|2-01"].toInt32(), 1);
+    EXPECT_FALSE(gifts["battle"].has("8")) << "the world's gifts are not his";
+    EXPECT_FALSE(gifts["fans"].has("2"));
     const Value mine = call(again, "user.my_extreme", Value::newObject(), uid)["data"];
-    EXPECT_EQ(mine["gifts_count"].toInt32(), 1) << "two offered, one claimed";
-    EXPECT_EQ(Json::stringify(mine["gamble"]), R"([3,1,["20001","1-01"]])") << "the bet placed";
-    EXPECT_EQ(call(again, "user.extreme_get_gift", withId("g2", battle8), uid)["return_code"].toInt32(),
+    EXPECT_EQ(mine["gifts_count"].toInt32(), 0) << "one won, claimed";
+    EXPECT_EQ(Json::stringify(mine["gamble"]), R"([2,1,["20003","2-01"]])") << "the bet placed";
+    EXPECT_EQ(call(again, "user.extreme_get_gift", withId("g2", won), uid)["return_code"].toInt32(),
               zav::tools::refusal::kAwardClaimedText);
     EXPECT_EQ(call(again, "user.extreme_get_gift", withId("g3", Value::newObject({{"type", "battle"}, {"key", 4}})), uid)
                   ["return_code"].toInt32(),
               zav::tools::refusal::kNotHeld);
     login(again, "player@example.com", &record);
-    EXPECT_EQ(record["coin"].toNumber(), 5100);
+    EXPECT_EQ(record["gold"].toNumber(), 5300);
 }
 
 // A request under an action id already answered is answered the same and not done again, also

@@ -39,4 +39,17 @@ inline void growKeptPlayer(const std::filesystem::path& state, const std::string
     std::ofstream(file) << platform::Json::stringify(whole, keptStateJson());
 }
 
+// Sets member `member` of player `uid`'s state (beside his record: his tournament bets, ...) to
+// `value` (JSON).
+inline void setKeptState(const std::filesystem::path& state, const std::string& uid, const std::string& member,
+                         const std::string& value) {
+    const std::filesystem::path file = state / ("player-" + uid + ".json");
+    std::ifstream in(file);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    platform::Value whole = platform::Json::parse(bytes.str(), keptStateJson());
+    whole.set(member, platform::Json::parse(value, keptStateJson()));
+    std::ofstream(file) << platform::Json::stringify(whole, keptStateJson());
+}
+
 }  // namespace testing_net

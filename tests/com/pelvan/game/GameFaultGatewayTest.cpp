@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -27,6 +28,7 @@
 #include "com/pelvan/game/global/ShownRefresh.h"
 #include "com/pelvan/net/GatewayFixture.h"
 #include "platform/Json.h"
+#include "platform/net/KeptPlayerFile.h"
 #include "support/PumpUntil.h"
 #include "support/SourcePaths.h"
 
@@ -120,9 +122,11 @@ protected:
 
     // Stops the gateway and starts it again on the same port, with the same command line: the
     // client's connection notices nothing but the break.
-    void restartGateway() {
+    // `whileDown` runs while it is stopped.
+    void restartGateway(const std::function<void()>& whileDown = {}) {
         const int port = gateway->port();
         gateway.reset();
+        if (whileDown) whileDown();
         std::vector<std::string> args = gatewayArgs;
         args.insert(args.end(), {"--port", std::to_string(port)});
         gateway = std::make_unique<testing_net::TestGateway>(args);
@@ -371,6 +375,14 @@ protected:
         ADD_FAILURE() << method << " is not pending";
         return {};
     }
+    // A bet the player placed on Tannic in match 2 (the round of 8) of the 1st of March, which
+    // Tannic won: its gift (600 gold) is his to claim. Kept in his state while the gateway is down.
+    void keepWonBet() {
+        restartGateway([this] {
+            testing_net::setKeptState(root / "state", "10001", "extreme",
+                                      R"({"gamble": [2, 1, ["20003", "2-01"]], "bets": [[2, 1, ["20003", "2-01"], 1772358000000]]})");
+        });
+    }
     // The player's record as the gateway keeps it: what a sign-in now reads.
     Value keptRecord() {
         const int before = replies["user.login"];
@@ -432,10 +444,10 @@ const Road kKeptRoads[] = {
          EXPECT_EQ(reply["data"]["coin"].toNumber(), before["coin"].toNumber() + 100) << "what the player reads";
          EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + 100) << "the gift's coins once";
      }},
-    {"user.extreme_get_gift", R"({"type": "battle", "key": 8})",
+    {"user.extreme_get_gift", R"({"type": "gamble", "key": "2|1|1|20003|2-01"})",
      [](const Value& before, const Value& reply, const Value& after) {
-         EXPECT_EQ(reply["data"]["coin"].toNumber(), before["coin"].toNumber() + 5000) << "what the player reads";
-         EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + 5000) << "the gift's coins once";
+         EXPECT_EQ(reply["data"]["gold"].toNumber(), before["gold"].toNumber() + 600) << "what the player reads";
+         EXPECT_EQ(after["gold"].toNumber(), before["gold"].toNumber() + 600) << "the bet's gold once";
      }},
 };
 
@@ -445,6 +457,7 @@ TEST_P(KeptStateRetry, TheActionIsDoneOnceAndTheRetryReadsIt) {
     for (const Road& road : kKeptRoads) {
         const std::string method = road.method;
         SCOPED_TRACE(method);
+        if (method == "user.extreme_get_gift") keepWonBet();   // a gift of his to claim
         if (method != "user.login") before = keptRecord();
         dialogs.clear();
         fail(method, c.mode, c.extra);
@@ -603,9 +616,9 @@ const UnreadableRoad kUnreadableRoads[] = {
          EXPECT_EQ(after["records"]["combat_main"]["M_1_1"].toInt32(), 1) << "the stage fought";
          EXPECT_EQ(after["cid"].toString(), "M_1_2");
      }},
-    {"user.extreme_get_gift", R"({"type": "battle", "key": 8})",
+    {"user.extreme_get_gift", R"({"type": "gamble", "key": "2|1|1|20003|2-01"})",
      [](const Value& before, const Value& after) {
-         EXPECT_EQ(after["coin"].toNumber(), before["coin"].toNumber() + 5000) << "the tournament gift's coins";
+         EXPECT_EQ(after["gold"].toNumber(), before["gold"].toNumber() + 600) << "the won bet's gold";
      }},
 };
 
@@ -645,6 +658,7 @@ TEST_P(UnreadableAfterActing, TheServersRecordIsShown) {
     for (const UnreadableRoad& road : kUnreadableRoads) {
         const std::string method = road.method;
         SCOPED_TRACE(method);
+        if (method == "user.extreme_get_gift") keepWonBet();   // a gift of his to claim
         const Value before = signIn();
         replies.erase(method);
         dialogs.clear();

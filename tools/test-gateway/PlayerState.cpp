@@ -1735,6 +1735,11 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
             changed = false;
         }
         reply.set("data", data);
+    } else if (method == "user.get_newzone_ranks") {
+        layNewZoneRanks(uid, loginRecord(*p), data);
+        reply.set("data", data);
+        changed = false;
+        keeps = false;
     } else if (method == "user.extreme_gifts" || method == "user.my_extreme") {
         layTournament(*p, data, method == "user.my_extreme", nowMs);
         changed = false;
@@ -1862,6 +1867,33 @@ void PlayerStates::applyOnce(const std::string& method, const Value& envelope, V
     if (number(reply["return_code"]) == 0) layKept(*p, method, reply["data"], nowMs);
     if (keeps && !params["actionID"].isNullish()) keepAnswer(*p, method, params, reply);
     if (changed || keeps) save(uid);
+}
+
+// The new zone's standings ({kind: [[uid, name, VIP level, figure], ...]}, best first): the world's
+// rows of other players; a row under his uid is none of his. His own row stands only in the
+// ranking whose figure his record holds, the level ("lv"), at the place it takes (after the rows of
+// as much); the others (the heroes, the coin washes, the power) the gateway does not rank him in.
+void PlayerStates::layNewZoneRanks(const std::string& uid, const Value& mine, Value data) {
+    if (!data.isObject()) return;
+    std::vector<std::pair<std::string, Value>> standings;
+    for (const auto& [key, rows] : data.object()->members())
+        if (rows.isArray()) standings.emplace_back(key.str(), rows);
+    for (const auto& [key, rows] : standings) {
+        const bool byLevel = key == "lv";
+        const double level = number(mine["lv"]);
+        Value ranked = Value::newArray();
+        bool placed = !byLevel;
+        for (const Value& row : rows.array()->items) {
+            if (row.isArray() && text(row[std::size_t{0}]) == uid) continue;
+            if (!placed && row.isArray() && number(row[std::size_t{3}]) < level) {
+                ranked.push(Value::newArray({uid, text(mine["name"]), number(mine["vip_lv"]), level}));
+                placed = true;
+            }
+            ranked.push(clone(row));
+        }
+        if (!placed) ranked.push(Value::newArray({uid, text(mine["name"]), number(mine["vip_lv"]), level}));
+        data.set(key, ranked);
+    }
 }
 
 bool PlayerStates::makeArmy(Player& p, const Value& params, Value data) {

@@ -217,6 +217,7 @@ private:
     int expandPlaces(Player& p, const char* places, platform::Value data);
     // The exploration army the player picks ("aids", his heroes): false, nothing changed, when it
     // names none or a hero he does not hold. And the army answered by the exploration's commands.
+    static void layNewZoneRanks(const std::string& uid, const platform::Value& mine, platform::Value data);
     bool makeArmy(Player& p, const platform::Value& params, platform::Value data);
     void layArmy(Player& p, const std::string& method, const platform::Value& params, platform::Value data);
     void addEnergy(Player& p, double points, double nowMs);

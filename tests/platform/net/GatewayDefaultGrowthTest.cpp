@@ -40,7 +40,6 @@ Value configuration() {
     return Json::parse(bytes.str())["data"]["cfg"];
 }
 
-std::string templateOf(const std::string& aid) { return aid.substr(0, aid.find('|')); }
 int starOf(const std::string& id) { return std::stoi(id.substr(id.rfind('_') + 1)); }
 std::string nextStar(const std::string& tpl) { return tpl.substr(0, tpl.rfind('_') + 1) + std::to_string(starOf(tpl) + 1); }
 

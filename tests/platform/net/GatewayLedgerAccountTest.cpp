@@ -79,4 +79,34 @@ TEST(GatewayLedgerAccountBroadcast, ABroadcastTakesItsPriceOnceForEachSent) {
     EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart: the coins stay taken";
 }
 
+// The new zone's standings hold the player under his own name by his own level, after the rows of
+// as much, and no row of the world's under his uid (the scripted sign-in's player shares the first
+// kept account's uid); the standings of figures the gateway does not keep (the heroes, the coin
+// washes, the power) hold none of him.
+TEST(GatewayLedgerAccountStandings, TheNewZonesStandingsPlaceThePlayerByHisOwnLevel) {
+    struct Case {
+        double level;
+        std::size_t place;   // his row's index in the level standings
+    };
+    // The world's level standings: 58, 33, (the scripted player's 30), 29.
+    for (const Case c : {Case{31, 2}, Case{33, 2}, Case{12, 3}}) {
+        SCOPED_TRACE(c.level);
+        LedgerPlayer player(std::string(R"({"name": "Corvin", "lv": )") + platform::NumberToString(c.level) + "}");
+        TestGateway g(player.args());
+        const Value answer = player.send(g, "user.get_newzone_ranks", "{}", "standings");
+        ASSERT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+        const Value data = answer["data"];
+        const Value levels = data["lv"];
+        ASSERT_TRUE(levels.isArray()) << json(answer);
+        ASSERT_EQ(levels.length(), 4u) << json(levels);
+        EXPECT_EQ(json(levels[c.place]), "[\"" + player.uid + "\",\"Corvin\",0," + platform::NumberToString(c.level) + "]");
+        for (const char* kind : {"lv", "hero", "wash", "power"}) {
+            std::size_t his = 0;
+            for (std::size_t i = 0; data[kind].isArray() && i < data[kind].length(); ++i)
+                if (data[kind][i][std::size_t{0}].toString() == player.uid) ++his;
+            EXPECT_EQ(his, std::string(kind) == "lv" ? 1u : 0u) << kind;
+        }
+    }
+}
+
 }  // namespace

@@ -637,7 +637,9 @@ TEST(GatewayLedgerRewards, AWonHuntsCardPrizeIsDrawnAndPaid) {
             for (const char* total : {"gold", "coin"}) {
                 const double gained = prize[total].isNumber() ? prize[total].toNumber() : 0;
                 EXPECT_EQ(after[total].toNumber(), before[total].toNumber() + gained) << total;
-                if (reply["data"].has(total)) EXPECT_EQ(reply["data"][total].toNumber(), after[total].toNumber()) << total;
+                if (reply["data"].has(total)) {
+                    EXPECT_EQ(reply["data"][total].toNumber(), after[total].toNumber()) << total;
+                }
             }
             EXPECT_EQ(json(player.send("user.pk_combat_fragment", Value::newObject(), id)["data"]), json(reply["data"]));
             EXPECT_EQ(totals(player.record()), totals(after));

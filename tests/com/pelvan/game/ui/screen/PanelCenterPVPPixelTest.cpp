@@ -61,6 +61,14 @@ struct PvpHubPixels : screentest::ScreenFixture {
         call.onResult(reply);
         settle();
     }
+    // The player of the arena's tests, the arena's title and robot tables made from the scenario's
+    // configuration as start-up makes them.
+    void arenaPlayer() {
+        useScenarioConfiguration();
+        GlobalData::s_mConfig_pvp_robot = GlobalData::s_mConfig["pvp_robot"];
+        com::pelvan::game::global::GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
+        player();
+    }
     void player() {
         GlobalData::s_userData(Value::newObject({{"uid", "10001"},
                                                  {"name", "Tamsin"},
@@ -73,11 +81,7 @@ struct PvpHubPixels : screentest::ScreenFixture {
 };
 
 TEST_F(PvpHubPixels, TheArenaRankingAndTheReports) {
-    useScenarioConfiguration();
-    // The arena's title and robot tables, as start-up makes them from the configuration.
-    GlobalData::s_mConfig_pvp_robot = GlobalData::s_mConfig["pvp_robot"];
-    com::pelvan::game::global::GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
-    player();
+    arenaPlayer();
     PanelCenterPVP::s_tabBarSelectedIndex = 1;
     showScreen("center_pvp");
     settle();
@@ -101,10 +105,7 @@ TEST_F(PvpHubPixels, TheArenaRankingAndTheReports) {
 // The ranking's top once the player has risen into it: the first three ranks' medals stand above
 // their Team buttons, each in its own row, clear of the button's word and of the row above.
 TEST_F(PvpHubPixels, TheArenaRankingsTopThreeWithThePlayerRisenToTheFourth) {
-    useScenarioConfiguration();
-    GlobalData::s_mConfig_pvp_robot = GlobalData::s_mConfig["pvp_robot"];
-    com::pelvan::game::global::GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
-    player();
+    arenaPlayer();
     PanelCenterPVP::s_tabBarSelectedIndex = 1;
     showScreen("center_pvp");
     settle();
@@ -127,10 +128,7 @@ TEST_F(PvpHubPixels, TheArenaRankingsTopThreeWithThePlayerRisenToTheFourth) {
 // last place): the ranking shows the first fight's robot one place above him, and the tutorial
 // arrow points at the robot's Fight button, not at his own row.
 TEST_F(PvpHubPixels, TheFirstFightsArrowPointsAtTheRobotsFightButton) {
-    useScenarioConfiguration();
-    GlobalData::s_mConfig_pvp_robot = GlobalData::s_mConfig["pvp_robot"];
-    com::pelvan::game::global::GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
-    player();
+    arenaPlayer();
     Value(GlobalData::s_userData()["attrs"]).set("pvp_count", 0);
     std::optional<platform::geom::Point> arrow;
     com::pelvan::game::global::RuleHooks::get().addArrowhead = [&arrow](int x, int y, int yOffset) {
@@ -231,10 +229,7 @@ TEST_F(PvpHubPixels, TheTournamentTabInTheGrantPhaseWithAChampionOfTheOwnZone) {
 // A sign-in record without marks (a new player's) reads "Marks: 0" on the arena tab, the number
 // drawn after its words and its icon, as it is read from the fields on the stage.
 TEST_F(PvpHubPixels, TheMarksLineOfARecordWithoutMarks) {
-    useScenarioConfiguration();
-    GlobalData::s_mConfig_pvp_robot = GlobalData::s_mConfig["pvp_robot"];
-    com::pelvan::game::global::GlobalFunction::formatePVProbotCfg(GlobalData::s_mConfig_pvp_robot);
-    player();
+    arenaPlayer();
     Value record = GlobalData::s_userData();
     record.remove("mark");
     PanelCenterPVP::s_tabBarSelectedIndex = 1;

@@ -209,12 +209,9 @@ protected:
         std::ofstream out(play);
         out << readFile(kPlays / parts[0]);
         for (int i = 0; i < shuffles; ++i) out << "tap 320 807\nwait idle 10\nframes 30\n";
-        const std::string fightSent = "expect sent user.pk_combat_pvp\n";
         for (std::size_t i = 1; i < parts.size(); ++i) {
-            std::string part = readFile(kPlays / parts[i]);
-            const std::size_t at = part.find(fightSent);
-            if (hurried && at != std::string::npos) part.insert(at + fightSent.size(), readFile(kPlays / "hurries.play"));
-            out << part;
+            const std::string part = readFile(kPlays / parts[i]);
+            out << (hurried ? keptplay::hurried(part, {{"user.pk_combat_pvp", kPlays / "hurries.play"}}) : part);
         }
         return play;
     }

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -137,6 +138,28 @@ inline bool fixLuck(const fs::path& dir, int seed = 67) {
     state.set("luck", Value::newObject({{"seed", seed}, {"taken", 0}}));
     std::ofstream(kept, std::ios::binary | std::ios::trunc) << platform::Json::stringify(state, dates);
     return true;
+}
+
+// The text of a play with a player in a hurry's taps after the first of its lines that sends a
+// fight's request (`expect sent REQUEST`) for each request `hurries` names: the play it gives for
+// that request, which picks the battle's highest speed he may pick in such a fight once the versus
+// doors have opened (ledger-arena/hurries.play for the arena's). The speed picked stays from
+// battle to battle, and a tap on a stage's faster-speed button beyond what it allows opens a
+// notice that holds the battle, so the later fights of a kind are left at it. The fights
+// themselves are the same.
+inline std::string hurried(const std::string& play, const std::map<std::string, fs::path>& hurries) {
+    std::map<std::string, std::string> after;
+    for (const auto& [request, hurry] : hurries) after["expect sent " + request] = zavtest::readFile(hurry);
+    std::istringstream in(play);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        out += line + "\n";
+        if (const auto it = after.find(line); it != after.end()) {
+            out += it->second;
+            after.erase(it);
+        }
+    }
+    return out;
 }
 
 // The shots a play takes (its `shot FILE.png` lines), in order.

@@ -1,0 +1,173 @@
+// The ledger of a kept player's priced commands, each played twice on a player with the means: the
+// record changes by what the configuration prices and pays for each request, the same request again
+// under its action id is the answer given before and changes nothing, a restart of the gateway shows
+// the same record, and where the means run out the refusal's words name the reason.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Refusals.h"
+#include "platform/Value.h"
+#include "platform/net/LedgerPlayer.h"
+#include "platform/net/TestGateway.h"
+
+namespace {
+
+namespace refusal = zav::tools::refusal;
+using platform::NumberToString;
+using platform::Value;
+using testing_net::json;
+using testing_net::LedgerPlayer;
+using testing_net::TestGateway;
+
+double num(const Value& v) { return v.isNumber() ? v.toNumber() : 0; }
+const Value& simple() { return testing_net::configuration()["system_simple"]; }
+double at(const Value& row, std::size_t i) { return num(row[i]); }
+
+// Sends `params` under `id`, expects it taken, and the same again under `id` to be the same answer
+// and to change nothing. The record after it.
+Value sendOnce(const LedgerPlayer& player, const TestGateway& g, const char* method, const std::string& params,
+               const std::string& id) {
+    const Value answer = player.send(g, method, params, id);
+    EXPECT_EQ(answer["return_code"].toInt32(), 0) << json(answer);
+    const Value done = player.record(g);
+    EXPECT_EQ(json(player.send(g, method, params, id)), json(answer)) << id << " sent again";
+    EXPECT_EQ(json(player.record(g)), json(done)) << id << " sent again under its action id";
+    return done;
+}
+
+// The hero bag and the friend list: each purchase adds [1] places for [2] coins.
+struct PlacesCase {
+    const char* method;
+    const char* places;
+};
+
+class GatewayLedgerCoveragePlaces : public testing::TestWithParam<PlacesCase> {};
+
+TEST_P(GatewayLedgerCoveragePlaces, EachPurchaseAddsItsPlacesForItsPrice) {
+    const PlacesCase c = GetParam();
+    const Value row = simple()[c.places];
+    const double start = at(row, 0), step = at(row, 1), price = at(row, 2);
+    ASSERT_GT(price, 0);
+    ASSERT_LE(start + 2 * step, at(row, 3)) << "two purchases fit under the cap";
+    LedgerPlayer player(std::string(R"({"coin": )") + NumberToString(2 * price + price / 2) + R"(, "attrs": {")" +
+                        c.places + R"(": )" + NumberToString(start) + "}}");
+    Value after;
+    {
+        TestGateway g(player.args());
+        const double coins = num(player.record(g)["coin"]);
+        const Value first = sendOnce(player, g, c.method, "{}", "places-1");
+        EXPECT_EQ(num(first["coin"]), coins - price);
+        EXPECT_EQ(num(first["attrs"][c.places]), start + step);
+        after = sendOnce(player, g, c.method, "{}", "places-2");
+        EXPECT_EQ(num(after["coin"]), coins - 2 * price);
+        EXPECT_EQ(num(after["attrs"][c.places]), start + 2 * step);
+        testing_net::expectRefusals(player, g, c.method, {{"coins short", "{}", refusal::kCoinsShort, "coins"}});
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, GatewayLedgerCoveragePlaces,
+                         testing::Values(PlacesCase{"user.expand_avatar_len", "avatar_len"},
+                                         PlacesCase{"user.expand_friend_len", "friend_len"}),
+                         [](const auto& info) { return std::string(info.param.places) == "avatar_len" ? "HeroBag" : "FriendList"; });
+
+// A DN slot raised from level lv takes lv * lv * "dn"[key][4] stones.
+TEST(GatewayLedgerCoverageDN, EachLevelUpTakesItsLevelsStones) {
+    const double per = at(simple()["dn"]["1"], 4);
+    ASSERT_GT(per, 0);
+    const double first = 1 * 1 * per, second = 2 * 2 * per, third = 3 * 3 * per;
+    LedgerPlayer player(R"({"attrs": {"dn": {"1": [1, null]}, "dn_stone": )" + NumberToString(first + second + third - 1) +
+                        "}}");
+    Value after;
+    {
+        TestGateway g(player.args());
+        const double stones = num(player.record(g)["attrs"]["dn_stone"]);
+        const Value raised = sendOnce(player, g, "user.dn_lvup", R"({"key": "1", "lv": 1})", "dn-up-1");
+        EXPECT_EQ(num(raised["attrs"]["dn_stone"]), stones - first);
+        EXPECT_EQ(num(raised["attrs"]["dn"]["1"][std::size_t{0}]), 2);
+        after = sendOnce(player, g, "user.dn_lvup", R"({"key": "1", "lv": 2})", "dn-up-2");
+        EXPECT_EQ(num(after["attrs"]["dn_stone"]), stones - first - second);
+        EXPECT_EQ(num(after["attrs"]["dn"]["1"][std::size_t{0}]), 3);
+        testing_net::expectRefusals(player, g, "user.dn_lvup",
+                                    {{"stones short", R"({"key": "1", "lv": 3})", refusal::kStonesShort, "DN stones"}});
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
+}
+
+// A DN slot unlocked takes "dn"[key][3] stones and opens at level 1.
+TEST(GatewayLedgerCoverageDN, EachUnlockTakesItsSlotsStones) {
+    const Value dn = simple()["dn"];
+    const double two = at(dn["2"], 3), three = at(dn["3"], 3), four = at(dn["4"], 3);
+    ASSERT_GT(two, 0);
+    ASSERT_NE(two, three);
+    LedgerPlayer player(R"({"lv": )" + NumberToString(at(dn["4"], 2)) + R"(, "attrs": {"dn": {"1": [1, null]}, "dn_stone": )" +
+                        NumberToString(two + three + four - 1) + "}}");
+    Value after;
+    {
+        TestGateway g(player.args());
+        const double stones = num(player.record(g)["attrs"]["dn_stone"]);
+        const Value opened = sendOnce(player, g, "user.dn_unlock", R"({"key": "2"})", "dn-open-2");
+        EXPECT_EQ(num(opened["attrs"]["dn_stone"]), stones - two);
+        EXPECT_EQ(num(opened["attrs"]["dn"]["2"][std::size_t{0}]), 1);
+        after = sendOnce(player, g, "user.dn_unlock", R"({"key": "3"})", "dn-open-3");
+        EXPECT_EQ(num(after["attrs"]["dn_stone"]), stones - two - three);
+        EXPECT_EQ(num(after["attrs"]["dn"]["3"][std::size_t{0}]), 1);
+        testing_net::expectRefusals(player, g, "user.dn_unlock",
+                                    {{"stones short", R"({"key": "4"})", refusal::kStonesShort, "DN stones"}});
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
+}
+
+// A hunt refill costs "capacity_config"[6] coins and [5] more for each bought before it that day.
+TEST(GatewayLedgerCoverageHunt, EachRefillCostsMoreThanTheOneBefore) {
+    const Value cc = simple()["capacity_config"];
+    const double first = at(cc, 6), second = at(cc, 6) + at(cc, 5), third = at(cc, 6) + 2 * at(cc, 5);
+    ASSERT_GT(first, 0);
+    ASSERT_GE(at(cc, 4), 3) << "a third refill is allowed that day, so only the coins refuse it";
+    LedgerPlayer player(R"({"coin": )" + NumberToString(first + second + third - 1) +
+                        R"(, "records": {"fragment_energy_times": 0}})");
+    Value after;
+    {
+        TestGateway g(player.args());
+        const double coins = num(player.record(g)["coin"]);
+        const Value once = sendOnce(player, g, "user.full_fragment_energy", "{}", "refill-1");
+        EXPECT_EQ(num(once["coin"]), coins - first);
+        EXPECT_EQ(num(once["records"]["fragment_energy_times"]), 1);
+        after = sendOnce(player, g, "user.full_fragment_energy", "{}", "refill-2");
+        EXPECT_EQ(num(after["coin"]), coins - first - second);
+        EXPECT_EQ(num(after["records"]["fragment_energy_times"]), 2);
+        testing_net::expectRefusals(player, g, "user.full_fragment_energy",
+                                    {{"coins short", "{}", refusal::kCoinsShort, "coins"}});
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
+}
+
+// The day's gifts ("everyday_gift"[gnum]) are each the player's once: the coins of one.
+TEST(GatewayLedgerCoverageDailyGift, EachGiftPaysItsOwnOnce) {
+    const Value gifts = testing_net::configuration()["everyday_gift"];
+    ASSERT_GE(gifts.length(), 2u);
+    const double coin = num(gifts[std::size_t{0}]["coin"]);
+    ASSERT_GT(coin, 0);
+    LedgerPlayer player(R"({"coin": 7, "records": {"everyday_gift": []}})");
+    Value after;
+    {
+        TestGateway g(player.args());
+        const double coins = num(player.record(g)["coin"]);
+        const Value one = sendOnce(player, g, "user.everyday_gift", R"({"gnum": 0})", "gift-0");
+        EXPECT_EQ(num(one["coin"]), coins + coin);
+        EXPECT_EQ(json(one["records"]["everyday_gift"]), "[0]");
+        after = sendOnce(player, g, "user.everyday_gift", R"({"gnum": 1})", "gift-1");
+        EXPECT_EQ(num(after["coin"]), coins + coin + num(gifts[std::size_t{1}]["coin"]));
+        EXPECT_EQ(json(after["records"]["everyday_gift"]), "[0,1]");
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
+}
+
+}  // namespace

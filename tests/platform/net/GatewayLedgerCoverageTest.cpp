@@ -170,4 +170,67 @@ TEST(GatewayLedgerCoverageDailyGift, EachGiftPaysItsOwnOnce) {
     EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
 }
 
+// A full sign-in cycle's reward is the scenario's gift of it ("gift_dict"), once a cycle: the first
+// cycle's ("k" "1", full at its "num" signs) and, the player grown to the second cycle's full count,
+// the second's; a reward before the cycle is full is refused as not reached.
+TEST(GatewayLedgerCoverageSignIn, EachFullCyclePaysItsRewardOnce) {
+    const Value cycles = testing_net::configuration()["ploy_system_simple"]["sign_in"];
+    const Value gift = testing_net::readJson(gateway_test::kDefaultScenario + "/user.sign_reward.json")["data"]["gift_dict"];
+    const double gold = num(gift["gold"]), dust = num(gift["dust"][std::size_t{0}]);
+    ASSERT_GT(gold, 0);
+    const std::string yesterday = NumberToString(gateway_test::kNoon - 86400000.0);
+    const auto fullCycle = [&](const char* k) {
+        return std::string(R"({"attrs": {"dust": [0, 0, 0, 0], "sign_in": {"k": ")") + k + R"(", "n": )" +
+               NumberToString(num(cycles[k]["num"])) + R"(, "t": {"$date": )" + yesterday + "}}}}";
+    };
+    LedgerPlayer player(fullCycle("1"));
+    Value after;
+    double gold0 = 0;
+    {
+        TestGateway g(player.args());
+        gold0 = num(player.record(g)["gold"]);
+        after = sendOnce(player, g, "user.sign_reward", "{}", "sign-reward-1");
+        EXPECT_EQ(num(after["gold"]), gold0 + gold);
+        EXPECT_EQ(num(after["attrs"]["dust"][std::size_t{0}]), dust);
+        EXPECT_EQ(num(after["attrs"]["sign_in"]["n"]), 0) << "the next cycle begins";
+        testing_net::expectRefusals(player, g, "user.sign_reward",
+                                    {{"the next cycle not full", "{}", refusal::kNotReached, "not reached"}});
+    }
+    {
+        TestGateway restarted(player.args());
+        EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
+    }
+    testing_net::growKeptPlayer(player.state.path(), player.uid, fullCycle("2"));
+    TestGateway g(player.args());
+    const Value second = sendOnce(player, g, "user.sign_reward", "{}", "sign-reward-2");
+    EXPECT_EQ(num(second["gold"]), gold0 + 2 * gold);
+    EXPECT_EQ(num(second["attrs"]["dust"][std::size_t{0}]), dust) << "grown to none before it, then paid";
+}
+
+// The wheel's milestones ("fixed_gift"[level]) are each claimable once a cycle of spins passed them:
+// at 30 spins the 10's and the 30's gold; the 60's is not reached.
+TEST(GatewayLedgerCoverageWheel, EachMilestonePaysItsGiftOnce) {
+    const Value fixed = testing_net::configuration()["ploy_system_simple"]["roulette"]["fixed_gift"];
+    const double ten = num(fixed["10"]["gold"]), thirty = num(fixed["30"]["gold"]);
+    ASSERT_GT(ten, 0);
+    ASSERT_GT(thirty, 0);
+    LedgerPlayer player(R"({"attrs": {"roulette": {"fixed_count": 30, "fixed_draw": {}}}})");
+    Value after;
+    {
+        TestGateway g(player.args());
+        const double gold = num(player.record(g)["gold"]);
+        const Value first = sendOnce(player, g, "user.roulette_lottery", R"({"level": 10})", "milestone-10");
+        EXPECT_EQ(num(first["gold"]), gold + ten);
+        EXPECT_EQ(json(first["attrs"]["roulette"]["fixed_draw"]), R"({"10":1})");
+        after = sendOnce(player, g, "user.roulette_lottery", R"({"level": 30})", "milestone-30");
+        EXPECT_EQ(num(after["gold"]), gold + ten + thirty);
+        EXPECT_EQ(json(after["attrs"]["roulette"]["fixed_draw"]), R"({"10":1,"30":1})");
+        testing_net::expectRefusals(player, g, "user.roulette_lottery",
+                                    {{"the 10's claimed again", R"({"level": 10})", refusal::kNotReached, "not reached"},
+                                     {"the 60's not reached", R"({"level": 60})", refusal::kNotReached, "not reached"}});
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
+}
+
 }  // namespace

@@ -233,4 +233,33 @@ TEST(GatewayLedgerCoverageWheel, EachMilestonePaysItsGiftOnce) {
     EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
 }
 
+// A battle's chest, once every star of it is won, pays the chest's coins: the scenario's reply's
+// coin total over the scripted player's, for each chest taken, and is marked taken ("combat_score"
+// [0] 1). Two chests taken pay twice; a chest taken already, or of a battle not won, is refused.
+TEST(GatewayLedgerCoverageBattleChest, EachChestPaysItsCoinsOnce) {
+    const std::string scenario = gateway_test::kDefaultScenario;
+    const double chest = num(testing_net::readJson(scenario + "/user.get_pass_battle_gift.json")["data"]["coin"]) -
+                         num(testing_net::readJson(scenario + "/user.login.json")["data"]["coin"]);
+    ASSERT_GT(chest, 0);
+    LedgerPlayer player(R"({"combat_score": {"normal": {"M_1": [0, [3, 3, 3]], "M_2": [0, [3, 3, 3]]}, "hard": {}}})");
+    Value after;
+    {
+        TestGateway g(player.args());
+        const double coins = num(player.record(g)["coin"]);
+        const Value first = sendOnce(player, g, "user.get_pass_battle_gift", R"({"bid": "M_1", "diff": 0})", "chest-1");
+        EXPECT_EQ(num(first["coin"]), coins + chest);
+        EXPECT_EQ(num(first["combat_score"]["normal"]["M_1"][std::size_t{0}]), 1);
+        EXPECT_EQ(num(first["combat_score"]["normal"]["M_2"][std::size_t{0}]), 0);
+        after = sendOnce(player, g, "user.get_pass_battle_gift", R"({"bid": "M_2", "diff": 0})", "chest-2");
+        EXPECT_EQ(num(after["coin"]), coins + 2 * chest);
+        EXPECT_EQ(num(after["combat_score"]["normal"]["M_2"][std::size_t{0}]), 1);
+        testing_net::expectRefusals(
+            player, g, "user.get_pass_battle_gift",
+            {{"a chest taken", R"({"bid": "M_1", "diff": 0})", refusal::kAwardClaimedText, "claimed"},
+             {"a battle not won", R"({"bid": "M_3", "diff": 0})", refusal::kNotReached, "not reached"}});
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
+}
+
 }  // namespace

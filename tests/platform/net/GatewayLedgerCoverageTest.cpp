@@ -148,13 +148,16 @@ TEST(GatewayLedgerCoverageHunt, EachRefillCostsMoreThanTheOneBefore) {
     EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
 }
 
-// The day's gifts ("everyday_gift"[gnum]) are each the player's once: the coins of one.
+// The day's gifts ("everyday_gift"[gnum]) are each the player's once: the coins of one, the energy
+// of the other (on a full bar, all of it above the maximum, as the extra).
 TEST(GatewayLedgerCoverageDailyGift, EachGiftPaysItsOwnOnce) {
     const Value gifts = testing_net::configuration()["everyday_gift"];
     ASSERT_GE(gifts.length(), 2u);
     const double coin = num(gifts[std::size_t{0}]["coin"]);
     ASSERT_GT(coin, 0);
-    LedgerPlayer player(R"({"coin": 7, "records": {"everyday_gift": []}})");
+    const double energy = num(gifts[std::size_t{1}]["energy"]);
+    ASSERT_GT(energy, 0);
+    LedgerPlayer player(R"({"coin": 7, "energy": {"$date": 0}, "attrs": {"energy_extra": 0}, "records": {"everyday_gift": []}})");
     Value after;
     {
         TestGateway g(player.args());
@@ -165,6 +168,7 @@ TEST(GatewayLedgerCoverageDailyGift, EachGiftPaysItsOwnOnce) {
         after = sendOnce(player, g, "user.everyday_gift", R"({"gnum": 1})", "gift-1");
         EXPECT_EQ(num(after["coin"]), coins + coin + num(gifts[std::size_t{1}]["coin"]));
         EXPECT_EQ(json(after["records"]["everyday_gift"]), "[0,1]");
+        EXPECT_EQ(num(after["attrs"]["energy_extra"]), energy);
     }
     TestGateway restarted(player.args());
     EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";

@@ -20,8 +20,9 @@ public:
     using ScenarioLookup = std::function<platform::Value(const std::string& method)>;
     using Report = std::function<void(const std::string&)>;
 
-    // The return code of an exchange whose souls fall short, as the server answers it.
-    static constexpr int kSoulsShort = 13;
+    // The return code of an exchange whose souls fall short (its words in the configuration's
+    // message table, as every refusal's).
+    static constexpr int kSoulsShort = 255;
     // The return code of a refusal for no reason of the player's (a request the client does not
     // send); the others carry their reason's code (Refusals.h).
     static constexpr int kRefused = 5;

@@ -344,13 +344,13 @@ TEST(GatewayKeptHeroes, ASoulExchangeSpendsTheStarsSoulsForOneNewHeroOrItem) {
         int code;
         const char* souls;   // the soul map after it
     } steps[] = {
-        {"user.soul_exchange_avatar", R"({"aid": "A_3001_4"})", 13, R"({"A_2001_3":65,"A_3001_4":39,"A_1001_2":40})"},
+        {"user.soul_exchange_avatar", R"({"aid": "A_3001_4"})", 255, R"({"A_2001_3":65,"A_3001_4":39,"A_1001_2":40})"},
         {"user.soul_exchange_avatar", R"({"aid": "A_9001_3"})", 5, R"({"A_2001_3":65,"A_3001_4":39,"A_1001_2":40})"},
         {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", 0, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":40})"},
         {"user.soul_exchange_avatar", R"({"aid": "A_1001_2"})", 0, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":20})"},
         {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", zav::tools::refusal::kNoRoom, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":20})"},   // bag full
         {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", 0, R"({"E_1101_3":1})"},
-        {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", 13, R"({"E_1101_3":1})"},
+        {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", 255, R"({"E_1101_3":1})"},
     };
     int n = 0;
     for (const Step& s : steps) {
@@ -386,7 +386,7 @@ TEST(GatewayKeptHeroes, SoulsOfAGiftMailAreThePlayersToExchange) {
     std::ofstream(player.overlay.path() / "user.get_msg.json") << Json::stringify(mail, testing_net::keptStateJson());
 
     TestGateway gateway(player.args());
-    EXPECT_EQ(player.send(gateway, "user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", "early")["return_code"].toInt32(), 13);
+    EXPECT_EQ(player.send(gateway, "user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", "early")["return_code"].toInt32(), 255);
     const Value claim = player.send(gateway, "user.get_gift_msg", R"({"gk": "101"})", "claim");
     ASSERT_EQ(claim["return_code"].toInt32(), 0) << json(claim);
     EXPECT_EQ(json(claim["data"]["avatar_soul"]), R"({"A_2001_3":30,"A_3001_4":3})");

@@ -239,7 +239,8 @@ TEST(GatewayLedgerGrowthSouls, AnItemBoughtWithSoulsTakesTheSoulsItsStarsNeed) {
             SCOPED_TRACE(eid);
             const Value answer =
                 player.send(g, "user.soul_exchange_equip", std::string(R"({"eid": ")") + eid + "\"}", std::string("short-") + eid);
-            EXPECT_EQ(answer["return_code"].toInt32(), 13) << json(answer);
+            EXPECT_EQ(answer["return_code"].toInt32(), 255) << json(answer);
+            EXPECT_NE(testing_net::wordsOf(255).find("souls"), std::string::npos) << "the refusal's words name the souls";
             EXPECT_EQ(json(player.record(g)), json(after)) << "a refusal changes nothing";
         }
     }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Gateway.h"
 #include "Refusals.h"
 #include "com/pelvan/game/global/VipRules.h"
 #include "platform/Json.h"
@@ -90,7 +91,7 @@ class GatewayLedgerPay : public testing::TestWithParam<StoreCase> {};
 // Two products, each credited its row's coins and nothing else of the record changed; the store
 // delivering a purchase again (the same action id, or a new one as at the next start) credits
 // nothing more, also after a restart; a product missing from the table and one it sells for no
-// coins are refused as not on sale.
+// coins are refused as not on sale, and a receipt the store did not sign as not verified.
 TEST_P(GatewayLedgerPay, EachPurchaseCreditsItsRowsCoinsOnce) {
     const StoreCase c = GetParam();
     const Value rows = configuration()["pay_config"];
@@ -107,6 +108,8 @@ TEST_P(GatewayLedgerPay, EachPurchaseCreditsItsRowsCoinsOnce) {
     std::vector<std::string> args = player.args();
     args.insert(args.end(), {"--sandbox", keyFile});
     const std::string one = c.purchase(key, "1", "t-1"), two = c.purchase(key, "2", "t-2");
+    KeyFile::Key forger{};
+    forger.fill(7);
 
     // Paid under `id`: the record's coins rise to `coins` and nothing else of it changes; the answer
     // carries them; under `id` again it is the same answer and changes nothing.
@@ -136,7 +139,9 @@ TEST_P(GatewayLedgerPay, EachPurchaseCreditsItsRowsCoinsOnce) {
                                     {{"a product the table does not sell", c.purchase(key, "none", "t-3"),
                                       refusal::kNotOnSale, "not on sale"},
                                      {"a product sold for no coins", c.purchase(key, "free", "t-4"), refusal::kNotOnSale,
-                                      "not on sale"}});
+                                      "not on sale"},
+                                     {"a receipt the store did not sign", c.purchase(forger, "1", "t-5"), zav::tools::SANDBOX_FORGED,
+                                      "could not be verified"}});
         after = player.record(g);
     }
     TestGateway restarted(args);

@@ -2,6 +2,7 @@
 #include "ReplyMutator.h"
 
 #include <chrono>
+#include <cmath>
 #include <iterator>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "GatewayFights.h"
 #include "KeptHeroes.h"
 #include "PlayerState.h"
+#include "Refusals.h"
 
 #include <map>
 #include <set>
@@ -150,13 +152,19 @@ Gateway::Gateway(GatewayOptions options)
     }
 }
 
+// As the coin shop's row shows the product: its price (column 0) x 10 x the coin rate
+// ("task_money_rate"; 1 where it is missing, 0 or no number), rounded up, and its bonus (column 1).
 double Gateway::coinsOf(const std::string& pid) {
     std::string problem;
-    const Value config = scenarioFor("sys.get_config", problem);
-    const Value row = config["data"]["cfg"]["pay_config"][pid];
-    if (row.isArray()) return 10 * row[0].toNumber() + row[1].toNumber();
+    const Value cfg = scenarioFor("sys.get_config", problem)["data"]["cfg"];
+    const Value row = cfg["pay_config"][pid];
     if (row.isObject()) return row["coin"].toNumber();
-    return 0;
+    if (!row.isArray()) return 0;
+    const Value given = cfg["system_simple"]["task_money_rate"];
+    const double rate = given.isNullish() ? NAN : platform::ToNumber(given);
+    const double coins = std::ceil(row[0].toNumber() * 10 * (std::isnan(rate) || rate == 0 ? 1 : rate)) +
+                         row[1].toNumber();
+    return std::isfinite(coins) ? coins : 0;
 }
 
 double Gateway::startCoins() const {
@@ -233,14 +241,15 @@ Value Gateway::ledgerAnswer(const std::string& method, const Value& envelope, co
             return Value::newObject({{"return_code", SANDBOX_FORGED}, {"data", Value::null()}});
         }
         const std::string id = apple ? record["identifier"].toString() : params["itemId"].toString();
+        // A product the pay table does not sell (or sells for no coins) is refused, and stays the
+        // store's to deliver again.
+        const std::string pid = apple ? record["productIdentifier"].toString() : record["productId"].toString();
+        const double coins = coinsOf(pid);
+        if (!(coins > 0)) return Value::newObject({{"return_code", refusal::kNotOnSale}, {"data", Value::null()}});
         // Credited once, also across restarts where the player's state is kept.
         bool fresh = sb.credited.insert(id).second;
         if (const auto kept = states_->markCredited(uid, id)) fresh = fresh && *kept;
-        if (fresh) {
-            const std::string pid = apple ? record["productIdentifier"].toString() : record["productId"].toString();
-            const double quantity = apple ? record["productQuantity"].toNumber() : 1;
-            sb.coins[uid] += coinsOf(pid) * quantity;
-        }
+        if (fresh) sb.coins[uid] += coins * (apple ? record["productQuantity"].toNumber() : 1);
         return user();
     }
     return Value();

@@ -50,8 +50,10 @@
 // else) and credit each transaction or item once (a repeat answers 0 with the coins unchanged).
 // A scenario file of the command marked "$override": true is answered instead (an injected error).
 // With a player state (stateDir), the ledger starts from the coins the state holds and keeps them there.
-// Coins per product: the scenario's pay table (sys.get_config), 10 x column 0 + column 1 of a row
-// (or its "coin" field), times the quantity.
+// Coins per product: the scenario's pay table (sys.get_config), as the coin shop's row shows them:
+// column 0 x 10 x the coin rate ("task_money_rate", else 1) rounded up, + column 1 (or the row's
+// "coin" field), times the quantity. A receipt of a product the table does not sell, or sells for no
+// coins, is refused (230, "not on sale") and credits nothing.
 //
 // Player state (stateDir set): the replies of the commands that change the player's own record are
 // the scenario's with the player's state laid over them, and the state is kept on disk per account

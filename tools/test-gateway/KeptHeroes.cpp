@@ -214,7 +214,7 @@ int KeptHeroes::change(const std::string& method, const Value& params, const Val
         if (!price.isNumber()) return kRefused;
         if (!mine["attrs"]["avatar_culture"].isNullish()) return refusal::kFosteringWaitsText;
         if (number(mine["lv"]) < number(culture["culture_lv"])) return refusal::kLevelTooLow;
-        if (starOf(aid) < number(culture["avatar_culture"][std::size_t{0}])) return kRefused;
+        if (starOf(aid) < number(culture["avatar_culture"][std::size_t{0}])) return refusal::kTooFewStars;
         const bool books = type == "culture_book";
         if (!books && type != "coin") return kRefused;
         const double held = number(books ? mine["attrs"]["culture_book"] : mine["coin"]);

@@ -221,7 +221,7 @@ TEST(GatewayKeptHeroes, AFosteringIsPaidOnceAndWaitsForItsSaveOrCancel) {
     } steps[] = {
         {"user.avatar_culture_save", "{}", zav::tools::refusal::kNothingWaiting, 20, 95, false},
         {"user.avatar_culture_cancel", "{}", zav::tools::refusal::kNothingWaiting, 20, 95, false},
-        {"user.avatar_culture", R"({"aid": "A_1001_2|4", "type": "coin", "num": 1})", 5, 20, 95, false},   // two stars
+        {"user.avatar_culture", R"({"aid": "A_1001_2|4", "type": "coin", "num": 1})", zav::tools::refusal::kTooFewStars, 20, 95, false},   // two stars
         {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": 10})", 0, 2, 95, true},
         {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", zav::tools::refusal::kFosteringWaitsText, 2, 95, true},   // one waits
         {"user.avatar_culture_save", "{}", 0, 2, 95, false},

@@ -79,15 +79,16 @@ struct Refusal {
     const char* words;   // what the configured words of the code say
 };
 
-// Each refusal changes nothing and carries its reason's code, whose words name the reason.
+// Each refusal changes nothing and carries its reason's code, whose words name the reason. Each is
+// sent under an action id of its own, also when the same player is checked again.
 inline void expectRefusals(const LedgerPlayer& player, const TestGateway& gateway, const char* method,
                            std::initializer_list<Refusal> refusals) {
     const std::string before = json(player.record(gateway));
-    int n = 0;
+    static int sent = 0;   // over every call: a player checked twice never reuses an action id
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.why);
         const platform::Value answer =
-            player.send(gateway, method, r.params, std::string(method) + "-refused-" + std::to_string(++n));
+            player.send(gateway, method, r.params, std::string(method) + "-refused-" + std::to_string(++sent));
         EXPECT_EQ(answer["return_code"].toInt32(), r.code) << json(answer);
         EXPECT_NE(wordsOf(r.code).find(r.words), std::string::npos) << r.code << ": " << wordsOf(r.code);
         EXPECT_EQ(json(player.record(gateway)), before) << "a refusal changes nothing";

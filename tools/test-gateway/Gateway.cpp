@@ -215,6 +215,8 @@ Value Gateway::ledgerAnswer(const std::string& method, const Value& envelope, co
         // One order per action: a request sent again under its id is the order already made.
         const std::string action = params["actionID"].isNullish() ? std::string() : platform::ToString(params["actionID"]);
         const std::string pid = params["pid"].isNullish() ? std::string() : platform::ToString(params["pid"]);
+        // An order for a product the pay table does not sell would be a page that pays nothing.
+        if (!(coinsOf(pid) > 0)) return Value::newObject({{"return_code", refusal::kNotOnSale}, {"data", Value::null()}});
         std::string order;
         if (const auto it = sb.ordered.find(uid + "\n" + action); !action.empty() && it != sb.ordered.end() &&
                                                                       sb.orders[it->second].pid == pid)

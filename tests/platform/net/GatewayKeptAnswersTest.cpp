@@ -429,7 +429,7 @@ TEST(GatewayKeptAnswers, APaymentIsOneOrderPerActionId) {
             const std::string other =
                 gateway.call("user.zfb_pay", Value::newObject({{"pid", "2"}, {"actionID", "tap-2"}}), player.uid)["data"].toString();
             EXPECT_NE(other, page) << "a new tap";
-            EXPECT_EQ(gateway.call("user.zfb_pay", Value::newObject({{"pid", "3"}, {"actionID", "tap-1"}}), player.uid)["return_code"].toInt32(),
+            EXPECT_EQ(gateway.call("user.zfb_pay", Value::newObject({{"pid", "1"}, {"actionID", "tap-1"}}), player.uid)["return_code"].toInt32(),
                       kept ? 6102 : 0)
                 << "one id, another order";
         }

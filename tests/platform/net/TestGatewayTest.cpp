@@ -552,6 +552,10 @@ TEST(TestGatewaySandbox, TheLedgerThePageAndTheReceiptCheck) {
     EXPECT_EQ(coinOf("a"), 366);
     EXPECT_EQ(coinOf("b"), 300);   // another player's ledger
     EXPECT_NE(gateway.get("/sandbox/pay?order=nothing").find("No such order"), std::string::npos);
+    // A top-up of a product the pay table does not sell makes no order.
+    const Value unsold = sandboxCall(port, "a", "user.zfb_pay", Value::newObject({{"pid", "p7"}}));
+    EXPECT_EQ(unsold["return_code"].toInt32(), 230);
+    EXPECT_FALSE(unsold["data"].isString());
 
     const auto key = platform::store::KeyFile::loadOrCreate(keyFile);
     const std::string receipt = platform::SandboxStore::sign(

@@ -35,6 +35,7 @@ constexpr int kNoSuchCode = 225;      // a gift code that gives nothing
 constexpr int kTokensShort = 226;     // not enough boxes or keys for a trade or an opening
 constexpr int kNotFallen = 227;       // a revive of a hero that has not fallen
 constexpr int kSetIncomplete = 228;   // a fragment set composed without every piece of it
+constexpr int kTeamNotReady = 229;    // an attack on the boss before the fallen team is ready again
 constexpr int kSoulsShort = 255;      // a soul exchange with fewer souls than its price
 
 // The reasons the client's own texts word already, as its screens tell the same refusal: these

@@ -289,4 +289,27 @@ TEST(GatewayLedgerStageFight, EachFightTakesItsStagesEnergyAndAWinPaysItsStage) 
     EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
 }
 
+// At the highest level ("exp_config"[3]) a won stage pays its gold and no experience, as the result
+// page shows it.
+TEST(GatewayLedgerStageFight, AWinAtTheHighestLevelPaysNoExperience) {
+    const double top = num(simple()["exp_config"][std::size_t{3}]);
+    ASSERT_GT(top, 0);
+    const Value row = simple()["combat_diff"][std::size_t{0}];
+    const double gold = std::trunc(num(testing_net::configuration()["combat_main"]["M_1_1"]["gold"]) * 2 * num(row[std::size_t{3}]));
+    ASSERT_GT(num(testing_net::configuration()["combat_main"]["M_1_1"]["exp"]), 0);
+    LedgerPlayer player(R"({"cid": "M_1_1", "lv": )" + NumberToString(top) + R"(, "exp": 0})");
+    Value after;
+    {
+        TestGateway g(player.args());
+        const Value before = player.record(g);
+        const Value answer = sendOnce(player, g, "user.pk_combat", R"({"cid": "M_1_1", "diff": 0})", "top-win", after);
+        ASSERT_EQ(num(answer["data"]["sign"]), 1);
+        EXPECT_EQ(num(after["gold"]), num(before["gold"]) + gold) << "the first clear's gold";
+        EXPECT_EQ(num(after["exp"]), num(before["exp"])) << "no experience above the highest level";
+        EXPECT_EQ(num(after["lv"]), top);
+    }
+    TestGateway restarted(player.args());
+    EXPECT_EQ(json(player.record(restarted)), json(after)) << "after a restart";
+}
+
 }  // namespace

@@ -107,7 +107,7 @@ Value attackLogOf(const LedgerPlayer& player, const TestGateway& g) {
 // A hit that leaves the boss standing pays what its record adds and puts his damage in the
 // ranking; his team is down after it, so the next attack waits for it (or a revive). The killing
 // blow pays its own gold and marks with the configuration's "kill_gifts", once; the boss he killed
-// is over for him, also after a restart.
+// is over for him (no attack, no revive), also after a restart.
 TEST(GatewayLedgerBossAttack, AHitAndTheKillingBlowEachPayTheirOwnOnce) {
     const Value gifts = zoneBoss()["kill_gifts"];
     ASSERT_GT(num(gifts["gold"]), 0);
@@ -159,6 +159,9 @@ TEST(GatewayLedgerBossAttack, AHitAndTheKillingBlowEachPayTheirOwnOnce) {
             EXPECT_EQ(num(kill["data"]["kill_gifts"][left]), num(killDone[left])) << left << ": what the kill leaves him";
         expectRefused(player, g, "user.attack_zoneboss", {"the boss he killed", attackNum(2), refusal::kNotOpen, "not open"},
                       "refused-killed");
+        for (const char* revive : {"user.reborn", "user.super_reborn"})
+            expectRefused(player, g, revive, {"a revive for the boss he killed", "{}", refusal::kNotOpen, "not open"},
+                          std::string(revive) + "-refused-killed");
         after = killDone;
         log = json(attackLogOf(player, g));
     }

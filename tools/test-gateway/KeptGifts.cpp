@@ -453,7 +453,8 @@ int attack(const Value& params, GiftPlayer& p, Value& data) {
     Value log = attackLog(p, world);
     if (!params["attack_num"].isNullish() && std::trunc(number(params["attack_num"], -1)) != number(log["attack_num"]))
         return refusal::kNotPossible;
-    if (log["next_attack_time"].isDate() && p.nowMs < log["next_attack_time"].dateMs()) return refusal::kNotOpen;
+    // His team fell in the attack before: it is ready again at next_attack_time (or by a revive).
+    if (log["next_attack_time"].isDate() && p.nowMs < log["next_attack_time"].dateMs()) return refusal::kTeamNotReady;
     const bool kill = data["kill_gifts"].isObject() ||
                       (truthy(data["boss"]["is_end"]) && number(data["boss"]["current_hp"], 1) <= 0);
     const Value prize = kill ? config["kill_gifts"] : Value();

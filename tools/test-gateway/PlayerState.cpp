@@ -1053,12 +1053,16 @@ bool PlayerStates::stageFight(Player& p, const Value& params, Value data, double
     }
     // A won fight earns the stage's gold and experience, as the client shows them: doubled when the
     // fight opened the next stage (a first clear) and scaled by the difficulty's row, unless the
-    // reply gives them. The reply carries the player's level (which stays the record's).
+    // reply gives them; no experience from the highest level ("exp_config"[3]) on. The reply
+    // carries the player's level (which stays the record's).
     if (won && itsFight && !stage.empty()) {
         const bool firstClear = !current.empty() && next != current;
         const Value row = config["system_simple"]["combat_diff"][std::size_t(hard ? 1 : 0)];
         const Value mine = loginRecord(p);
+        const Value levels = config["system_simple"]["exp_config"];
+        const bool atTop = !(levels.isArray() && number(mine["lv"]) < number(levels[std::size_t{3}]));
         auto earned = [&](const char* what, std::size_t element) {
+            if (atTop && std::strcmp(what, "exp") == 0) return 0.0;
             const double f = row.isArray() ? number(row[element], 1) : 1;
             return std::trunc(number(combats[stage][what]) * (firstClear ? 2 : 1) * f);
         };

@@ -37,6 +37,7 @@ constexpr int kNotFallen = 227;       // a revive of a hero that has not fallen
 constexpr int kSetIncomplete = 228;   // a fragment set composed without every piece of it
 constexpr int kTooFewStars = 229;     // a hero of fewer stars than the command takes (a fostering)
 constexpr int kNotOnSale = 230;       // a purchase of a product the pay table does not sell
+constexpr int kTeamNotReady = 231;    // an attack on the boss before the fallen team is ready again
 constexpr int kSoulsShort = 255;      // a soul exchange with fewer souls than its price
 
 // The reasons the client's own texts word already, as its screens tell the same refusal: these

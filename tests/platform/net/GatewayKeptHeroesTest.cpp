@@ -12,13 +12,17 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "com/pelvan/game/module/avatar/Avatar.h"
 #include "platform/Json.h"
 #include "platform/Value.h"
 #include "platform/net/KeptPlayerFile.h"
+#include "platform/net/LedgerPlayer.h"
 #include "Refusals.h"
 #include "platform/net/TestGateway.h"
 #include "platform/net/GatewayTestScenario.h"
@@ -37,6 +41,14 @@ using gateway_test::kNoon;
 const char* const kAccount = "heroes@example.com";
 
 std::string json(const Value& v) { return v.isUndefined() ? "(none)" : Json::stringify(v, testing_net::keptStateJson()); }
+double num(const Value& v) { return v.isNumber() ? v.toNumber() : 0; }
+std::string text(double v) { return platform::NumberToString(v); }
+const Value& simple() { return testing_net::configuration()["system_simple"]; }
+
+// The tables laid over the default configuration below: the phases, and the skill books' odds and
+// gold.
+const char* const kPhases = R"([{}, {"4": [1, 1, 0, 5, 0]}])";
+const char* const kSkillBookExp = "[0, 0, 0, 0, 0, 100]";
 
 // The default configuration with the tables these heroes grow by: the three-star A_3001_4 rises
 // for an A_1001 hero and an A_2001_2, the A_2001_2 for an A_1001; a four-star of kind 3 has one
@@ -51,9 +63,9 @@ void writeConfiguration(const fs::path& folder) {
     Value(cfg["avatar"]["A_3001_4"]["tl"]).setAt(8, Json::parse(R"(["A_1001", "A_2001_2"])"));
     Value(cfg["avatar"]["A_2001_2"]["tl"]).setAt(8, Json::parse(R"(["A_1001"])"));
     Value simple = cfg["system_simple"];
-    simple.set("phase_config", Json::parse(R"([{}, {"4": [1, 1, 0, 5, 0]}])"));
+    simple.set("phase_config", Json::parse(kPhases));
     simple.set("skill_book_rand", Json::parse("[0, 0, 1, 1, 1]"));
-    simple.set("skill_book_exp", Json::parse("[0, 0, 0, 0, 0, 100]"));
+    simple.set("skill_book_exp", Json::parse(kSkillBookExp));
     fs::create_directories(folder);
     std::ofstream(folder / "sys.get_config.json") << Json::stringify(reply);
 }
@@ -90,8 +102,8 @@ struct Heroes {
 
 // A star-up takes the hero at his level's cap, the materials his template names (one hero each, by
 // the template's id within theirs, in its order, none of the first team or a DN slot), and makes
-// him the next star's at level 1 with their trained points added (99 at most); the teams and the
-// DN slot name him anew. Refused: a hero he lacks, one below the cap or at the top star, a phase
+// him the next star's at level 1 with their trained points added (up to the most a hero holds); the
+// teams and the DN slot name him anew. Refused: a hero he lacks, one below the cap or at the top star, a phase
 // still to reach, materials missing, misplaced or his team's.
 TEST(GatewayKeptHeroes, AStarUpTakesItsMaterialsAndMakesTheHeroTheNextStarsOnce) {
     Heroes player(R"({
@@ -138,8 +150,10 @@ TEST(GatewayKeptHeroes, AStarUpTakesItsMaterialsAndMakesTheHeroTheNextStarsOnce)
     EXPECT_EQ(raised["lv"].toInt32(), 1);
     EXPECT_EQ(raised["exp"].toInt32(), 0);
     EXPECT_EQ(raised["phase"].toInt32(), 0);
-    EXPECT_EQ(raised["hp"].toInt32(), 99) << "40 + 30 + 40, at most 99";
-    EXPECT_EQ(raised["ap"].toInt32(), 3);
+    const double most = com::pelvan::game::module::avatar::Avatar::PITH_MAX;
+    ASSERT_LT(most, 40 + 30 + 40) << "the hp added passes the most";
+    EXPECT_EQ(raised["hp"].toNumber(), std::min(40.0 + 30 + 40, most)) << "40 + 30 + 40, at most the most a hero holds";
+    EXPECT_EQ(raised["ap"].toNumber(), std::min(1.0 + 0 + 2, most));
     EXPECT_EQ(raised["love_exp"].toInt32(), 7) << "what else he had stays his";
     EXPECT_EQ(json(player.send(gateway, "user.star_up", params, "star-up")), json(answer)) << "the same star-up again";
 
@@ -168,6 +182,11 @@ TEST(GatewayKeptHeroes, APhaseUpTakesHeroesOfItsPhaseAndAddsThePhasesPoints) {
                   "A_2001_2|9": {"id": "A_2001_2|9", "lv": 3, "slv": 1}},
       "team": [["A_1001_3|1"]]
     })");
+    // The phase's own points ("phase_config"[1]["4"][3]), added to each of his and the material's.
+    const double pith = num(Json::parse(kPhases)[std::size_t{1}]["4"][std::size_t{3}]);
+    ASSERT_GT(pith, 0);
+    const std::string raised = R"({"id":"A_3001_4|3","lv":60,"slv":2,"hp":)" + text(10 + 3 + pith) + R"(,"phase":1,"ap":)" +
+                               text(pith) + R"(,"de_ph":)" + text(pith) + R"(,"de_ma":)" + text(pith) + "}";
     TestGateway gateway(player.args());
     struct Step {
         const char* command;
@@ -187,14 +206,13 @@ TEST(GatewayKeptHeroes, APhaseUpTakesHeroesOfItsPhaseAndAddsThePhasesPoints) {
         const Value answer = player.send(gateway, s.command, s.params, "step-" + std::to_string(++n));
         EXPECT_EQ(answer["return_code"].toInt32(), s.code);
         if (s.code == 0) {
-            EXPECT_EQ(json(answer["data"]),
-                      R"({"id":"A_3001_4|3","lv":60,"slv":2,"hp":18,"phase":1,"ap":5,"de_ph":5,"de_ma":5})");
+            EXPECT_EQ(json(answer["data"]), raised);
         }
     }
     TestGateway restarted(player.args());
     const Value heroes = player.record(restarted)["avatars"];
     EXPECT_EQ(heroes["A_3001_4|3"]["phase"].toInt32(), 1);
-    EXPECT_EQ(heroes["A_3001_4|3"]["hp"].toInt32(), 18);
+    EXPECT_EQ(heroes["A_3001_4|3"]["hp"].toNumber(), 10 + 3 + pith);
     EXPECT_FALSE(heroes.has("A_3001_4|5"));
     for (const char* kept : {"A_3001_4|6", "A_3001_4|7", "A_1001_2|8", "A_2001_2|9"}) EXPECT_TRUE(heroes.has(kept)) << kept;
 }
@@ -204,12 +222,21 @@ TEST(GatewayKeptHeroes, APhaseUpTakesHeroesOfItsPhaseAndAddsThePhasesPoints) {
 // fostering while one waits, a save or a cancel with none waiting, a hero below the fostering's
 // stars and a price he cannot pay are refused.
 TEST(GatewayKeptHeroes, AFosteringIsPaidOnceAndWaitsForItsSaveOrCancel) {
+    const Value culture = simple()["culture"], price = culture["price"];
+    const double books10 = num(price["culture_book"]["10"]), coins10 = num(price["coin"]["10"]), coins1 = num(price["coin"]["1"]);
+    ASSERT_GT(books10, 0);
+    ASSERT_GT(coins1, 0);
+    ASSERT_GE(30, num(culture["culture_lv"])) << "his level fosters";
+    ASSERT_LT(2, num(culture["avatar_culture"][std::size_t{0}])) << "a two-star hero is below the fostering's stars";
+    ASSERT_GE(3, num(culture["avatar_culture"][std::size_t{0}])) << "a three-star one is not";
+    // The books of two ten-fosterings less one, the coins of a ten-fostering and a one-fostering less one.
+    const double books = 2 * books10 - 1, coins = coins10 + coins1 - 1;
     Heroes player(R"({
-      "coin": 95, "lv": 30,
+      "coin": )" + text(coins) + R"(, "lv": 30,
       "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 12, "slv": 2},
                   "A_2001_3|2": {"id": "A_2001_3|2", "lv": 12, "slv": 2, "hp": 3, "ap": 1},
                   "A_1001_2|4": {"id": "A_1001_2|4", "lv": 12, "slv": 2}},
-      "attrs": {"culture_book": 20}
+      "attrs": {"culture_book": )" + text(books) + R"(}
     })");
     TestGateway gateway(player.args());
     struct Step {
@@ -219,16 +246,19 @@ TEST(GatewayKeptHeroes, AFosteringIsPaidOnceAndWaitsForItsSaveOrCancel) {
         double books, coins;   // after it
         bool waiting;
     } steps[] = {
-        {"user.avatar_culture_save", "{}", zav::tools::refusal::kNothingWaiting, 20, 95, false},
-        {"user.avatar_culture_cancel", "{}", zav::tools::refusal::kNothingWaiting, 20, 95, false},
-        {"user.avatar_culture", R"({"aid": "A_1001_2|4", "type": "coin", "num": 1})", zav::tools::refusal::kTooFewStars, 20, 95, false},   // two stars
-        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": 10})", 0, 2, 95, true},
-        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", zav::tools::refusal::kFosteringWaitsText, 2, 95, true},   // one waits
-        {"user.avatar_culture_save", "{}", 0, 2, 95, false},
-        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": 10})", zav::tools::refusal::kCultureBooksShortText, 2, 95, false},
-        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 10})", 0, 2, 5, true},
-        {"user.avatar_culture_cancel", "{}", 0, 2, 5, false},
-        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", zav::tools::refusal::kCoinsShort, 2, 5, false},
+        {"user.avatar_culture_save", "{}", zav::tools::refusal::kNothingWaiting, books, coins, false},
+        {"user.avatar_culture_cancel", "{}", zav::tools::refusal::kNothingWaiting, books, coins, false},
+        {"user.avatar_culture", R"({"aid": "A_1001_2|4", "type": "coin", "num": 1})", zav::tools::refusal::kTooFewStars, books, coins, false},   // two stars
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": 10})", 0, books - books10, coins, true},
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", zav::tools::refusal::kFosteringWaitsText,
+         books - books10, coins, true},   // one waits
+        {"user.avatar_culture_save", "{}", 0, books - books10, coins, false},
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "culture_book", "num": 10})", zav::tools::refusal::kCultureBooksShortText,
+         books - books10, coins, false},
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 10})", 0, books - books10, coins - coins10, true},
+        {"user.avatar_culture_cancel", "{}", 0, books - books10, coins - coins10, false},
+        {"user.avatar_culture", R"({"aid": "A_2001_3|2", "type": "coin", "num": 1})", zav::tools::refusal::kCoinsShort,
+         books - books10, coins - coins10, false},
     };
     int n = 0;
     Value rolled, saved;   // the first fostering's roll, and the hero it saved
@@ -270,12 +300,18 @@ TEST(GatewayKeptHeroes, AFosteringIsPaidOnceAndWaitsForItsSaveOrCancel) {
     EXPECT_TRUE(fresh["attrs"]["avatar_culture"].isNull()) << json(fresh["attrs"]["avatar_culture"]);
 }
 
-// A morph raises the hero one level above his old cap, once; a skill book fed loses its food
-// whatever comes of it, costs its level x stars x 100 gold and rises at the food's chance.
+// A morph raises the hero one level above his old cap (his template's), once; a skill book fed loses
+// its food whatever comes of it, costs its level x stars x "skill_book_exp"[5] gold and rises at the
+// food's chance.
 TEST(GatewayKeptHeroes, AMorphAndASkillBookFedChangeTheKeptHeroAndItemOnce) {
+    const double cap = num(testing_net::configuration()["avatar"]["A_1001_3"]["tl"][std::size_t{4}]);
+    ASSERT_GT(cap, 1);
+    const double perLevel = num(Json::parse(kSkillBookExp)[std::size_t{5}]), stars = 3;   // E_6101_3
+    const double first = 1000 - 1 * stars * perLevel, second = first - 2 * stars * perLevel;
+    ASSERT_GE(second, 0) << "his gold pays both";
     Heroes player(R"({
       "gold": 1000,
-      "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 40, "slv": 2}},
+      "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": )" + text(cap) + R"(, "slv": 2}},
       "my_equips": {"1": {"eid": "E_6101_3", "lv": 1, "slv": 1}, "2": {"eid": "E_6102_2", "lv": 1, "slv": 1},
                     "3": {"eid": "E_6101_3", "lv": 1, "slv": 1}, "4": {"eid": "E_1101_3", "lv": 1, "slv": 3}}
     })");
@@ -297,9 +333,9 @@ TEST(GatewayKeptHeroes, AMorphAndASkillBookFedChangeTheKeptHeroAndItemOnce) {
         {R"({"eqid": "1", "eqids": ["4"]})", zav::tools::refusal::kNotHeld, 1, 1000, {"1", "2", "3", "4"}},   // no skill book
         {R"({"eqid": "1", "eqids": ["1"]})", 5, 1, 1000, {"1", "2", "3", "4"}},   // itself
         {R"({"eqid": "1", "eqids": []})", 5, 1, 1000, {"1", "2", "3", "4"}},
-        {R"({"eqid": "1", "eqids": ["3"]})", 0, 2, 700, {"1", "2", "4"}},         // certain
-        {R"({"eqid": "1", "eqids": ["2"]})", 0, 2, 100, {"1", "4"}},              // no chance
-        {R"({"eqid": "4", "eqids": ["1"]})", zav::tools::refusal::kNotHeld, 2, 100, {"1", "4"}},   // no book fed
+        {R"({"eqid": "1", "eqids": ["3"]})", 0, 2, first, {"1", "2", "4"}},         // certain
+        {R"({"eqid": "1", "eqids": ["2"]})", 0, 2, second, {"1", "4"}},              // no chance
+        {R"({"eqid": "4", "eqids": ["1"]})", zav::tools::refusal::kNotHeld, 2, second, {"1", "4"}},   // no book fed
     };
     int n = 0;
     for (const Feed& f : feeds) {
@@ -323,34 +359,55 @@ TEST(GatewayKeptHeroes, AMorphAndASkillBookFedChangeTheKeptHeroAndItemOnce) {
     }
     TestGateway restarted(player.args());
     const Value record = player.record(restarted);
-    EXPECT_EQ(json(record["avatars"]["A_1001_3|1"]), R"({"id":"A_1001_3|1","lv":41,"slv":2,"exp":0,"morph":1})");
+    EXPECT_EQ(json(record["avatars"]["A_1001_3|1"]), R"({"id":"A_1001_3|1","lv":)" + text(cap + 1) + R"(,"slv":2,"exp":0,"morph":1})");
     EXPECT_EQ(json(record["attrs"]["morph"]), R"({"chance":null,"times":1})") << "the morph's state of the answer";
 }
 
-// A soul exchange spends the souls the template's stars need (30 for three) for a new level-1 hero
-// or item; short souls are refused with 13, a full hero bag or a template the tables lack with 5.
+// The souls a template of `stars` stars takes ("soul_exchange"), and a soul map as the record holds it.
+double soulsFor(const char* kind, int stars) { return num(simple()["soul_exchange"][kind][std::size_t(stars)]); }
+std::string souls(std::initializer_list<std::pair<const char*, double>> counts) {
+    std::string out = "{";
+    for (const auto& [tpl, n] : counts) out += (out.size() > 1 ? ",\"" : "\"") + std::string(tpl) + "\":" + text(n);
+    return out + "}";
+}
+
+// A soul exchange spends the souls the template's stars need ("soul_exchange") for a new level-1
+// hero or item; short souls are refused with a code of their own (255), a full hero bag or a
+// template the tables lack with 5.
 TEST(GatewayKeptHeroes, ASoulExchangeSpendsTheStarsSoulsForOneNewHeroOrItem) {
+    const double two = soulsFor("avatar", 2), three = soulsFor("avatar", 3), four = soulsFor("avatar", 4);
+    const double item = soulsFor("equip", 3);
+    ASSERT_GT(two, 0);
+    ASSERT_GT(three, 0);
+    ASSERT_GT(item, 0);
+    // Two three-star heroes' souls and some, a four-star's less one, two two-star heroes', a
+    // three-star item's and one.
+    const double held2001 = 2 * three + 5, held3001 = four - 1, held1001 = 2 * two, heldItem = item + 1;
     Heroes player(R"({
       "avatars": {"A_1001_3|1": {"id": "A_1001_3|1", "lv": 12, "slv": 2}, "A_2001_3|4": {"id": "A_2001_3|4", "lv": 12, "slv": 2}},
-      "avatar_soul": {"A_2001_3": 65, "A_3001_4": 39, "A_1001_2": 40},
-      "equip_soul": {"E_1101_3": 31},
+      "avatar_soul": )" + souls({{"A_2001_3", held2001}, {"A_3001_4", held3001}, {"A_1001_2", held1001}}) + R"(,
+      "equip_soul": )" + souls({{"E_1101_3", heldItem}}) + R"(,
       "my_equips": {"7": {"eid": "E_1001_2", "lv": 1, "slv": 2}},
       "attrs": {"avatar_len": 4}
     })");
+    const std::string before = souls({{"A_2001_3", held2001}, {"A_3001_4", held3001}, {"A_1001_2", held1001}});
+    const std::string one = souls({{"A_2001_3", held2001 - three}, {"A_3001_4", held3001}, {"A_1001_2", held1001}});
+    const std::string both = souls({{"A_2001_3", held2001 - three}, {"A_3001_4", held3001}, {"A_1001_2", held1001 - two}});
+    const std::string itemLeft = souls({{"E_1101_3", heldItem - item}});
     TestGateway gateway(player.args());
     struct Step {
         const char* command;
         const char* params;
         int code;
-        const char* souls;   // the soul map after it
+        std::string souls;   // the soul map after it
     } steps[] = {
-        {"user.soul_exchange_avatar", R"({"aid": "A_3001_4"})", 255, R"({"A_2001_3":65,"A_3001_4":39,"A_1001_2":40})"},
-        {"user.soul_exchange_avatar", R"({"aid": "A_9001_3"})", 5, R"({"A_2001_3":65,"A_3001_4":39,"A_1001_2":40})"},
-        {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", 0, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":40})"},
-        {"user.soul_exchange_avatar", R"({"aid": "A_1001_2"})", 0, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":20})"},
-        {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", zav::tools::refusal::kNoRoom, R"({"A_2001_3":35,"A_3001_4":39,"A_1001_2":20})"},   // bag full
-        {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", 0, R"({"E_1101_3":1})"},
-        {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", 255, R"({"E_1101_3":1})"},
+        {"user.soul_exchange_avatar", R"({"aid": "A_3001_4"})", 255, before},
+        {"user.soul_exchange_avatar", R"({"aid": "A_9001_3"})", 5, before},
+        {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", 0, one},
+        {"user.soul_exchange_avatar", R"({"aid": "A_1001_2"})", 0, both},
+        {"user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", zav::tools::refusal::kNoRoom, both},   // bag full
+        {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", 0, itemLeft},
+        {"user.soul_exchange_equip", R"({"eid": "E_1101_3"})", 255, itemLeft},
     };
     int n = 0;
     for (const Step& s : steps) {
@@ -374,27 +431,30 @@ TEST(GatewayKeptHeroes, ASoulExchangeSpendsTheStarsSoulsForOneNewHeroOrItem) {
     EXPECT_EQ(json(record["my_equips"]["8"]), R"({"eid":"E_1101_3","lv":1,"slv":3})");
 }
 
-// Souls a gift mail gives are the player's: a claim adds them to his own, the claim's answer
-// carries his map, and they buy a hero once.
+// Souls a gift mail gives are the player's: a claim adds them to his own (five held, the rest of a
+// three-star hero's given), the claim's answer carries his map, and they buy a hero once.
 TEST(GatewayKeptHeroes, SoulsOfAGiftMailAreThePlayersToExchange) {
+    const double three = soulsFor("avatar", 3);
+    ASSERT_GT(three, 5);
     Heroes player(R"({"avatar_soul": {"A_2001_3": 5}})");
     std::ifstream in(kDefaultScenario + "/user.get_msg.json");
     std::stringstream bytes;
     bytes << in.rdbuf();
     Value mail = Json::parse(bytes.str(), testing_net::keptStateJson());
-    Value(mail["data"]["gift_msg"]["101"]).set("gift_dict", Json::parse(R"({"coin": 100, "avatar_soul": {"A_2001_3": 25, "A_3001_4": 3}})"));
+    Value(mail["data"]["gift_msg"]["101"])
+        .set("gift_dict", Json::parse(R"({"coin": 100, "avatar_soul": )" + souls({{"A_2001_3", three - 5}, {"A_3001_4", 3}}) + "}"));
     std::ofstream(player.overlay.path() / "user.get_msg.json") << Json::stringify(mail, testing_net::keptStateJson());
 
     TestGateway gateway(player.args());
     EXPECT_EQ(player.send(gateway, "user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", "early")["return_code"].toInt32(), 255);
     const Value claim = player.send(gateway, "user.get_gift_msg", R"({"gk": "101"})", "claim");
     ASSERT_EQ(claim["return_code"].toInt32(), 0) << json(claim);
-    EXPECT_EQ(json(claim["data"]["avatar_soul"]), R"({"A_2001_3":30,"A_3001_4":3})");
+    EXPECT_EQ(json(claim["data"]["avatar_soul"]), souls({{"A_2001_3", three}, {"A_3001_4", 3}}));
     EXPECT_NE(player.send(gateway, "user.get_gift_msg", R"({"gk": "101"})", "claim-2")["return_code"].toInt32(), 0);
     TestGateway restarted(player.args());
-    EXPECT_EQ(json(player.record(restarted)["avatar_soul"]), R"({"A_2001_3":30,"A_3001_4":3})");
+    EXPECT_EQ(json(player.record(restarted)["avatar_soul"]), souls({{"A_2001_3", three}, {"A_3001_4", 3}}));
     EXPECT_EQ(player.send(restarted, "user.soul_exchange_avatar", R"({"aid": "A_2001_3"})", "exchange")["return_code"].toInt32(), 0);
-    EXPECT_EQ(json(player.record(restarted)["avatar_soul"]), R"({"A_2001_3":0,"A_3001_4":3})");
+    EXPECT_EQ(json(player.record(restarted)["avatar_soul"]), souls({{"A_2001_3", 0}, {"A_3001_4", 3}}));
 }
 
 }  // namespace

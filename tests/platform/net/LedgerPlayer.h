@@ -42,6 +42,25 @@ inline const platform::Value& configuration() {
 }
 inline std::string wordsOf(int code) { return refusalWords(configuration(), code); }
 
+// A reply of the default scenario ("<method>.json", whole), and the record a new player starts from
+// (its login reply's "$start"): his first totals, heroes and stones.
+inline platform::Value scenarioReply(const std::string& method) {
+    return readJson(gateway_test::kDefaultScenario + "/" + method + ".json");
+}
+inline const platform::Value& startGrant() {
+    static const platform::Value grant = scenarioReply("user.login")["$start"];
+    return grant;
+}
+
+// A new player's task steps: every task the configuration has, at its first step.
+inline std::string firstTaskSteps() {
+    platform::Value steps = platform::Value::newObject();
+    const platform::Value tasks = configuration()["task"];
+    if (tasks.isObject())
+        for (const auto& [type, section] : tasks.object()->members()) steps.set(type.view(), 0);
+    return json(steps);
+}
+
 // The player, signed in once at noon and grown as it says while no gateway runs; the
 // scenario's folders after the default one (each reply "$merge"d over the default's).
 struct LedgerPlayer {

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -177,17 +178,18 @@ void expectThePlayersFields(const Value& answer, const Value& record, const std:
 
 class GatewayPlayerFields : public testing::TestWithParam<Command> {};
 
-TEST_P(GatewayPlayerFields, TheAnswerIsTheKeptPlayersAndASecondSendChangesTheRecordOnce) {
+TEST_P(GatewayPlayerFields, TheAnswerIsTheKeptPlayersAndTheRecordChangesOnceAcrossASecondSendAndARestart) {
     const Command& c = GetParam();
     zavtest::ScratchDir state;
     fs::copy(grownPlayer().path(), state.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    TestGateway gateway(keptArgs(state.path()));
+    std::optional<TestGateway> running(std::in_place, keptArgs(state.path()));
+    const TestGateway& gateway = *running;
     const std::string uid = grownPlayer().uid();
     int sent = 0;
     auto send = [&](const char* method, const char* params, const std::string& id) {
         Value p = Json::parse(params);
         p.set("actionID", id);
-        return gateway.call(method, p, uid);
+        return running->call(method, p, uid);
     };
     for (const std::string first : c.before) {
         const auto space = first.find(' ');
@@ -234,6 +236,16 @@ TEST_P(GatewayPlayerFields, TheAnswerIsTheKeptPlayersAndASecondSendChangesTheRec
         break;
     }
     EXPECT_EQ(json(recordOf(gateway)), json(once)) << "the second send changed the record";
+
+    // A restart reads the same record, and the action sent again is still the one made.
+    running.reset();
+    running.emplace(keptArgs(state.path()));
+    EXPECT_EQ(json(recordOf(*running)), json(once)) << "after a restart";
+    if (c.again == Again::Retried) {
+        const Value third = send(c.method, c.params, "first");
+        EXPECT_EQ(third["return_code"].toInt32(), first["return_code"].toInt32()) << "after a restart";
+        EXPECT_EQ(json(recordOf(*running)), json(once)) << "sent again after a restart";
+    }
 }
 
 // A hero's or an item's own level and experience, and another player's or the store's records.

@@ -1,6 +1,6 @@
 // The least a program does to show a first frame in a window on this machine's GPU driver, the
 // yardstick of the client's start in its window (bench/window_start.cpp): the window system's layer
-// the client opens its window through (SDL, asked for GL ES through EGL as the client asks), a
+// the client opens its window through (SDL, asked for GL ES through EGL at once as the client asks), a
 // 640 x 960 window, an OpenGL ES 3 context, one shader program drawing one triangle over a clear,
 // the pixels read back, the frame shown; then it ends. Linked against that layer and the GLES
 // library alone, no library of the client.
@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
             return 0;
         }
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");  // EGL at once, as the client asks (no GLX probe)
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 2;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -153,8 +153,12 @@ struct WindowHost::Impl {
 WindowHost::WindowHost(int width, int height, const std::string& title, bool played)
     : Host(width, height), impl_(std::make_unique<Impl>()) {
     if (width < 1 || height < 1) throw HostError("the window needs a size of at least 1x1 pixels");
-    // Ask for GL ES through EGL where the window system offers both.
+    // Ask for GL ES through EGL where the window system offers both. On X11 the window layer
+    // otherwise loads the desktop GL library first and makes a GLX context of its own (a window and
+    // the driver's whole start) only to read its extensions, and then takes EGL all the same for GL
+    // ES; asked for EGL at once it goes straight there (for the desktop GL fallback too).
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw HostError(std::string("no GPU context: no display for a window (") + SDL_GetError() +
                         "); use --headless to run without one");

@@ -124,11 +124,49 @@ private:
     ShaderAssembler::ByteCode& out_;
 };
 
-const std::regex& operandPattern() {
-    static const std::regex re(
-        R"(vc\[([vof][acostdip]?)(\d*)?(\.[xyzw](\+\d{1,3})?)?\](\.[xyzw]{1,4})?|([vof][acostdip]?)(\d*)?(\.[xyzw]{1,4})?)",
-        std::regex::ECMAScript | std::regex::icase);
-    return re;
+char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether text[i] is one of the (lower-case) letters of set, in either case.
+bool letterIn(std::string_view text, std::size_t i, std::string_view set) {
+    return i < text.size() && set.find(lowerAscii(text[i])) != std::string_view::npos;
+}
+
+// The end of a register's name and index from i ([vof][acostdip]?\d*), or npos when none starts there.
+std::size_t registerNameEnd(std::string_view text, std::size_t i) {
+    if (!letterIn(text, i, "vof")) return std::string_view::npos;
+    ++i;
+    if (letterIn(text, i, "acostdip")) ++i;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    return i;
+}
+
+// The end of an optional swizzle from i (a dot and one to four components); i when there is none.
+std::size_t swizzleEnd(std::string_view text, std::size_t i) {
+    if (i >= text.size() || text[i] != '.' || !letterIn(text, i + 1, "xyzw")) return i;
+    std::size_t j = i + 1;
+    while (j < i + 5 && letterIn(text, j, "xyzw")) ++j;
+    return j;
+}
+
+// The end of a relative constant starting at i, or npos when none starts there.
+std::size_t relativeOperandEnd(std::string_view text, std::size_t i) {
+    if (!letterIn(text, i, "v") || !letterIn(text, i + 1, "c") || i + 2 >= text.size() || text[i + 2] != '[')
+        return std::string_view::npos;
+    std::size_t j = registerNameEnd(text, i + 3);
+    if (j == std::string_view::npos) return j;
+    if (j < text.size() && text[j] == '.' && letterIn(text, j + 1, "xyzw")) {
+        j += 2;
+        // An offset counts only where the closing bracket follows its (at most three) digits.
+        if (j < text.size() && text[j] == '+') {
+            std::size_t k = j + 1;
+            while (k < text.size() && k < j + 4 && isDigit(text[k])) ++k;
+            if (k > j + 1 && k < text.size() && text[k] == ']') j = k;
+        }
+    }
+    if (j >= text.size() || text[j] != ']') return std::string_view::npos;
+    return swizzleEnd(text, j + 1);
 }
 
 std::string hexDump(const ShaderAssembler::ByteCode& code) {
@@ -150,6 +188,24 @@ std::string numberText(double d) {
 }
 
 } // namespace
+
+std::vector<std::string> ShaderAssembler::operands(std::string_view text) {
+    std::vector<std::string> found;
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t end = relativeOperandEnd(text, i);
+        if (end == std::string_view::npos) {
+            end = registerNameEnd(text, i);
+            if (end != std::string_view::npos) end = swizzleEnd(text, end);
+        }
+        if (end == std::string_view::npos) {
+            ++i;
+            continue;
+        }
+        found.emplace_back(text.substr(i, end - i));
+        i = end;
+    }
+    return found;
+}
 
 ShaderAssembler::ShaderAssembler(bool debugging) : debugEnabled(debugging) {
     if (!initialized) init();
@@ -304,9 +360,7 @@ ShaderAssembler::ByteCode ShaderAssembler::assemble(const std::string& mode, con
             break;
         }
 
-        std::vector<std::string> regs;
-        for (std::sregex_iterator it(line.begin(), line.end(), operandPattern()), end; it != end; ++it)
-            regs.push_back(it->str());
+        const std::vector<std::string> regs = operands(line);
         if (regs.size() != opCode->numRegister()) {
             _error = "error: wrong number of operands. found " + std::to_string(regs.size()) + " but expected " +
                      std::to_string(opCode->numRegister()) + ".";

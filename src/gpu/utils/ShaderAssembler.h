@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gpu/utils/OpCode.h"
@@ -46,6 +47,13 @@ public:
 
     const std::string& error() const { return _error; }
     const ByteCode& shaderCode() const { return _shaderCode; }
+
+    // The operands of an instruction's text after its opcode, left to right: each the leftmost
+    // text that reads as a register (a name of one or two letters, v, o or f first, an optional
+    // index, an optional dot and one to four of x, y, z, w) or as a relative constant ("vc[", such a
+    // register with one component and an optional "+" and offset of up to three digits, "]", an
+    // optional swizzle); letters in either case. Text between them is passed over.
+    static std::vector<std::string> operands(std::string_view text);
 
     // Refills REGMAP for the given version; assemble calls it at the start of every call.
     void initregmap(std::uint32_t version, bool ignorelimits);

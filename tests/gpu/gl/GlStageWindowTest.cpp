@@ -3,6 +3,7 @@
 // again in a child process under a virtual display (xvfb-run) and is skipped where that is missing.
 
 #include <gtest/gtest.h>
+#include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gpu/gl/GlFixture.h"
 #include "platform/BackBufferReader.h"
@@ -139,4 +141,25 @@ TEST_F(GlStageWindowTest, TheOverlayIsPaintedOverTheWindowAndComposedOverItsRead
     EXPECT_EQ(at(*window, 123, 43), RED);
     EXPECT_EQ(at(*window, 124, 44), BLUE);
     EXPECT_EQ(at(*window, 119, 40), BLUE);
+}
+
+// The window's GL ES context comes through EGL alone: the desktop GL library is not loaded, nor a
+// GLX context of its own made in a window of its own, only to be asked what it offers (a whole
+// start of the driver that every start in a window paid for, to use EGL all the same).
+TEST_F(GlStageWindowTest, TheWindowsContextComesThroughEglWithoutTheDesktopGlLibrary) {
+    if (!inVirtualDisplay()) return runInVirtualDisplay();
+    ASSERT_TRUE(host->isGLES());
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* names) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(names)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    ASSERT_FALSE(loaded.empty());
+    for (const std::string& name : loaded) {
+        const std::string file = fs::path(name).filename().string();
+        EXPECT_TRUE(file.rfind("libGLX", 0) != 0 && file.rfind("libGL.so", 0) != 0) << name << " is loaded";
+    }
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -398,4 +400,49 @@ TEST(ShaderAssembler, Assemble2RaisesOnMalformedTextAndCreatesNothing) {
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->vertexProgram().size(), 31u);
     EXPECT_EQ(rec->fragmentProgram().size(), 31u);
+}
+
+// The operands of a line are what the operand syntax, written as a regular expression, finds in
+// it from left to right: a relative constant where one starts, else a register, letters in either
+// case, the text between them passed over. The table holds the edges (an offset of four digits, a
+// two-component index, a bracket left open, a swizzle of five, letters inside words); a seeded run
+// of random lines over the syntax's own characters checks the rest against the expression.
+TEST(ShaderAssemblerOperands, AreWhatTheOperandSyntaxFindsFromLeftToRight) {
+    const std::regex syntax(
+        R"(vc\[([vof][acostdip]?)(\d*)?(\.[xyzw](\+\d{1,3})?)?\](\.[xyzw]{1,4})?|([vof][acostdip]?)(\d*)?(\.[xyzw]{1,4})?)",
+        std::regex::ECMAScript | std::regex::icase);
+    const auto bySyntax = [&](const std::string& line) {
+        std::vector<std::string> found;
+        for (std::sregex_iterator it(line.begin(), line.end(), syntax), end; it != end; ++it) found.push_back(it->str());
+        return found;
+    };
+    using Found = std::vector<std::string>;
+    const struct {
+        std::string line;
+        Found operands;
+    } table[] = {
+        {" vt0, vc[va0.x+3].xyz", {"vt0", "vc[va0.x+3].xyz"}},
+        {" op, VA0.XYZW, Vc[Vt2.W]", {"op", "VA0.XYZW", "Vc[Vt2.W]"}},
+        {" vc[va0.x+1234]", {"vc", "va0.x"}},
+        {" vc[va0.xy]", {"vc", "va0.xy"}},
+        {" vc[va0.x+]", {"vc", "va0.x"}},
+        {" vc[va0", {"vc", "va0"}},
+        {" vc[va12]", {"vc[va12]"}},
+        {" ft0.xyzwx, fc1.q", {"ft0.xyzw", "fc1"}},
+        {" ft0, v0, fs0 <2d, linear, nomip>", {"ft0", "v0", "fs0", "o"}},
+        {" vc[vc[va0.x]]", {"vc", "vc[va0.x]"}},
+        {"", {}},
+        {" 12, +3 ]", {}},
+    };
+    for (const auto& c : table) {
+        EXPECT_EQ(ShaderAssembler::operands(c.line), c.operands) << c.line;
+        EXPECT_EQ(bySyntax(c.line), c.operands) << c.line;
+    }
+    std::mt19937 random(170);
+    const std::string alphabet = "vofcaostdipxyzwVOFCXq[]+.0123456789 ,<>";
+    for (int n = 0; n < 20000; ++n) {
+        std::string line(random() % 24, ' ');
+        for (char& c : line) c = alphabet[random() % alphabet.size()];
+        ASSERT_EQ(ShaderAssembler::operands(line), bySyntax(line)) << "'" << line << "'";
+    }
 }

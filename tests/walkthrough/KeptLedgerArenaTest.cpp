@@ -54,6 +54,7 @@ const char* const kToday = "2026-03-01T12:00:00Z";
 const char* const kNextDay = "2026-03-02T00:30:00Z";
 const char* const kEveningBefore = "2026-03-01T23:30:00Z";
 constexpr double kTodayMs = 1772366400000.0;
+constexpr double kNextDayMs = kTodayMs + 12.5 * 3600000.0;
 constexpr double kEnergyPointMs = 50 * 60000.0;   // a point of energy each 50 minutes
 
 using keptplay::ShotTexts;
@@ -368,6 +369,8 @@ TEST_P(KeptLedgerArena, EveryFigureTheScreensSayIsWhatTheRecordKeptAndARestartSh
         SCOPED_TRACE("the next day");
         const auto arena = texts("next-arena.png");
         expectTheBar(arena, blessed, "next-arena.png");
+        // The energy the blessing gave is the record's after the restart, and the bar shows it.
+        EXPECT_TRUE(shows(arena, figureText(Value(energyAt(nextDay, kNextDayMs, 280))) + "/280")) << "the bar's energy";
         EXPECT_TRUE(shows(arena, "Rank " + figureText(blessed["records"]["current_rank"])));
         EXPECT_TRUE(shows(arena, figureText(blessed["mark"])));
         EXPECT_EQ(number(nextDay["attrs"]["login_total"]), 2);

@@ -13,9 +13,9 @@
 //
 // It is renewed when anything that the batch's pixels depend on changes: the batch's vertices
 // (positions, colours, texture coordinates), its texture, smoothing and tint, the matrix, the blend
-// mode, the clip, the back buffer's size and place, the context. A changed state is drawn
-// straight the first time it is seen, and kept once it is drawn again unchanged: what moves every
-// frame is drawn as before, never twice.
+// mode, the clip, the back buffer's size and place, the context, and the copy's own texture (a lost
+// context takes it). A changed state is drawn straight the first time it is seen, and kept once it
+// is drawn again unchanged: what moves every frame is drawn as before, never twice.
 
 #include <memory>
 #include <string>
@@ -71,6 +71,7 @@ private:
     State mKept;      // what the copy holds (while mHolds)
     State mSeen;      // the state last drawn straight
     State mScratch;   // the state of this draw
+    const void* mCopyBase = nullptr;   // the copy's GPU texture when it was drawn (a restored one is new)
     bool mHolds = false;
     bool mSeenValid = false;
     int mRenewals = 0;

@@ -389,7 +389,7 @@ void RenderSupport::renderKept(display::QuadBatch& batch, KeptCopy& copy, const 
         state.clip[0] = state.clip[1] = state.clip[2] = state.clip[3] = 0;
     }
 
-    const bool fresh = copy.mTexture && !copy.mTexture->isDisposed();
+    const bool fresh = copy.mTexture && !copy.mTexture->isDisposed() && copy.mTexture->base() == copy.mCopyBase;
     if (!(copy.mHolds && fresh && state == copy.mKept)) {
         copy.mHolds = false;
         if (!copy.mSeenValid || !(state == copy.mSeen)) {
@@ -441,6 +441,7 @@ void RenderSupport::renderKept(display::QuadBatch& batch, KeptCopy& copy, const 
         copy.mCopyBatch->reset();
         copy.mCopyBatch->addImage(image, 1.0, &place, display::BlendMode::NORMAL);
         std::swap(copy.mKept, copy.mScratch);
+        copy.mCopyBase = copy.mTexture->base();
         copy.mHolds = true;
         ++copy.mRenewals;
     }

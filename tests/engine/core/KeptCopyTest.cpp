@@ -207,3 +207,22 @@ TEST(KeptCopy, WhatMightShowWhatIsUnderItIsDrawnStraight) {
         EXPECT_EQ(copyOf(kept).holds(), untouched);
     }
 }
+
+TEST(KeptCopy, ACopyLostWithTheContextIsDrawnAgain) {
+    HeadlessEngine headless(kWidth, kHeight, /*handleLostContext=*/true);
+    const Case& c = kCases[3];
+    Lane straight;
+    build(headless, straight, c, picture(33), false);
+    const auto expected = headless.frame();
+    Lane kept;
+    build(headless, kept, c, picture(33), true);
+    headless.frame();
+    headless.frame();
+    ASSERT_EQ(copyOf(kept).renewals(), 1);
+    headless.loseContext();
+    headless.frame();
+    headless.frame();
+    const auto last = headless.frame();
+    EXPECT_EQ(differing(*expected, *last), 0);
+    EXPECT_EQ(copyOf(kept).renewals(), 2);
+}

@@ -1,12 +1,15 @@
 #include "engine/core/RenderSupport.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/HiddenDrawing.h"
+#include "engine/core/KeptCopy.h"
 #include "engine/display/BlendMode.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/display/DisplayObjectContainer.h"
+#include "engine/display/Image.h"
 #include "engine/display/Quad.h"
 #include "engine/display/QuadBatch.h"
 #include "platform/errors/IllegalOperationError.h"
@@ -21,6 +24,7 @@
 #include "engine/utils/equalNames.h"
 #include "gpu/utils/QuadProgramSource.h"
 #include "gpu/utils/ShaderAssembler.h"
+#include "platform/gpu/GpuClearMask.h"
 #include "platform/gpu/GpuContext.h"
 #include "platform/gpu/GpuProgram.h"
 
@@ -191,7 +195,6 @@ void RenderSupport::applyClipRect() {
         context->setScissorRectangle(area);
         return;
     }
-    const Rectangle& r = mClipRectStack[std::size_t(mClipRectStackSize) - 1];
     int width = 0;
     int height = 0;
     if (mRenderTarget) {
@@ -202,15 +205,7 @@ void RenderSupport::applyClipRect() {
         width = engine->backBufferWidth();
         height = engine->backBufferHeight();
     }
-    MatrixUtil::transformCoords(mProjectionMatrix, r.x, r.y, &sPoint);
-    sClipRect.x = width * (sPoint.x * 0.5 + 0.5);
-    sClipRect.y = height * (0.5 - sPoint.y * 0.5);
-    MatrixUtil::transformCoords(mProjectionMatrix, r.right(), r.bottom(), &sPoint);
-    sClipRect.setRight(width * (sPoint.x * 0.5 + 0.5));
-    sClipRect.setBottom(height * (0.5 - sPoint.y * 0.5));
-    sBufferRect.setTo(0, 0, width, height);
-    sClipRect.intersection(sBufferRect, &sScissorRect);
-    if (sScissorRect.width < 1 || sScissorRect.height < 1) sScissorRect.setTo(0, 0, 1, 1);
+    clipScissor(width, height);
     if (area) {
         // Each edge of the clip's scissor rounds to a pixel's border on its own, and the area's are
         // borders: the pixels of both are those of the nearer edges.
@@ -220,6 +215,21 @@ void RenderSupport::applyClipRect() {
         sScissorRect.setTo(x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0));
     }
     context->setScissorRectangle(&sScissorRect);
+}
+
+bool RenderSupport::clipScissor(int width, int height) {
+    if (mClipRectStackSize == 0) return false;
+    const Rectangle& r = mClipRectStack[std::size_t(mClipRectStackSize) - 1];
+    MatrixUtil::transformCoords(mProjectionMatrix, r.x, r.y, &sPoint);
+    sClipRect.x = width * (sPoint.x * 0.5 + 0.5);
+    sClipRect.y = height * (0.5 - sPoint.y * 0.5);
+    MatrixUtil::transformCoords(mProjectionMatrix, r.right(), r.bottom(), &sPoint);
+    sClipRect.setRight(width * (sPoint.x * 0.5 + 0.5));
+    sClipRect.setBottom(height * (0.5 - sPoint.y * 0.5));
+    sBufferRect.setTo(0, 0, width, height);
+    sClipRect.intersection(sBufferRect, &sScissorRect);
+    if (sScissorRect.width < 1 || sScissorRect.height < 1) sScissorRect.setTo(0, 0, 1, 1);
+    return true;
 }
 
 // The pool holds plain QuadBatch objects (it makes them itself), so the calls on them below may be
@@ -323,6 +333,122 @@ void RenderSupport::renderFlattened(display::QuadBatch& batch, const Matrix& mvp
     batch.assignSmoothing(textures::TextureSmoothing::NONE);
     batch.renderCustom(mvpMatrix, alpha, blendMode);
     batch.assignSmoothing(kept);
+}
+
+bool RenderSupport::keepable(const display::QuadBatch& batch, const Matrix& mvpMatrix, double alpha,
+                             std::string_view blendMode) const {
+    if (mRenderTarget || alpha != 1.0 || batch.mNumQuads == 0 || !batch.mTexture) return false;
+    if (!utils::equalNames(blendMode, display::BlendMode::NORMAL) && !utils::equalNames(blendMode, display::BlendMode::NONE))
+        return false;
+    const textures::Texture& texture = *batch.mTexture;
+    const textures::ConcreteTexture* root = texture.root();
+    if (!root || texture.isDisposed() || root->isDisposed() || texture.mipMapping() || texture.repeat() ||
+        !root->opaque())
+        return false;
+    for (int v = 0; v < batch.mNumQuads * 4; ++v)
+        if (batch.mVertexData.getAlpha(v) != 1.0) return false;
+    // Texels already on pixels cost what the copy would.
+    return !texelsOnPixels(batch, mvpMatrix);
+}
+
+void RenderSupport::renderKept(display::QuadBatch& batch, KeptCopy& copy, const Matrix& mvpMatrix, double alpha,
+                               std::string_view blendMode) {
+    platform::gpu::GpuContext* context = Engine::context();
+    Engine* engine = Engine::current();
+    if (!context || !engine || !context->drawsIntoTexturesAsBackBuffer() ||
+        !keepable(batch, mvpMatrix, alpha, blendMode)) {
+        copy.mHolds = false;
+        copy.mSeenValid = false;
+        renderFlattened(batch, mvpMatrix, alpha, blendMode);
+        return;
+    }
+    const int width = engine->backBufferWidth(), height = engine->backBufferHeight();
+    KeptCopy::State& state = copy.mScratch;
+    state.batch = &batch;
+    state.texture = batch.mTexture.get();
+    state.base = batch.mTexture->base();
+    state.context = context;
+    state.vertices.assign(batch.mVertexData.rawData().begin(),
+                          batch.mVertexData.rawData().begin() +
+                              std::ptrdiff_t(batch.mNumQuads) * 4 * utils::VertexData::ELEMENTS_PER_VERTEX);
+    state.numQuads = batch.mNumQuads;
+    state.tinted = batch.mTinted;
+    state.smoothing.assign(batch.mSmoothing);
+    state.blendMode.assign(blendMode);
+    const double matrix[6] = {mvpMatrix.a, mvpMatrix.b, mvpMatrix.c, mvpMatrix.d, mvpMatrix.tx, mvpMatrix.ty};
+    std::copy(std::begin(matrix), std::end(matrix), state.matrix);
+    state.width = width;
+    state.height = height;
+    state.originX = context->backBufferOriginX();
+    state.originY = context->backBufferOriginY();
+    state.clipped = clipScissor(width, height);
+    if (state.clipped) {
+        state.clip[0] = sScissorRect.x, state.clip[1] = sScissorRect.y;
+        state.clip[2] = sScissorRect.width, state.clip[3] = sScissorRect.height;
+    } else {
+        state.clip[0] = state.clip[1] = state.clip[2] = state.clip[3] = 0;
+    }
+
+    const bool fresh = copy.mTexture && !copy.mTexture->isDisposed() && copy.mTexture->base() == copy.mCopyBase;
+    if (!(copy.mHolds && fresh && state == copy.mKept)) {
+        copy.mHolds = false;
+        if (!copy.mSeenValid || !(state == copy.mSeen)) {
+            // A state not seen before: drawn straight; kept if the next draw brings it again.
+            std::swap(copy.mSeen, copy.mScratch);
+            copy.mSeenValid = true;
+            renderFlattened(batch, mvpMatrix, alpha, blendMode);
+            return;
+        }
+        // Drawn anew into the copy, the back buffer's way up, within the clip alone.
+        const int textureWidth = state.originX + width, textureHeight = state.originY + height;
+        if (!fresh || copy.mTexture->root()->nativeWidth() != textureWidth ||
+            copy.mTexture->root()->nativeHeight() != textureHeight) {
+            copy.dispose();
+            copy.mTexture = textures::Texture::empty(textureWidth, textureHeight, true, false, true, 1.0);
+            copy.mImage = std::make_shared<display::Image>(copy.mTexture);
+            copy.mImage->setSmoothing(textures::TextureSmoothing::NONE);
+            copy.mCopyBatch = std::make_shared<display::QuadBatch>();
+        }
+        finishQuadBatch();
+        const int area = mPassArea;
+        context->setRenderToTextureAsBackBuffer(copy.mTexture->base());
+        context->clear(0, 0, 0, 0, 1, 0, platform::gpu::GpuClearMask::COLOR);
+        mPassArea = -1;
+        applyClipRect();
+        batch.renderCustom(mvpMatrix, alpha, blendMode);
+        context->setRenderToBackBuffer();
+        mPassArea = area;
+        applyClipRect();
+
+        // The copy's quad: the clip's pixels (or the whole back buffer), each texel on its pixel.
+        int x0 = 0, y0 = 0, x1 = width, y1 = height;
+        if (state.clipped) {
+            // As the scissor takes them: a pixel is inside when its centre is.
+            auto edge = [](double v, int limit) { return std::clamp(int(std::ceil(v - 0.5)), 0, limit); };
+            x0 = edge(state.clip[0], width), x1 = edge(state.clip[0] + state.clip[2], width);
+            y0 = edge(state.clip[1], height), y1 = edge(state.clip[1] + state.clip[3], height);
+        }
+        const double tw = textureWidth, th = textureHeight;
+        // The texture's rows run up from the back buffer's bottom row, as GL's rows there do.
+        const double u0 = (state.originX + x0) / tw, u1 = (state.originX + x1) / tw;
+        const double vTop = (state.originY + height - y0) / th, vBottom = (state.originY + height - y1) / th;
+        display::Image& image = *copy.mImage;
+        image.setTexCoordsTo(0, u0, vTop);
+        image.setTexCoordsTo(1, u1, vTop);
+        image.setTexCoordsTo(2, u0, vBottom);
+        image.setTexCoordsTo(3, u1, vBottom);
+        const Matrix place(double(x1 - x0) / tw, 0, 0, double(y1 - y0) / th, x0, y0);
+        copy.mCopyBatch->reset();
+        copy.mCopyBatch->addImage(image, 1.0, &place, display::BlendMode::NORMAL);
+        std::swap(copy.mKept, copy.mScratch);
+        copy.mCopyBase = copy.mTexture->base();
+        copy.mHolds = true;
+        ++copy.mRenewals;
+    }
+    // The copy, texel on pixel: back buffer pixels to clip space.
+    const Matrix toClip(2.0 / width, 0, 0, -2.0 / height, -1, 1);
+    copy.mCopyBatch->renderCustom(toClip, 1.0, display::BlendMode::NORMAL);
+    ++copy.mDrawsFromCopy;
 }
 
 void RenderSupport::finishQuadBatch() {

@@ -33,6 +33,8 @@ namespace gpu::utils { class ShaderAssembler; }
 
 namespace engine::core {
 
+class KeptCopy;
+
 class RenderSupport {
 public:
     using Matrix = platform::geom::Matrix;
@@ -175,6 +177,11 @@ public:
     // its texels fall on pixels one for one (and the nearest program has paid for itself, below): the
     // same pixels as its bilinear samples.
     void renderFlattened(display::QuadBatch& batch, const Matrix& mvpMatrix, double alpha, std::string_view blendMode);
+    // Draws a batch of a flattened sprite as renderFlattened does, from the copy of its pixels kept
+    // in `copy` (KeptCopy.h) while the copy holds what the batch would draw: the same pixels. A
+    // batch that the copy cannot keep, or that draws into a texture, is drawn straight.
+    void renderKept(display::QuadBatch& batch, KeptCopy& copy, const Matrix& mvpMatrix, double alpha,
+                    std::string_view blendMode);
     // The driver compiles an image program's nearest variant when it is first drawn, about 20 ms of one
     // core, after which each pixel it draws costs about 3 ns less than a bilinear one. So a batch whose
     // texels fall on pixels takes the nearest texels once that program is made already, or once such
@@ -212,6 +219,12 @@ private:
     // The batch, whose texels fall on pixels through the matrix, may take the nearest program of its
     // kind (tinted or not) now; otherwise its pixels count towards that program's payback.
     bool nearestPaidFor(const display::QuadBatch& batch, const Matrix& mvpMatrix, bool tinted);
+    // The scissor rectangle of the clip in force alone (no pass area), in the target's pixels, into
+    // sScissorRect; false without a clip.
+    bool clipScissor(int width, int height);
+    // The batch's pixels would replace what is under them, in the back buffer: what KeptCopy keeps.
+    bool keepable(const display::QuadBatch& batch, const Matrix& mvpMatrix, double alpha,
+                  std::string_view blendMode) const;
 
     Matrix mProjectionMatrix;
     Matrix mModelViewMatrix;

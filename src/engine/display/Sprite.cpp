@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/KeptCopy.h"
 #include "engine/core/RenderSupport.h"
 #include "engine/display/QuadBatch.h"
 #include "engine/display/Stage.h"
@@ -31,7 +32,13 @@ void Sprite::unflatten() {
     disposeFlattenedContents();
 }
 
+void Sprite::setKeepsCopies(bool value) {
+    mKeepsCopies = value;
+    if (!value) mKeptCopies.clear();
+}
+
 void Sprite::disposeFlattenedContents() {
+    mKeptCopies.clear();
     if (!mFlattenedContents) return;
     for (auto& batch : *mFlattenedContents) batch->dispose();
     mFlattenedContents.reset();
@@ -127,7 +134,13 @@ void Sprite::render(core::RenderSupport& support, double parentAlpha) {
             QuadBatch& batch = *(*mFlattenedContents)[i];
             const std::string& mode = batch.blendMode() != "auto" ? batch.blendMode() : support.blendMode();
             if (core::RenderSupport::countingFill()) support.countFill(batch, mvp);
-            support.renderFlattened(batch, mvp, alpha, mode);
+            if (mKeepsCopies) {
+                if (mKeptCopies.size() <= i) mKeptCopies.resize(i + 1);
+                if (!mKeptCopies[i]) mKeptCopies[i] = std::make_unique<core::KeptCopy>();
+                support.renderKept(batch, *mKeptCopies[i], mvp, alpha, mode);
+            } else {
+                support.renderFlattened(batch, mvp, alpha, mode);
+            }
         }
     } else {
         DisplayObjectContainer::render(support, parentAlpha);

@@ -10,6 +10,8 @@
 
 #include "engine/display/DisplayObjectContainer.h"
 
+namespace engine::core { class KeptCopy; }
+
 namespace engine::display {
 
 class QuadBatch;
@@ -25,6 +27,15 @@ public:
     virtual void unflatten();
     virtual bool isFlattened() const noexcept { return mFlattenedContents.has_value() || mFlattenRequested; }
     virtual void disposeFlattenedContents();
+    // A flattened sprite that keeps copies draws each of its batches whose pixels replace what is
+    // under them (an opaque picture) from a copy of those pixels kept in a texture of the back
+    // buffer's size, texel on pixel, while they stay the same (core::KeptCopy): the same pixels,
+    // without resampling the picture every frame; worth a texture for a large picture drawn
+    // stretched. Off by default.
+    void setKeepsCopies(bool value);
+    bool keepsCopies() const noexcept { return mKeepsCopies; }
+    // The kept copies, one for each batch drawn so far (for tests); empty when none are kept.
+    const std::vector<std::unique_ptr<core::KeptCopy>>& keptCopies() const noexcept { return mKeptCopies; }
 
     // The stored clip rectangle itself (changing it changes the clip), or null.
     platform::geom::Rectangle* clipRect() noexcept { return mClipRect ? &*mClipRect : nullptr; }
@@ -58,6 +69,8 @@ private:
     Rectangle mFlattenedBounds;   // the kept batches' bounds, taken when they are made
     Rectangle keptBatchesBounds() const;
     std::optional<Rectangle> mClipRect;
+    bool mKeepsCopies = false;
+    std::vector<std::unique_ptr<core::KeptCopy>> mKeptCopies;
 
     static Matrix sHelperMatrix;
     static Point sHelperPoint;

@@ -120,9 +120,13 @@ void GlContext::configureBackBuffer(int width, int height, int, bool, bool) {
 
 void GlContext::bindTarget() {
     const GlFunctions& gl = device_->gl();
-    if (target_) {
+    if (ownWayUp()) {
         gl.BindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer());
         gl.Viewport(0, 0, target_->width(), target_->height());
+    } else if (target_) {
+        const Host::Origin origin = host_.backBufferOrigin();
+        gl.BindFramebuffer(GL_FRAMEBUFFER, target_->framebuffer());
+        gl.Viewport(origin.x, origin.y, host_.backBufferWidth(), host_.backBufferHeight());
     } else {
         // In a window the back buffer is the part of the window at the stage's position.
         const Host::Origin origin = host_.backBufferOrigin();
@@ -228,7 +232,7 @@ void GlContext::applyCulling() {
                                                                                                   : GL_FRONT_AND_BACK);
     // Front faces wind clockwise as the picture shows them; drawing into a texture flips y, and
     // with it the winding GL sees.
-    gl.FrontFace(target_ ? GL_CCW : GL_CW);
+    gl.FrontFace(ownWayUp() ? GL_CCW : GL_CW);
 }
 
 void GlContext::drawToBitmapData(platform::display::BitmapData& destination) {
@@ -271,8 +275,8 @@ void GlContext::applyScissor() {
         gl.Disable(GL_SCISSOR_TEST);
         return;
     }
-    const int tw = target_ ? target_->width() : host_.backBufferWidth();
-    const int th = target_ ? target_->height() : host_.backBufferHeight();
+    const int tw = ownWayUp() ? target_->width() : host_.backBufferWidth();
+    const int th = ownWayUp() ? target_->height() : host_.backBufferHeight();
     // A pixel is inside when its centre is: fractional edges round to the nearest pixel boundary.
     auto edge = [](double v, int limit) { return std::clamp(int(std::ceil(v - 0.5)), 0, limit); };
     const int x0 = edge(scissor_->x, tw), x1 = edge(scissor_->x + scissor_->width, tw);
@@ -281,7 +285,7 @@ void GlContext::applyScissor() {
     // y counts from the top of the target: texture rows already run top down (row 0 at the top),
     // the back buffer's GL rows run bottom up from its origin on the host's surface.
     gl.Enable(GL_SCISSOR_TEST);
-    if (target_) {
+    if (ownWayUp()) {
         gl.Scissor(x0, y0, w, h);
     } else {
         const Host::Origin origin = host_.backBufferOrigin();
@@ -306,14 +310,35 @@ void GlContext::setRenderToTexture(TextureBase* texture, bool, int, int surfaceS
     GlTextureStorage* storage = storageOf(texture, "setRenderToTexture");
     storage->framebuffer();
     target_ = storage;
+    asBackBuffer_ = false;
     bindTarget();
     applyScissor();
     applyCulling();
 }
 
+void GlContext::setRenderToTextureAsBackBuffer(TextureBase* texture) {
+    check("setRenderToTextureAsBackBuffer");
+    if (!texture) throw GpuError("setRenderToTextureAsBackBuffer: texture is null");
+    GlTextureStorage* storage = storageOf(texture, "setRenderToTextureAsBackBuffer");
+    const Host::Origin origin = host_.backBufferOrigin();
+    if (storage->width() < origin.x + host_.backBufferWidth() || storage->height() < origin.y + host_.backBufferHeight())
+        throw GpuError("setRenderToTextureAsBackBuffer: the texture is smaller than the back buffer's place");
+    storage->framebuffer();
+    target_ = storage;
+    asBackBuffer_ = true;
+    bindTarget();
+    applyScissor();
+    applyCulling();
+}
+
+int GlContext::backBufferOriginX() const { return host_.backBufferOrigin().x; }
+
+int GlContext::backBufferOriginY() const { return host_.backBufferOrigin().y; }
+
 void GlContext::setRenderToBackBuffer() {
     check("setRenderToBackBuffer");
     target_ = nullptr;
+    asBackBuffer_ = false;
     bindTarget();
     applyScissor();
     applyCulling();
@@ -461,7 +486,7 @@ void GlContext::drawTriangles(GpuIndexBuffer& indexBuffer, int firstIndex, int n
                       fragmentConstants_.data());
         p.linked().uploadedFragmentSerial = fragmentSerial_;
     }
-    const float flip = target_ ? -1.0f : 1.0f;
+    const float flip = ownWayUp() ? -1.0f : 1.0f;
     if (p.linked().uploadedYFlip != flip) {
         gl.Uniform1f(p.yFlipLocation(), flip);
         p.linked().uploadedYFlip = flip;

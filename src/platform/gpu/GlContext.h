@@ -5,6 +5,8 @@
 // sees it (shown on screen as drawn; read-back turns its bottom-up rows around), and drawing into a
 // texture flips clip-space y so that the top of the picture lands in the texture's row 0, the row
 // that texture coordinate v = 0 samples. Scissor rectangles count y from the top of the target.
+// A texture may also be drawn into as the back buffer is (setRenderToTextureAsBackBuffer): its
+// viewport, its way up, its scissor, so that it takes the back buffer's pixels to the bit.
 //
 // Blending is always on. Program constants are kept here, on the CPU, and uploaded into the
 // current program before each draw when they changed; sampler state comes from the program's tex
@@ -58,6 +60,10 @@ public:
     void setRenderToTexture(TextureBase* texture, bool enableDepthAndStencil = false, int antiAlias = 0,
                             int surfaceSelector = 0) override;
     void setRenderToBackBuffer() override;
+    bool drawsIntoTexturesAsBackBuffer() const override { return true; }
+    void setRenderToTextureAsBackBuffer(TextureBase* texture) override;
+    int backBufferOriginX() const override;
+    int backBufferOriginY() const override;
 
     std::shared_ptr<GpuProgram> createProgram() override;
     void setProgram(GpuProgram* program) override;
@@ -129,6 +135,10 @@ private:
     unsigned boundVertexArray_ = 0;   // the array bound now (the next draw binds only another)
 
     GlTextureStorage* target_ = nullptr;
+    // The texture target_ is drawn into as into the back buffer (setRenderToTextureAsBackBuffer).
+    bool asBackBuffer_ = false;
+    // Drawing into a texture its own way up: y flipped, the texture's viewport and scissor.
+    bool ownWayUp() const noexcept { return target_ && !asBackBuffer_; }
     std::optional<platform::geom::Rectangle> scissor_;
     std::string culling_ = "none";
     bool depthMask_ = false;

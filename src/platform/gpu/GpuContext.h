@@ -68,6 +68,16 @@ public:
     virtual void setRenderToTexture(TextureBase* texture, bool enableDepthAndStencil = false, int antiAlias = 0,
                                     int surfaceSelector = 0) = 0;
     virtual void setRenderToBackBuffer() = 0;
+    // Draws into the texture as into the back buffer: the back buffer's viewport (its origin and
+    // size), its way up (the texture's row 0 takes the back buffer's bottom row, so that v = 0
+    // samples the bottom) and its scissor and culling, so the same triangles land on the same
+    // pixels with the same samples. The texture is at least the back buffer's origin plus its size.
+    // A context that cannot raises GpuError; drawsIntoTexturesAsBackBuffer() tells which.
+    virtual bool drawsIntoTexturesAsBackBuffer() const { return false; }
+    virtual void setRenderToTextureAsBackBuffer(TextureBase* texture);
+    // Where the back buffer lies on the host's surface, in pixels from its bottom left corner.
+    virtual int backBufferOriginX() const { return 0; }
+    virtual int backBufferOriginY() const { return 0; }
 
     // --- drawing
     virtual std::shared_ptr<GpuProgram> createProgram() = 0;

@@ -38,7 +38,8 @@ bool isKnownBg(const std::string& name) {
 
 }  // namespace
 
-BgLayer::BgLayer() = default;
+// The picture is drawn stretched every frame and changes seldom: its pixels are kept.
+BgLayer::BgLayer() { setKeepsCopies(true); }
 
 BgLayer::~BgLayer() = default;
 

@@ -12,11 +12,13 @@
 // hidden-drawing walk's areas).
 //
 // It is renewed when anything that the batch's pixels depend on changes: the batch's vertices
-// (positions, colours, texture coordinates), its texture, smoothing and tint, the matrix, the blend
+// (positions, colours, texture coordinates), its texture and that texture's pixels (an upload into
+// the same texture), smoothing and tint, the matrix, the blend
 // mode, the clip, the back buffer's size and place, the context, and the copy's own texture (a lost
 // context takes it). A changed state is drawn straight the first time it is seen, and kept once it
 // is drawn again unchanged: what moves every frame is drawn as before, never twice.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +57,7 @@ private:
         const void* batch = nullptr;
         const void* texture = nullptr;
         const void* base = nullptr;
+        std::uint64_t pixels = 0;   // the texture's pixels' version (ConcreteTexture::pixelsVersion)
         const void* context = nullptr;
         std::vector<double> vertices;
         int numQuads = 0;

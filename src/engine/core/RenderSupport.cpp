@@ -367,6 +367,8 @@ void RenderSupport::renderKept(display::QuadBatch& batch, KeptCopy& copy, const 
     state.batch = &batch;
     state.texture = batch.mTexture.get();
     state.base = batch.mTexture->base();
+    const textures::ConcreteTexture* root = batch.mTexture->root();
+    state.pixels = root ? root->pixelsVersion() : 0;
     state.context = context;
     state.vertices.assign(batch.mVertexData.rawData().begin(),
                           batch.mVertexData.rawData().begin() +

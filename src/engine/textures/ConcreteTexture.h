@@ -74,10 +74,15 @@ public:
     // than the bitmap is transparent. 0 x 0 when nothing is known.
     int opaqueWidth() const noexcept { return mOpaqueWidth; }
     int opaqueHeight() const noexcept { return mOpaqueHeight; }
+    // Counts the changes of the texture's pixels (uploads, clears, drawing into it, a restore): what
+    // keeps a copy of what the texture drew knows by it that the copy is out of date.
+    std::uint64_t pixelsVersion() const noexcept { return mPixelsVersion; }
     // Every texel is opaque: whatever part of it is sampled, however, comes out opaque.
     bool opaque() const noexcept { return mOpaqueWidth >= mWidth && mOpaqueHeight >= mHeight && mWidth > 0; }
-    // Drawing into the texture (as a render target) may leave any alpha in it.
+    // Drawing into the texture (as a render target) may leave any alpha in it. Every change of its
+    // pixels passes here, so it also counts them (pixelsVersion).
     void forgetOpaque() noexcept {
+        ++mPixelsVersion;
         mPendingPixels = nullptr;
         mPendingPictures.clear();
         mOpaqueWidth = mOpaqueHeight = 0;
@@ -167,6 +172,7 @@ private:
     int mUploadedHeight = 0;
     bool mDisposed = false;
     bool mDisposedDrawWarned = false;
+    std::uint64_t mPixelsVersion = 0;
 
     core::Engine* mRestoreEngine = nullptr;
     events::Listener mContextListener;

@@ -14,6 +14,7 @@
 #include "engine/display/Quad.h"
 #include "engine/display/Sprite.h"
 #include "engine/support/HeadlessEngine.h"
+#include "engine/textures/ConcreteTexture.h"
 #include "engine/textures/Texture.h"
 #include "platform/display/BitmapData.h"
 #include "platform/geom/Rectangle.h"
@@ -30,7 +31,7 @@ constexpr int kWidth = 420, kHeight = 360;
 
 // An opaque picture whose every texel differs from its neighbours, so that a sample taken one
 // texel or one weight off shows.
-std::shared_ptr<Texture> picture(std::uint32_t seed) {
+std::shared_ptr<BitmapData> pixels(std::uint32_t seed) {
     auto bitmap = std::make_shared<BitmapData>(41, 29, true, 0);
     for (int y = 0; y < 29; ++y)
         for (int x = 0; x < 41; ++x) {
@@ -38,8 +39,9 @@ std::shared_ptr<Texture> picture(std::uint32_t seed) {
             const std::uint32_t b = (x * y * 7 + seed * 5) & 0xFF;
             bitmap->setPixel32(x, y, 0xFF000000u | r << 16 | g << 8 | b);
         }
-    return Texture::fromBitmapData(bitmap, false);
+    return bitmap;
 }
+std::shared_ptr<Texture> picture(std::uint32_t seed) { return Texture::fromBitmapData(pixels(seed), false); }
 
 // What a lane shows: the picture stretched across the stage in a flattened layer, cut by the
 // lane's clip, the floor (a plain quad) under it.
@@ -177,6 +179,30 @@ TEST(KeptCopy, ACopyIsRenewedWhenThePictureItsTintItsPlaceOrTheClipChanges) {
         EXPECT_EQ(differing(*expected, *afterwards), 0);
         EXPECT_EQ(copyOf(kept).renewals(), 2);
     }
+}
+
+// The same texture given other pixels (an upload into it, no new texture object) is drawn as it
+// is now.
+TEST(KeptCopy, ACopyIsRenewedWhenItsPicturesPixelsAreUploadedAgain) {
+    const Case& c = kCases[1];
+    HeadlessEngine headless(kWidth, kHeight);
+    Lane straight;
+    build(headless, straight, c, picture(90), false);
+    const auto expected = headless.frame();
+
+    const auto texture = picture(17);
+    Lane kept;
+    build(headless, kept, c, texture, true);
+    headless.frame();
+    const auto before = headless.frame();
+    ASSERT_TRUE(copyOf(kept).holds());
+    texture->root()->uploadBitmapData(*pixels(90));
+    const auto changed = headless.frame();
+    const auto renewed = headless.frame();
+    EXPECT_GT(differing(*expected, *before), 0);
+    EXPECT_EQ(differing(*expected, *changed), 0);
+    EXPECT_EQ(differing(*expected, *renewed), 0);
+    EXPECT_EQ(copyOf(kept).renewals(), 2);
 }
 
 TEST(KeptCopy, WhatMightShowWhatIsUnderItIsDrawnStraight) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/BackBufferReader.h"
@@ -160,13 +161,18 @@ void OverlayPainter::paint(const Host& host, unsigned framebuffer, int width, in
     gl.genTextures(1, &texture);
     gl.bindTexture(GL_TEXTURE_2D, texture);
     // GL ES takes BGRA as its own internal format (EXT_texture_format_BGRA8888); desktop GL refuses
-    // that and takes BGRA rows into an RGBA8 texture.
+    // that and takes BGRA rows into an RGBA8 texture; a GL ES without the extension takes RGBA alone.
     constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT, GL_BGRA
     while (gl.getError() != GL_NO_ERROR) {
     }
     gl.texImage2D(GL_TEXTURE_2D, 0, GLint(kBgra), w, h, 0, kBgra, GL_UNSIGNED_BYTE, bgra.data());
-    if (gl.getError() != GL_NO_ERROR)
+    if (gl.getError() != GL_NO_ERROR) {
         gl.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, kBgra, GL_UNSIGNED_BYTE, bgra.data());
+        if (gl.getError() != GL_NO_ERROR) {
+            for (std::size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+            gl.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, bgra.data());
+        }
+    }
     gl.genFramebuffers(1, &source);
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, source);
     gl.framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);

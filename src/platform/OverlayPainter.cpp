@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/BackBufferReader.h"
@@ -36,6 +37,7 @@ struct Gl {
     void (*clearColor)(GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
     void (*clear)(GLbitfield) = nullptr;
     void (*colorMask)(GLboolean, GLboolean, GLboolean, GLboolean) = nullptr;
+    GLenum (*getError)() = nullptr;
 
     explicit Gl(const OverlayPainter::ProcGetter& get) {
         auto load = [&](auto& fn, const char* name) { fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(get(name)); };
@@ -60,12 +62,13 @@ struct Gl {
         load(clearColor, "glClearColor");
         load(clear, "glClear");
         load(colorMask, "glColorMask");
+        load(getError, "glGetError");
     }
     bool complete() const {
         return getIntegerv && getFloatv && getBooleanv && isEnabled && enable && disable && bindFramebuffer &&
                genFramebuffers && deleteFramebuffers && framebufferTexture2D && blitFramebuffer && genTextures &&
                deleteTextures && bindTexture && activeTexture && texImage2D && pixelStorei && bindBuffer &&
-               clearColor && clear && colorMask;
+               clearColor && clear && colorMask && getError;
     }
 };
 
@@ -136,16 +139,18 @@ void OverlayPainter::paint(const Host& host, unsigned framebuffer, int width, in
     auto area = readFramebuffer(framebuffer, x0, height - y1, w, h, getProcAddress);
     host.composeOverlay(*area, x0, y0);
 
-    // Back to GL's rows, bottom up, as RGBA bytes (premultiplied, as the framebuffer holds them).
-    std::vector<std::uint8_t> rgba(std::size_t(w) * std::size_t(h) * 4);
+    // Back to GL's rows, bottom up, as BGRA bytes (premultiplied, as the framebuffer holds them).
+    // In the window's own channel order the driver copies the texture into the window's buffer as it
+    // is; from RGBA it draws the copy with programs of its own, compiled at every start.
+    std::vector<std::uint8_t> bgra(std::size_t(w) * std::size_t(h) * 4);
     const std::uint32_t* src = area->data();
     for (int r = 0; r < h; ++r) {
         const std::uint32_t* row = src + std::size_t(h - 1 - r) * std::size_t(w);
-        std::uint8_t* out = rgba.data() + std::size_t(r) * std::size_t(w) * 4;
+        std::uint8_t* out = bgra.data() + std::size_t(r) * std::size_t(w) * 4;
         for (int c = 0; c < w; ++c, out += 4) {
-            out[0] = std::uint8_t(row[c] >> 16);
+            out[0] = std::uint8_t(row[c]);
             out[1] = std::uint8_t(row[c] >> 8);
-            out[2] = std::uint8_t(row[c]);
+            out[2] = std::uint8_t(row[c] >> 16);
             out[3] = std::uint8_t(row[c] >> 24);
         }
     }
@@ -155,7 +160,19 @@ void OverlayPainter::paint(const Host& host, unsigned framebuffer, int width, in
     gl.activeTexture(GL_TEXTURE0);
     gl.genTextures(1, &texture);
     gl.bindTexture(GL_TEXTURE_2D, texture);
-    gl.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL ES takes BGRA as its own internal format (EXT_texture_format_BGRA8888); desktop GL refuses
+    // that and takes BGRA rows into an RGBA8 texture; a GL ES without the extension takes RGBA alone.
+    constexpr GLenum kBgra = 0x80E1;  // GL_BGRA_EXT, GL_BGRA
+    while (gl.getError() != GL_NO_ERROR) {
+    }
+    gl.texImage2D(GL_TEXTURE_2D, 0, GLint(kBgra), w, h, 0, kBgra, GL_UNSIGNED_BYTE, bgra.data());
+    if (gl.getError() != GL_NO_ERROR) {
+        gl.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, kBgra, GL_UNSIGNED_BYTE, bgra.data());
+        if (gl.getError() != GL_NO_ERROR) {
+            for (std::size_t i = 0; i < bgra.size(); i += 4) std::swap(bgra[i], bgra[i + 2]);
+            gl.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, bgra.data());
+        }
+    }
     gl.genFramebuffers(1, &source);
     gl.bindFramebuffer(GL_READ_FRAMEBUFFER, source);
     gl.framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);

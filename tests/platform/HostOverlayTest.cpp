@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "platform/HeadlessHost.h"
 #include "platform/OverlayPainter.h"
@@ -153,4 +154,74 @@ TEST_F(HostOverlayTest, ThePainterDrawsIntoTheFramebufferAndLeavesTheGlStateAsFo
     EXPECT_EQ(framebufferAfter, framebufferBefore);
     EXPECT_EQ(textureAfter, textureBefore);
     EXPECT_EQ(alignmentAfter, alignmentBefore);
+}
+
+namespace {
+
+// A GL whose texture uploads refuse BGRA as the internal format (a desktop context) or in any form
+// (a GL ES without the BGRA extension): each refused upload leaves no texture and an error, as a
+// driver does.
+constexpr unsigned kBgra = 0x80E1, kInvalidValue = 0x0501;
+using TexImage2D = void (*)(unsigned, int, int, int, int, int, unsigned, unsigned, const void*);
+using GetError = unsigned (*)();
+TexImage2D realTexImage2D = nullptr;
+GetError realGetError = nullptr;
+bool refuseBgraFormat = false;
+unsigned pendingRefusal = 0;
+int uploadsRefused = 0;
+
+void refusingTexImage2D(unsigned target, int level, int internalFormat, int w, int h, int border, unsigned format,
+                        unsigned type, const void* pixels) {
+    if (unsigned(internalFormat) == kBgra || (refuseBgraFormat && format == kBgra)) {
+        pendingRefusal = kInvalidValue;
+        ++uploadsRefused;
+        return;
+    }
+    realTexImage2D(target, level, internalFormat, w, h, border, format, type, pixels);
+}
+
+unsigned refusingGetError() {
+    if (const unsigned e = pendingRefusal) {
+        pendingRefusal = 0;
+        return e;
+    }
+    return realGetError();
+}
+
+}  // namespace
+
+// The painter hands the driver BGRA rows, the window's own order, so that the copy into the window is
+// a plain copy; where the context refuses BGRA as a texture's format, or BGRA rows altogether, the
+// layers still reach the framebuffer in their own colours.
+TEST_F(HostOverlayTest, ThePainterDrawsTheLayersWhereTheContextRefusesBgraTextures) {
+    realTexImage2D = reinterpret_cast<TexImage2D>(host.getProcAddress("glTexImage2D"));
+    realGetError = reinterpret_cast<GetError>(host.getProcAddress("glGetError"));
+    const OverlayPainter::ProcGetter refusing = [this](const char* name) -> void* {
+        if (std::string_view(name) == "glTexImage2D") return reinterpret_cast<void*>(&refusingTexImage2D);
+        if (std::string_view(name) == "glGetError") return reinterpret_cast<void*>(&refusingGetError);
+        return host.getProcAddress(name);
+    };
+    struct Case {
+        const char* context;
+        bool refuseBgraRows;
+        int uploadsRefused;
+    };
+    for (const Case& c : {Case{"desktop GL: BGRA rows into an RGBA8 texture", false, 1},
+                          Case{"GL ES without BGRA: RGBA rows", true, 2}}) {
+        SCOPED_TRACE(c.context);
+        OverlayPainter::clear(host.defaultFramebuffer(), 0x0000FF, procs(host));
+        const Host::OverlayId red = host.addOverlayLayer(at(block(2, 2, RED), 3, 4));
+        const Host::OverlayId green = host.addOverlayLayer(at(block(2, 2, GREEN), 10, 4));
+        refuseBgraFormat = c.refuseBgraRows;
+        uploadsRefused = 0;
+        OverlayPainter::paint(host, host.defaultFramebuffer(), 40, 30, refusing);
+        EXPECT_EQ(uploadsRefused, c.uploadsRefused);
+        const auto picture = host.readBackBuffer();
+        EXPECT_EQ(picture->getPixel32(3, 4), RED);
+        EXPECT_EQ(picture->getPixel32(4, 5), RED);
+        EXPECT_EQ(picture->getPixel32(10, 4), GREEN);
+        EXPECT_EQ(picture->getPixel32(5, 4), BLUE);
+        host.removeOverlayLayer(red);
+        host.removeOverlayLayer(green);
+    }
 }

@@ -20,6 +20,7 @@
 #include <map>
 #include <set>
 
+#include "com/pelvan/game/global/PurchaseRules.h"
 #include "platform/SandboxStore.h"
 #include "platform/store/KeyFile.h"
 
@@ -160,9 +161,10 @@ double Gateway::coinsOf(const std::string& pid) {
     const Value row = cfg["pay_config"][pid];
     if (row.isObject()) return row["coin"].toNumber();
     if (!row.isArray()) return 0;
-    const Value given = cfg["system_simple"]["task_money_rate"];
-    const double rate = given.isNullish() ? NAN : platform::ToNumber(given);
-    const double coins = std::ceil(row[0].toNumber() * 10 * (std::isnan(rate) || rate == 0 ? 1 : rate)) +
+    namespace rules = com::pelvan::game::global::PurchaseRules;
+    const double price = row[0].toNumber();
+    if (!std::isfinite(price)) return 0;
+    const double coins = double(rules::coinsForPrice(price, rules::coinRate(cfg["system_simple"]["task_money_rate"]))) +
                          row[1].toNumber();
     return std::isfinite(coins) ? coins : 0;
 }

@@ -16,6 +16,7 @@
 
 #include "Gateway.h"
 #include "Refusals.h"
+#include "com/pelvan/game/global/PurchaseRules.h"
 #include "com/pelvan/game/global/VipRules.h"
 #include "platform/Json.h"
 #include "platform/SandboxStore.h"
@@ -55,8 +56,8 @@ std::string withCoins(const Value& record, double coins) {
 // The coins the coin shop's row shows for a pay table row: its price x 10 x the coin rate, rounded
 // up ("task_money_rate": 1 where it is missing, 0 or no number), and its bonus beside them.
 double shopCoins(const Value& row, const Value& rate) {
-    const double r = rate.isNumber() && rate.toNumber() != 0 ? rate.toNumber() : 1;
-    return std::ceil(num(row[std::size_t{0}]) * 10 * r) + num(row[std::size_t{1}]);
+    namespace rules = com::pelvan::game::global::PurchaseRules;
+    return double(rules::coinsForPrice(num(row[std::size_t{0}]), rules::coinRate(rate))) + num(row[std::size_t{1}]);
 }
 
 // A store's purchase of `product` under the store's transaction (or item) id `id`, signed with the

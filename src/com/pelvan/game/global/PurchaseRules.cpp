@@ -33,4 +33,11 @@ std::int32_t broadcastPrice(const Value& radioConfig) {
     return std::isfinite(n) ? platform::ToInt32(std::trunc(n)) : 0;
 }
 
+double coinRate(const Value& moneyRate) {
+    const double v = moneyRate.isNullish() ? NAN : platform::ToNumber(moneyRate);
+    return std::isnan(v) || v == 0 ? 1 : v;
+}
+
+std::int64_t coinsForPrice(double price, double rate) { return static_cast<std::int64_t>(std::ceil(price * 10 * rate)); }
+
 }  // namespace com::pelvan::game::global::PurchaseRules

@@ -32,4 +32,9 @@ EnergyOffer huntOffer(const platform::Value& capacityConfig, double bought);
 // absent or no finite number.
 std::int32_t broadcastPrice(const platform::Value& radioConfig);
 
+// The coin shop's rate, "task_money_rate": 1 where it is missing, 0 or no number.
+double coinRate(const platform::Value& moneyRate);
+// The coins a pay table row's price buys before its bonus: price x 10 x rate, rounded up.
+std::int64_t coinsForPrice(double price, double rate);
+
 }  // namespace com::pelvan::game::global::PurchaseRules

@@ -9,6 +9,7 @@
 #include "com/pelvan/game/global/GlobalPay.h"
 #include "com/pelvan/game/global/GlobalTextStyle.h"
 #include "com/pelvan/game/global/LanguageText.h"
+#include "com/pelvan/game/global/PurchaseRules.h"
 #include "com/pelvan/game/ui/element/ItemRowRegistry.h"
 #include "com/pelvan/game/ui/element/ZAV_Scale9Button.h"
 #include "com/pelvan/game/ui/panel/AlertButtonGroup.h"
@@ -50,15 +51,9 @@ lattice::controls::renderers::ItemRendererType ItemShopCoin::registerRow() {
     return ItemRowRegistry::register_(CLASS_NAME, [] { return std::make_shared<ItemShopCoin>(); });
 }
 
-double ItemShopCoin::rate() {
-    const Value r = GlobalData::s_mConfig_simple["task_money_rate"];
-    const double v = r.isNullish() ? NAN : platform::ToNumber(r);
-    return std::isnan(v) || v == 0 ? 1 : v;
-}
+double ItemShopCoin::rate() { return global::PurchaseRules::coinRate(GlobalData::s_mConfig_simple["task_money_rate"]); }
 
-std::int64_t ItemShopCoin::coins(double price, double rate) {
-    return static_cast<std::int64_t>(std::ceil(price * 10 * rate));
-}
+std::int64_t ItemShopCoin::coins(double price, double rate) { return global::PurchaseRules::coinsForPrice(price, rate); }
 
 std::string ItemShopCoin::priceLine(const Value& price, const std::string& channel) {
     if (channel.find("91") != std::string::npos) return platform::ToString(price) + "个91豆";

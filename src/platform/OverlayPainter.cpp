@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -33,11 +34,34 @@ struct Gl {
     void (*activeTexture)(GLenum) = nullptr;
     void (*texImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) = nullptr;
     void (*pixelStorei)(GLenum, GLint) = nullptr;
+    void (*texParameteri)(GLenum, GLenum, GLint) = nullptr;
     void (*bindBuffer)(GLenum, GLuint) = nullptr;
     void (*clearColor)(GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
     void (*clear)(GLbitfield) = nullptr;
     void (*colorMask)(GLboolean, GLboolean, GLboolean, GLboolean) = nullptr;
     GLenum (*getError)() = nullptr;
+    // For drawing the copy (optional: without them the copy is blitted).
+    GLuint (*createShader)(GLenum) = nullptr;
+    void (*shaderSource)(GLuint, GLsizei, const GLchar* const*, const GLint*) = nullptr;
+    void (*compileShader)(GLuint) = nullptr;
+    void (*getShaderiv)(GLuint, GLenum, GLint*) = nullptr;
+    void (*deleteShader)(GLuint) = nullptr;
+    GLuint (*createProgram)() = nullptr;
+    void (*attachShader)(GLuint, GLuint) = nullptr;
+    void (*linkProgram)(GLuint) = nullptr;
+    void (*getProgramiv)(GLuint, GLenum, GLint*) = nullptr;
+    void (*deleteProgram)(GLuint) = nullptr;
+    void (*useProgram)(GLuint) = nullptr;
+    GLint (*getUniformLocation)(GLuint, const GLchar*) = nullptr;
+    void (*uniform1i)(GLint, GLint) = nullptr;
+    void (*uniform2i)(GLint, GLint, GLint) = nullptr;
+    void (*uniform4f)(GLint, GLfloat, GLfloat, GLfloat, GLfloat) = nullptr;
+    void (*genVertexArrays)(GLsizei, GLuint*) = nullptr;
+    void (*deleteVertexArrays)(GLsizei, const GLuint*) = nullptr;
+    void (*bindVertexArray)(GLuint) = nullptr;
+    void (*bindSampler)(GLuint, GLuint) = nullptr;
+    void (*viewport)(GLint, GLint, GLsizei, GLsizei) = nullptr;
+    void (*drawArrays)(GLenum, GLint, GLsizei) = nullptr;
 
     explicit Gl(const OverlayPainter::ProcGetter& get) {
         auto load = [&](auto& fn, const char* name) { fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(get(name)); };
@@ -58,11 +82,39 @@ struct Gl {
         load(activeTexture, "glActiveTexture");
         load(texImage2D, "glTexImage2D");
         load(pixelStorei, "glPixelStorei");
+        load(texParameteri, "glTexParameteri");
         load(bindBuffer, "glBindBuffer");
         load(clearColor, "glClearColor");
         load(clear, "glClear");
         load(colorMask, "glColorMask");
         load(getError, "glGetError");
+        load(createShader, "glCreateShader");
+        load(shaderSource, "glShaderSource");
+        load(compileShader, "glCompileShader");
+        load(getShaderiv, "glGetShaderiv");
+        load(deleteShader, "glDeleteShader");
+        load(createProgram, "glCreateProgram");
+        load(attachShader, "glAttachShader");
+        load(linkProgram, "glLinkProgram");
+        load(getProgramiv, "glGetProgramiv");
+        load(deleteProgram, "glDeleteProgram");
+        load(useProgram, "glUseProgram");
+        load(getUniformLocation, "glGetUniformLocation");
+        load(uniform1i, "glUniform1i");
+        load(uniform2i, "glUniform2i");
+        load(uniform4f, "glUniform4f");
+        load(genVertexArrays, "glGenVertexArrays");
+        load(deleteVertexArrays, "glDeleteVertexArrays");
+        load(bindVertexArray, "glBindVertexArray");
+        load(bindSampler, "glBindSampler");
+        load(viewport, "glViewport");
+        load(drawArrays, "glDrawArrays");
+    }
+    bool draws() const {
+        return createShader && shaderSource && compileShader && getShaderiv && deleteShader && createProgram &&
+               attachShader && linkProgram && getProgramiv && deleteProgram && useProgram && getUniformLocation &&
+               uniform1i && uniform2i && uniform4f && genVertexArrays && deleteVertexArrays && bindVertexArray &&
+               bindSampler && viewport && drawArrays && texParameteri;
     }
     bool complete() const {
         return getIntegerv && getFloatv && getBooleanv && isEnabled && enable && disable && bindFramebuffer &&
@@ -122,10 +174,131 @@ private:
     GLboolean scissor_ = GL_FALSE;
 };
 
+// The rest of the state a draw of the copy touches, saved and put back around it.
+class SavedDrawState {
+public:
+    explicit SavedDrawState(const Gl& gl) : gl_(gl) {
+        gl.getIntegerv(GL_CURRENT_PROGRAM, &program_);
+        gl.getIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray_);
+        gl.getIntegerv(GL_SAMPLER_BINDING, &sampler_);
+        gl.getIntegerv(GL_VIEWPORT, viewport_);
+        for (std::size_t i = 0; i < kCaps.size(); ++i) {
+            enabled_[i] = gl.isEnabled(kCaps[i]);
+            gl.disable(kCaps[i]);
+        }
+    }
+    ~SavedDrawState() {
+        for (std::size_t i = 0; i < kCaps.size(); ++i)
+            if (enabled_[i]) gl_.enable(kCaps[i]);
+        gl_.viewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+        gl_.bindSampler(0, GLuint(sampler_));
+        gl_.bindVertexArray(GLuint(vertexArray_));
+        gl_.useProgram(GLuint(program_));
+    }
+    SavedDrawState(const SavedDrawState&) = delete;
+    SavedDrawState& operator=(const SavedDrawState&) = delete;
+
+private:
+    static constexpr std::array<GLenum, 9> kCaps = {GL_BLEND,
+                                                    GL_DEPTH_TEST,
+                                                    GL_STENCIL_TEST,
+                                                    GL_CULL_FACE,
+                                                    GL_DITHER,
+                                                    GL_POLYGON_OFFSET_FILL,
+                                                    GL_SAMPLE_ALPHA_TO_COVERAGE,
+                                                    GL_SAMPLE_COVERAGE,
+                                                    GL_RASTERIZER_DISCARD};
+    const Gl& gl_;
+    GLint program_ = 0, vertexArray_ = 0, sampler_ = 0;
+    GLint viewport_[4] = {0, 0, 0, 0};
+    std::array<GLboolean, kCaps.size()> enabled_{};
+};
+
+// The copy's program: each pixel of the box takes its texel as it is (texelFetch at the pixel's own
+// place, no filtering, no blending), so the framebuffer gets exactly the composed pixels.
+GLuint buildProgram(const Gl& gl, bool es) {
+    const char* version = es ? "#version 300 es\n" : "#version 330 core\n";
+    static constexpr const char* kVertex =
+        "uniform vec4 box;\n"  // left, bottom, right, top in clip space
+        "void main() {\n"
+        "    gl_Position = vec4((gl_VertexID & 1) == 0 ? box.x : box.z, (gl_VertexID & 2) == 0 ? box.y : box.w, 0.0, 1.0);\n"
+        "}\n";
+    static constexpr const char* kFragment =
+        "precision highp float;\n"
+        "precision highp int;\n"
+        "uniform highp sampler2D picture;\n"
+        "uniform ivec2 origin;\n"  // the box's bottom-left pixel
+        "out vec4 colour;\n"
+        "void main() { colour = texelFetch(picture, ivec2(gl_FragCoord.xy) - origin, 0); }\n";
+    auto shader = [&](GLenum kind, const char* body) -> GLuint {
+        const GLuint id = gl.createShader(kind);
+        if (!id) return 0;
+        const GLchar* parts[] = {version, body};
+        gl.shaderSource(id, 2, parts, nullptr);
+        gl.compileShader(id);
+        GLint ok = GL_FALSE;
+        gl.getShaderiv(id, GL_COMPILE_STATUS, &ok);
+        if (ok != GL_TRUE) {
+            gl.deleteShader(id);
+            return 0;
+        }
+        return id;
+    };
+    const GLuint vertex = shader(GL_VERTEX_SHADER, kVertex);
+    const GLuint fragment = vertex ? shader(GL_FRAGMENT_SHADER, kFragment) : 0;
+    GLuint program = 0;
+    if (vertex && fragment) {
+        program = gl.createProgram();
+        gl.attachShader(program, vertex);
+        gl.attachShader(program, fragment);
+        gl.linkProgram(program);
+        GLint ok = GL_FALSE;
+        gl.getProgramiv(program, GL_LINK_STATUS, &ok);
+        if (ok != GL_TRUE) {
+            gl.deleteProgram(program);
+            program = 0;
+        }
+    }
+    if (vertex) gl.deleteShader(vertex);
+    if (fragment) gl.deleteShader(fragment);
+    return program;
+}
+
+// Draws the bound texture 0's w x h texels into the box of the bound draw framebuffer whose
+// bottom-left pixel is (x, y); false when the program cannot be had (the caller then blits).
+bool drawCopy(const Gl& gl, bool es, OverlayPainter::Kept& kept, int width, int height, int x, int y, int w, int h) {
+    if (kept.refused || !gl.draws()) return false;
+    if (!kept.program) {
+        kept.program = buildProgram(gl, es);
+        if (!kept.program) {
+            kept.refused = true;
+            while (gl.getError() != GL_NO_ERROR) {
+            }
+            return false;
+        }
+        gl.genVertexArrays(1, &kept.vertexArray);
+    }
+    const SavedDrawState saved(gl);
+    // One level, no mipmaps: complete only so.
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.useProgram(kept.program);
+    gl.bindVertexArray(kept.vertexArray);
+    gl.bindSampler(0, 0);
+    gl.uniform1i(gl.getUniformLocation(kept.program, "picture"), 0);
+    gl.uniform2i(gl.getUniformLocation(kept.program, "origin"), x, y);
+    const auto clip = [](int p, int size) { return float(2.0 * p / size - 1.0); };
+    gl.uniform4f(gl.getUniformLocation(kept.program, "box"), clip(x, width), clip(y, height), clip(x + w, width),
+                 clip(y + h, height));
+    gl.viewport(0, 0, width, height);
+    gl.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    return true;
+}
+
 }  // namespace
 
 void OverlayPainter::paint(const Host& host, unsigned framebuffer, int width, int height,
-                           const ProcGetter& getProcAddress) {
+                           const ProcGetter& getProcAddress, Kept* kept) {
     if (!host.overlayShown() || width < 1 || height < 1) return;
     // The part of the framebuffer the layers cover, in native stage pixels from the top left.
     const Host::PixelBox bounds = host.overlayBounds();
@@ -173,15 +346,27 @@ void OverlayPainter::paint(const Host& host, unsigned framebuffer, int width, in
             gl.texImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, bgra.data());
         }
     }
-    gl.genFramebuffers(1, &source);
-    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    gl.framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     gl.bindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    gl.blitFramebuffer(0, 0, w, h, x0, height - y1, x1, height - y0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    gl.deleteFramebuffers(1, &source);
+    Kept once;
+    Kept& programs = kept ? *kept : once;
+    if (!drawCopy(gl, host.isGLES(), programs, width, height, x0, height - y1, w, h)) {
+        gl.genFramebuffers(1, &source);
+        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        gl.framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        gl.blitFramebuffer(0, 0, w, h, x0, height - y1, x1, height - y0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        gl.bindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        gl.deleteFramebuffers(1, &source);
+    }
+    if (!kept) release(once, getProcAddress);
     gl.bindTexture(GL_TEXTURE_2D, 0);
     gl.deleteTextures(1, &texture);
+}
+
+void OverlayPainter::release(Kept& kept, const ProcGetter& getProcAddress) {
+    const Gl gl(getProcAddress);
+    if (kept.program && gl.deleteProgram) gl.deleteProgram(kept.program);
+    if (kept.vertexArray && gl.deleteVertexArrays) gl.deleteVertexArrays(1, &kept.vertexArray);
+    kept = Kept{};
 }
 
 void OverlayPainter::clear(unsigned framebuffer, std::uint32_t rgb, const ProcGetter& getProcAddress) {

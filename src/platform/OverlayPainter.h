@@ -1,7 +1,9 @@
 #pragma once
 // Paints a host's overlay into a framebuffer with GL: the part of the framebuffer the visible
 // layers cover is read back, the layers are composed over it on the CPU, and the result is copied
-// back. The context must be current; GL entry points come from the given getter (an OpenGL ES 3 or
+// back: drawn texel for pixel by a program of the painter's own, or, where the context builds none,
+// blitted (a blit into a window is a draw of the driver's own, whose programs the driver compiles
+// again at every start). The context must be current; GL entry points come from the given getter (an OpenGL ES 3 or
 // a desktop core context). The GL state is left as found.
 
 #include <cstdint>
@@ -19,7 +21,18 @@ public:
 
     // Draws host's visible overlay layers into the framebuffer of width x height pixels (GL rows
     // bottom up) whose top-left pixel is native stage pixel (0, 0).
-    static void paint(const Host& host, unsigned framebuffer, int width, int height, const ProcGetter& getProcAddress);
+    // What the painter keeps between paints into one context: the program that copies the composed
+    // pixels into the framebuffer (made at the first paint). Without it a paint makes its own and
+    // deletes it after.
+    struct Kept {
+        unsigned program = 0;
+        unsigned vertexArray = 0;
+        bool refused = false;  // the context would not build the program: the pixels are blitted
+    };
+    static void paint(const Host& host, unsigned framebuffer, int width, int height, const ProcGetter& getProcAddress,
+                      Kept* kept = nullptr);
+    // Deletes what kept holds (its context current).
+    static void release(Kept& kept, const ProcGetter& getProcAddress);
     // Fills the whole framebuffer with the opaque colour 0xRRGGBB.
     static void clear(unsigned framebuffer, std::uint32_t rgb, const ProcGetter& getProcAddress);
 };

@@ -110,6 +110,7 @@ struct WindowHost::Impl {
     bool hasPrimary = false;
     bool presentedThisTurn = false;
     std::uint64_t shownOverlay = 0;  // the overlay revision the last shown frame had
+    OverlayPainter::Kept overlayPainter;  // in the context
 
     bool tryCreate(int w, int h, const std::string& title, bool es) {
         SDL_GL_ResetAttributes();
@@ -137,6 +138,7 @@ struct WindowHost::Impl {
 
     void destroy() {
         if (context) SDL_GL_DeleteContext(context);
+        overlayPainter = {};  // its program went with the context
         if (window) SDL_DestroyWindow(window);
         context = nullptr;
         window = nullptr;
@@ -248,7 +250,8 @@ void WindowHost::present() {
         makeCurrent();
         int w = 0, h = 0;
         impl_->drawableSize(w, h);
-        OverlayPainter::paint(*this, 0, w, h, [this](const char* n) { return getProcAddress(n); });
+        OverlayPainter::paint(*this, 0, w, h, [this](const char* n) { return getProcAddress(n); },
+                              &impl_->overlayPainter);
     }
     SDL_GL_SwapWindow(impl_->window);
     impl_->presentedThisTurn = true;

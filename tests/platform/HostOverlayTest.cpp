@@ -126,11 +126,34 @@ TEST_F(HostOverlayTest, ThePainterDrawsIntoTheFramebufferAndLeavesTheGlStateAsFo
     auto enable = reinterpret_cast<Enable>(host.getProcAddress("glEnable"));
     constexpr unsigned SCISSOR_TEST = 0x0C11, DRAW_FRAMEBUFFER_BINDING = 0x8CA6, TEXTURE_BINDING_2D = 0x8069,
                        UNPACK_ALIGNMENT = 0x0CF5;
+    using Viewport = void (*)(int, int, int, int);
+    auto viewport = reinterpret_cast<Viewport>(host.getProcAddress("glViewport"));
+    constexpr unsigned VIEWPORT = 0x0BA2, CURRENT_PROGRAM = 0x8B8D, VERTEX_ARRAY_BINDING = 0x85B5;
+    // What the GPU backend may leave on between its draws: the copy must neither blend nor be cut
+    // by any of it, and must put it back.
+    constexpr unsigned kCaps[] = {0x0BE2 /* blend */, 0x0B71 /* depth test */, 0x0B90 /* stencil test */,
+                                  0x0B44 /* cull face */, 0x8037 /* polygon offset fill */};
+    // A program and a vertex array of the backend's own are bound (a painter's program stands in).
+    using UseProgram = void (*)(unsigned);
+    using GenVertexArrays = void (*)(int, unsigned*);
+    using BindVertexArray = void (*)(unsigned);
+    OverlayPainter::Kept backends;
+    host.addOverlayLayer(at(block(1, 1, GREEN), 0, 0));
+    OverlayPainter::paint(host, host.defaultFramebuffer(), 40, 30, procs(host), &backends);
+    ASSERT_NE(backends.program, 0u);
+    reinterpret_cast<UseProgram>(host.getProcAddress("glUseProgram"))(backends.program);
+    unsigned backendsArray = 0;
+    reinterpret_cast<GenVertexArrays>(host.getProcAddress("glGenVertexArrays"))(1, &backendsArray);
+    reinterpret_cast<BindVertexArray>(host.getProcAddress("glBindVertexArray"))(backendsArray);
     enable(SCISSOR_TEST);
-    int framebufferBefore = 0, textureBefore = 0, alignmentBefore = 0;
+    for (unsigned cap : kCaps) enable(cap);
+    viewport(3, 4, 5, 6);
+    int framebufferBefore = 0, textureBefore = 0, alignmentBefore = 0, programBefore = -1, arrayBefore = -1;
     getIntegerv(DRAW_FRAMEBUFFER_BINDING, &framebufferBefore);
     getIntegerv(TEXTURE_BINDING_2D, &textureBefore);
     getIntegerv(UNPACK_ALIGNMENT, &alignmentBefore);
+    getIntegerv(CURRENT_PROGRAM, &programBefore);
+    getIntegerv(VERTEX_ARRAY_BINDING, &arrayBefore);
 
     host.addOverlayLayer(at(block(3, 2, RED), 38, 1));  // partly off the right edge
     host.addOverlayLayer(at(block(2, 2, 0x80FF0000), 0, 28));
@@ -151,9 +174,59 @@ TEST_F(HostOverlayTest, ThePainterDrawsIntoTheFramebufferAndLeavesTheGlStateAsFo
     getIntegerv(TEXTURE_BINDING_2D, &textureAfter);
     getIntegerv(UNPACK_ALIGNMENT, &alignmentAfter);
     EXPECT_TRUE(isEnabled(SCISSOR_TEST));
+    for (unsigned cap : kCaps) EXPECT_TRUE(isEnabled(cap)) << std::hex << cap;
     EXPECT_EQ(framebufferAfter, framebufferBefore);
     EXPECT_EQ(textureAfter, textureBefore);
     EXPECT_EQ(alignmentAfter, alignmentBefore);
+    int viewportAfter[4] = {}, programAfter = -1, arrayAfter = -1;
+    getIntegerv(VIEWPORT, viewportAfter);
+    getIntegerv(CURRENT_PROGRAM, &programAfter);
+    getIntegerv(VERTEX_ARRAY_BINDING, &arrayAfter);
+    EXPECT_EQ(viewportAfter[0], 3);
+    EXPECT_EQ(viewportAfter[1], 4);
+    EXPECT_EQ(viewportAfter[2], 5);
+    EXPECT_EQ(viewportAfter[3], 6);
+    EXPECT_EQ(programAfter, programBefore);
+    EXPECT_EQ(programAfter, int(backends.program));
+    EXPECT_EQ(arrayAfter, arrayBefore);
+    EXPECT_EQ(arrayAfter, int(backendsArray));
+    OverlayPainter::release(backends, procs(host));
+}
+
+// A window keeps the painter's program between its frames (a program built again each frame costs
+// the driver a compile each time); a context that builds no program gets the pixels all the same.
+TEST_F(HostOverlayTest, ThePainterKeepsItsProgramAcrossPaintsAndPaintsWithoutOne) {
+    using IsProgram = unsigned char (*)(unsigned);
+    auto isProgram = reinterpret_cast<IsProgram>(host.getProcAddress("glIsProgram"));
+    const Host::OverlayId red = host.addOverlayLayer(at(block(2, 2, RED), 3, 4));
+    OverlayPainter::Kept kept;
+    OverlayPainter::paint(host, host.defaultFramebuffer(), 40, 30, procs(host), &kept);
+    ASSERT_NE(kept.program, 0u);
+    EXPECT_TRUE(isProgram(kept.program));
+    EXPECT_FALSE(kept.refused);
+    const unsigned first = kept.program;
+    OverlayPainter::clear(host.defaultFramebuffer(), 0x0000FF, procs(host));
+    OverlayPainter::paint(host, host.defaultFramebuffer(), 40, 30, procs(host), &kept);
+    EXPECT_EQ(kept.program, first);
+    EXPECT_EQ(host.readBackBuffer()->getPixel32(4, 5), RED);
+    OverlayPainter::release(kept, procs(host));
+    EXPECT_EQ(kept.program, 0u);
+    EXPECT_FALSE(isProgram(first));
+
+    // Without the shader calls (or with shaders the context will not compile) the pixels are blitted.
+    const OverlayPainter::ProcGetter noShaders = [this](const char* name) -> void* {
+        if (std::string_view(name) == "glCreateShader") return nullptr;
+        return host.getProcAddress(name);
+    };
+    host.removeOverlayLayer(red);
+    host.addOverlayLayer(at(block(2, 2, GREEN), 10, 4));
+    OverlayPainter::clear(host.defaultFramebuffer(), 0x0000FF, procs(host));
+    OverlayPainter::paint(host, host.defaultFramebuffer(), 40, 30, noShaders, &kept);
+    EXPECT_EQ(kept.program, 0u);
+    const auto picture = host.readBackBuffer();
+    EXPECT_EQ(picture->getPixel32(10, 4), GREEN);
+    EXPECT_EQ(picture->getPixel32(11, 5), GREEN);
+    EXPECT_EQ(picture->getPixel32(12, 4), BLUE);
 }
 
 namespace {
@@ -190,9 +263,9 @@ unsigned refusingGetError() {
 
 }  // namespace
 
-// The painter hands the driver BGRA rows, the window's own order, so that the copy into the window is
-// a plain copy; where the context refuses BGRA as a texture's format, or BGRA rows altogether, the
-// layers still reach the framebuffer in their own colours.
+// The painter hands the driver BGRA rows, the window's own order; where the context refuses BGRA as a
+// texture's format, or BGRA rows altogether, the layers still reach the framebuffer in their own
+// colours.
 TEST_F(HostOverlayTest, ThePainterDrawsTheLayersWhereTheContextRefusesBgraTextures) {
     realTexImage2D = reinterpret_cast<TexImage2D>(host.getProcAddress("glTexImage2D"));
     realGetError = reinterpret_cast<GetError>(host.getProcAddress("glGetError"));

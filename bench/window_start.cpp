@@ -28,7 +28,10 @@
 // environment sets them. `--shader-cache` lets the driver keep its shader cache instead, in a folder
 // of this program's: every kind then runs twice a round, cold (the folder emptied first) and warm
 // (the folder the cold run filled), as a player's first and second start.
-// Pin the program (taskset -c N) to take the figures on one core.
+// Pin the program (taskset -c N) to take the figures on one core. Run it as a user, as a player runs
+// the client: for the superuser the window system's input method keeps no cache of its compose table
+// (the client names one in the user's cache folder, platform/ComposeTableCache.h) and reads the
+// whole table at every start; the program says so when it is run by the superuser.
 // Usage: bench_window_start [rounds] [--frames N] [--client PATH] [--shader-cache]
 //        (rounds default 5; --help prints the usage and exits; other arguments are ignored)
 #include <unistd.h>
@@ -96,6 +99,9 @@ int main(int argc, char** argv) {
     }
     std::printf("display %s%s; %d frames a client run\n", display.c_str(),
                 server ? " (an X server of this program's)" : "", frames);
+    if (::geteuid() == 0)
+        std::printf("run by the superuser: the input method reads its whole compose table at every start, where a "
+                    "user's start reads it from its cache (run the program as a user for a player's figures)\n");
 
     const fs::path work = fs::temp_directory_path() / ("zav-window-start-" + std::to_string(::getpid()));
     fs::create_directories(work);

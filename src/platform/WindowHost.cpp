@@ -11,6 +11,7 @@
 
 #include "platform/BackBufferReader.h"
 #include "platform/DesktopOpener.h"
+#include "platform/ComposeTableCache.h"
 #include "platform/OverlayPainter.h"
 #include "platform/display/BitmapData.h"
 #include "platform/utils/Clock.h"
@@ -161,6 +162,9 @@ WindowHost::WindowHost(int width, int height, const std::string& title, bool pla
     // ES; asked for EGL at once it goes straight there (for the desktop GL fallback too).
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    // The input method the window system opens reads its compose table from a cache after the first
+    // start (the window is made before the client starts any thread of its own).
+    keepComposeTableCache();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw HostError(std::string("no GPU context: no display for a window (") + SDL_GetError() +
                         "); use --headless to run without one");

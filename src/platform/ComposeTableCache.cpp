@@ -1,6 +1,5 @@
 #include "platform/ComposeTableCache.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,22 +7,20 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/utils/UserFolders.h"
+
 namespace platform {
 
 namespace {
 
 constexpr const char kFolder[] = "zav-varanta/compose";
 
-bool absolute(const char* path) { return path && path[0] == '/'; }
-
 }  // namespace
 
 std::string composeTableCacheFolder(const char* given, unsigned uid, const char* cacheHome, const char* home) {
     if (given || uid == 0) return {};
-    std::string base;
-    if (absolute(cacheHome)) base = cacheHome;
-    else if (absolute(home)) base = std::string(home) + "/.cache";
-    else return {};
+    const std::string base = utils::xdgBaseFolder(cacheHome, home ? home : "", ".cache");
+    if (base.empty()) return {};
     const std::string folder = base + "/" + kFolder;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -36,13 +33,8 @@ std::string composeTableCacheFolder(const char* given, unsigned uid, const char*
 }
 
 void keepComposeTableCache() {
-    const char* home = std::getenv("HOME");
-    std::string fromPasswd;
-    if (!absolute(home))
-        if (const passwd* pw = ::getpwuid(::geteuid()); pw && absolute(pw->pw_dir)) fromPasswd = pw->pw_dir;
     const std::string folder = composeTableCacheFolder(std::getenv("XCOMPOSECACHE"), ::geteuid(),
-                                                       std::getenv("XDG_CACHE_HOME"),
-                                                       fromPasswd.empty() ? home : fromPasswd.c_str());
+                                                       std::getenv("XDG_CACHE_HOME"), utils::userHome().c_str());
     if (!folder.empty()) ::setenv("XCOMPOSECACHE", folder.c_str(), 0);
 }
 

@@ -277,6 +277,9 @@ bool drawCopy(const Gl& gl, bool es, OverlayPainter::Kept& kept, int width, int 
             return false;
         }
         gl.genVertexArrays(1, &kept.vertexArray);
+        kept.picture = gl.getUniformLocation(kept.program, "picture");
+        kept.origin = gl.getUniformLocation(kept.program, "origin");
+        kept.box = gl.getUniformLocation(kept.program, "box");
     }
     const SavedDrawState saved(gl);
     // One level, no mipmaps: complete only so.
@@ -285,11 +288,10 @@ bool drawCopy(const Gl& gl, bool es, OverlayPainter::Kept& kept, int width, int 
     gl.useProgram(kept.program);
     gl.bindVertexArray(kept.vertexArray);
     gl.bindSampler(0, 0);
-    gl.uniform1i(gl.getUniformLocation(kept.program, "picture"), 0);
-    gl.uniform2i(gl.getUniformLocation(kept.program, "origin"), x, y);
+    gl.uniform1i(kept.picture, 0);
+    gl.uniform2i(kept.origin, x, y);
     const auto clip = [](int p, int size) { return float(2.0 * p / size - 1.0); };
-    gl.uniform4f(gl.getUniformLocation(kept.program, "box"), clip(x, width), clip(y, height), clip(x + w, width),
-                 clip(y + h, height));
+    gl.uniform4f(kept.box, clip(x, width), clip(y, height), clip(x + w, width), clip(y + h, height));
     gl.viewport(0, 0, width, height);
     gl.drawArrays(GL_TRIANGLE_STRIP, 0, 4);
     return true;
@@ -312,9 +314,9 @@ void OverlayPainter::paint(const Host& host, unsigned framebuffer, int width, in
     auto area = readFramebuffer(framebuffer, x0, height - y1, w, h, getProcAddress);
     host.composeOverlay(*area, x0, y0);
 
-    // Back to GL's rows, bottom up, as BGRA bytes (premultiplied, as the framebuffer holds them).
-    // In the window's own channel order the driver copies the texture into the window's buffer as it
-    // is; from RGBA it draws the copy with programs of its own, compiled at every start.
+    // Back to GL's rows, bottom up, as BGRA bytes (premultiplied, as the framebuffer holds them): the
+    // window's own channel order, in which a blit, where the pixels are blitted, costs the driver
+    // fewer programs of its own than from RGBA.
     std::vector<std::uint8_t> bgra(std::size_t(w) * std::size_t(h) * 4);
     const std::uint32_t* src = area->data();
     for (int r = 0; r < h; ++r) {

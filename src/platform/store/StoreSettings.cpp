@@ -1,8 +1,8 @@
 #include "platform/store/StoreSettings.h"
 
 #include <cstdlib>
-#include <pwd.h>
-#include <unistd.h>
+
+#include "platform/utils/UserFolders.h"
 
 namespace platform::store {
 
@@ -10,18 +10,11 @@ namespace {
 
 const char* const kAppDir = "zav-varanta";
 
-std::string homeDir() {
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return ".";
-}
-
-// An XDG base directory: the variable when it holds an absolute path, else the fallback below HOME.
+// An XDG base directory: the variable when it holds an absolute path, else the fallback below the
+// user's home (below the working folder when no home is known).
 std::string baseDir(const char* variable, const char* fallbackBelowHome) {
-    const char* value = std::getenv(variable);
-    if (value && value[0] == '/') return value;
-    return homeDir() + "/" + fallbackBelowHome;
+    const std::string dir = utils::xdgBaseFolder(std::getenv(variable), utils::userHome(), fallbackBelowHome);
+    return dir.empty() ? std::string("./") + fallbackBelowHome : dir;
 }
 
 }  // namespace
